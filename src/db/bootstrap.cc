@@ -1,0 +1,171 @@
+#include "db/bootstrap.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <system_error>
+
+#include "db/migrations.h"
+#include "db/uuid.h"
+
+namespace db {
+namespace {
+
+struct DefaultTag {
+  const char* label;
+  const char* color;
+};
+
+constexpr DefaultTag DEFAULT_TAGS[] = {
+    {"urgent", "#ff6b5c"},
+    {"important", "#f5b34c"},
+    {"focus", "#6c8bff"},
+    {"waiting", "#9c9c9c"},
+};
+
+constexpr int OPEN_FLAGS =
+    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+
+std::unexpected<std::string> failure(std::string prefix, const std::string& error) {
+  return std::unexpected(std::move(prefix) + error);
+}
+
+std::unexpected<std::string> migration_failure(const char* before, std::string_view name,
+                                               const std::string& error) {
+  return std::unexpected(std::string(before) + std::string(name) + ": " + error);
+}
+
+// A missing row or a failing query both count as "not there".
+bool exists(Connection& conn, std::string_view sql, const std::string& id) {
+  return query_integer(conn, sql, {id}).value_or(0) != 0;
+}
+
+void rollback_if_open(Connection& conn) {
+  if (sqlite3_get_autocommit(conn.handle) == 0) (void)execute_batch(conn, "ROLLBACK");
+}
+
+std::expected<void, std::string> apply_migration(Connection& conn, const EmbeddedFile& migration) {
+  const std::string script(migration.text);
+  // Dropping a table with foreign keys on would cascade into its children, and the
+  // setting cannot change inside a transaction, so it is switched off around the script.
+  const bool foreign_keys_off = script.find("DROP TABLE") != std::string::npos;
+  if (foreign_keys_off) {
+    if (auto done = execute_batch(conn, "PRAGMA foreign_keys = OFF;"); !done) {
+      return migration_failure("Failed to disable FK for migration ", migration.name,
+                               done.error());
+    }
+  }
+  if (auto done = execute_batch(conn, "BEGIN DEFERRED"); !done) {
+    return migration_failure("Failed to start transaction for migration ", migration.name,
+                             done.error());
+  }
+  if (auto done = execute_batch(conn, script); !done) {
+    rollback_if_open(conn);
+    return std::unexpected("Migration " + std::string(migration.name) + " failed: " +
+                           done.error());
+  }
+  if (auto done = execute(conn, "INSERT INTO migrations (name) VALUES (?1)",
+                          {std::string(migration.name)});
+      !done) {
+    rollback_if_open(conn);
+    return migration_failure("Failed to record migration ", migration.name, done.error());
+  }
+  if (auto done = execute_batch(conn, "COMMIT"); !done) {
+    rollback_if_open(conn);
+    return migration_failure("Failed to commit migration ", migration.name, done.error());
+  }
+  if (foreign_keys_off) {
+    if (auto done = execute_batch(conn, "PRAGMA foreign_keys = ON;"); !done) {
+      return migration_failure("Failed to re-enable FK after migration ", migration.name,
+                               done.error());
+    }
+  }
+  std::printf("Applied migration: %.*s\n", static_cast<int>(migration.name.size()),
+              migration.name.data());
+  std::fflush(stdout);
+  return {};
+}
+
+}  // namespace
+
+std::expected<void, std::string> run_migrations(Connection& conn,
+                                                std::span<const EmbeddedFile> migrations) {
+  for (const EmbeddedFile& migration : migrations) {
+    const bool applied = query_integer(conn, "SELECT COUNT(*) > 0 FROM migrations WHERE name = ?1",
+                                       {std::string(migration.name)})
+                             .value_or(0) != 0;
+    if (applied) continue;
+    if (auto done = apply_migration(conn, migration); !done) return done;
+  }
+  return {};
+}
+
+std::expected<void, std::string> seed_defaults(Connection& conn) {
+  if (!exists(conn, "SELECT COUNT(*) > 0 FROM areas WHERE id = ?1", "area-inbox")) {
+    auto done = execute(conn,
+                        "INSERT INTO areas (id, title, color, collapsed, sort_order) VALUES "
+                        "(?1, 'Inbox', 'slate', 0, 0)",
+                        {std::string("area-inbox")});
+    if (!done) return failure("Failed to create inbox area: ", done.error());
+  }
+  if (!exists(conn, "SELECT COUNT(*) > 0 FROM projects WHERE id = ?1", "project-inbox")) {
+    auto done = execute(conn,
+                        "INSERT INTO projects (id, area_id, title, color, sort_order, archived) "
+                        "VALUES (?1, ?2, 'Inbox', 'slate', 0, 0)",
+                        {std::string("project-inbox"), std::string("area-inbox")});
+    if (!done) return failure("Failed to create inbox project: ", done.error());
+  }
+  if (query_integer(conn, "SELECT COUNT(*) FROM tag_definitions").value_or(0) == 0) {
+    std::int64_t position = 0;
+    for (const DefaultTag& tag : DEFAULT_TAGS) {
+      auto done = execute(
+          conn,
+          "INSERT INTO tag_definitions (id, label, color, sort_order) VALUES (?1, ?2, ?3, ?4)",
+          {new_uuid(), std::string(tag.label), std::string(tag.color), position++});
+      if (!done) return failure("Failed to create default tag: ", done.error());
+    }
+  }
+  return {};
+}
+
+std::expected<Connection, std::string> init_database(const std::filesystem::path& data_dir) {
+  std::error_code error;
+  std::filesystem::create_directories(data_dir, error);
+  if (error) return failure("Failed to create app data dir: ", error.message());
+
+  const std::string path = (data_dir / DATABASE_FILE_NAME).string();
+  if (path.find('\0') != std::string::npos) {
+    return failure("Failed to open database: ", "path contains a NUL byte");
+  }
+  auto conn = open_connection(path, OPEN_FLAGS);
+  if (!conn) return failure("Failed to open database: ", conn.error());
+
+  if (auto done = execute_batch(*conn,
+                                "PRAGMA journal_mode = WAL;"
+                                "PRAGMA foreign_keys = ON;"
+                                "PRAGMA busy_timeout = 5000;");
+      !done) {
+    return failure("Failed to set pragmas: ", done.error());
+  }
+  if (auto done = execute_batch(*conn,
+                                "CREATE TABLE IF NOT EXISTS migrations ("
+                                "id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                "name TEXT NOT NULL UNIQUE, "
+                                "applied_at TEXT NOT NULL DEFAULT (datetime('now')))");
+      !done) {
+    return failure("Failed to create migrations table: ", done.error());
+  }
+  if (auto done = run_migrations(*conn, MIGRATIONS); !done) return std::unexpected(done.error());
+  if (auto done = seed_defaults(*conn); !done) return std::unexpected(done.error());
+  return std::move(*conn);
+}
+
+std::expected<Connection, std::string> init_database(
+    const std::expected<std::filesystem::path, std::string>& resolved_data_dir) {
+  if (!resolved_data_dir) {
+    return failure("Failed to resolve app data dir: ", resolved_data_dir.error());
+  }
+  return init_database(*resolved_data_dir);
+}
+
+}  // namespace db

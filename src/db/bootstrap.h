@@ -1,0 +1,34 @@
+// Opening the database at start: directory, file, pragmas, migrations and default rows.
+#pragma once
+
+#include <expected>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "db/embedded_file.h"
+#include "db/sqlite.h"
+
+namespace db {
+
+inline constexpr const char* DATABASE_FILE_NAME = "quillmore.db";
+
+// Creates `data_dir` (and its parents), opens quillmore.db in it, sets the pragmas,
+// applies MIGRATIONS and seeds the defaults. Yields the open connection, or the
+// message of the first failing step; on failure the connection is closed.
+std::expected<Connection, std::string> init_database(const std::filesystem::path& data_dir);
+
+// As above, for a data directory that the path resolver may have failed to give
+// ("Failed to resolve app data dir: " + its error).
+std::expected<Connection, std::string> init_database(
+    const std::expected<std::filesystem::path, std::string>& resolved_data_dir);
+
+// Applies each script not yet recorded in `migrations`, each in its own transaction
+// together with its record, printing "Applied migration: NAME" per applied script.
+std::expected<void, std::string> run_migrations(Connection& conn,
+                                                std::span<const EmbeddedFile> migrations);
+
+// Creates the Inbox area and project when absent, and the default tags when none exist.
+std::expected<void, std::string> seed_defaults(Connection& conn);
+
+}  // namespace db

@@ -1,0 +1,225 @@
+#include "db/sqlite.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace db {
+
+Connection::Connection(Connection&& other) noexcept : handle(std::exchange(other.handle, nullptr)) {}
+
+Connection& Connection::operator=(Connection&& other) noexcept {
+  if (this != &other) {
+    if (handle) sqlite3_close_v2(handle);
+    handle = std::exchange(other.handle, nullptr);
+  }
+  return *this;
+}
+
+Connection::~Connection() {
+  if (handle) sqlite3_close_v2(handle);
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : handle(std::exchange(other.handle, nullptr)), db(other.db) {}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+  if (this != &other) {
+    if (handle) sqlite3_finalize(handle);
+    handle = std::exchange(other.handle, nullptr);
+    db = other.db;
+  }
+  return *this;
+}
+
+Statement::~Statement() {
+  if (handle) sqlite3_finalize(handle);
+}
+
+namespace {
+
+std::string message_of(sqlite3* db) {
+  return db ? sqlite3_errmsg(db) : "out of memory";
+}
+
+const char* storage_class_name(int type) {
+  switch (type) {
+    case SQLITE_INTEGER:
+      return "Integer";
+    case SQLITE_FLOAT:
+      return "Real";
+    case SQLITE_TEXT:
+      return "Text";
+    case SQLITE_BLOB:
+      return "Blob";
+    default:
+      return "Null";
+  }
+}
+
+std::string column_type_error(Statement& stmt, int col, int type) {
+  const char* name = sqlite3_column_name(stmt.handle, col);
+  return std::string("Invalid column type ") + storage_class_name(type) + " at index: " +
+         std::to_string(col) + ", name: " + (name ? name : "?");
+}
+
+}  // namespace
+
+std::expected<Connection, std::string> open_connection(const std::string& path, int flags) {
+  sqlite3* handle = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
+  Connection conn(handle);
+  if (rc != SQLITE_OK) {
+    std::string message = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc);
+    return std::unexpected(message);
+  }
+  return conn;
+}
+
+std::string last_error(const Connection& conn) { return message_of(conn.handle); }
+
+std::expected<void, std::string> execute_batch(Connection& conn, const std::string& sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(conn.handle, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    std::string message = error ? error : message_of(conn.handle);
+    sqlite3_free(error);
+    return std::unexpected(message);
+  }
+  return {};
+}
+
+std::expected<Statement, std::string> prepare(Connection& conn, std::string_view sql) {
+  sqlite3_stmt* handle = nullptr;
+  if (sqlite3_prepare_v2(conn.handle, sql.data(), static_cast<int>(sql.size()), &handle,
+                         nullptr) != SQLITE_OK) {
+    return std::unexpected(message_of(conn.handle));
+  }
+  return Statement(handle, conn.handle);
+}
+
+std::expected<void, std::string> bind(Statement& stmt, int index, const Value& value) {
+  int rc = SQLITE_OK;
+  if (const auto* number = std::get_if<std::int64_t>(&value)) {
+    rc = sqlite3_bind_int64(stmt.handle, index, *number);
+  } else if (const auto* text = std::get_if<std::string>(&value)) {
+    rc = sqlite3_bind_text64(stmt.handle, index, text->data(), text->size(), SQLITE_TRANSIENT,
+                             SQLITE_UTF8);
+  } else {
+    rc = sqlite3_bind_null(stmt.handle, index);
+  }
+  if (rc != SQLITE_OK) return std::unexpected(message_of(stmt.db));
+  return {};
+}
+
+std::expected<void, std::string> bind_all(Statement& stmt, std::initializer_list<Value> values) {
+  int index = 1;
+  for (const Value& value : values) {
+    if (auto bound = bind(stmt, index++, value); !bound) return bound;
+  }
+  return {};
+}
+
+std::expected<Step, std::string> step(Statement& stmt) {
+  switch (sqlite3_step(stmt.handle)) {
+    case SQLITE_ROW:
+      return Step::row;
+    case SQLITE_DONE:
+      return Step::done;
+    default:
+      return std::unexpected(message_of(stmt.db));
+  }
+}
+
+std::expected<std::int64_t, std::string> execute(Connection& conn, std::string_view sql,
+                                                 std::initializer_list<Value> params) {
+  auto stmt = prepare(conn, sql);
+  if (!stmt) return std::unexpected(stmt.error());
+  if (auto bound = bind_all(*stmt, params); !bound) return std::unexpected(bound.error());
+  for (;;) {
+    auto result = step(*stmt);
+    if (!result) return std::unexpected(result.error());
+    if (*result == Step::done) break;
+  }
+  return sqlite3_changes64(conn.handle);
+}
+
+std::expected<std::string, std::string> column_text(Statement& stmt, int col) {
+  int type = sqlite3_column_type(stmt.handle, col);
+  if (type != SQLITE_TEXT) return std::unexpected(column_type_error(stmt, col, type));
+  const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt.handle, col));
+  std::string text(data ? data : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt.handle, col)));
+  if (!is_valid_utf8(text)) {
+    return std::unexpected("Invalid UTF-8 sequence in column " + std::to_string(col));
+  }
+  return text;
+}
+
+std::expected<std::optional<std::string>, std::string> column_optional_text(Statement& stmt,
+                                                                            int col) {
+  if (sqlite3_column_type(stmt.handle, col) == SQLITE_NULL) return std::optional<std::string>{};
+  auto text = column_text(stmt, col);
+  if (!text) return std::unexpected(text.error());
+  return std::optional<std::string>(std::move(*text));
+}
+
+std::expected<std::int64_t, std::string> column_integer(Statement& stmt, int col) {
+  int type = sqlite3_column_type(stmt.handle, col);
+  if (type != SQLITE_INTEGER) return std::unexpected(column_type_error(stmt, col, type));
+  return sqlite3_column_int64(stmt.handle, col);
+}
+
+std::expected<bool, std::string> column_bool(Statement& stmt, int col) {
+  auto number = column_integer(stmt, col);
+  if (!number) return std::unexpected(number.error());
+  return *number != 0;
+}
+
+std::optional<std::int64_t> query_integer(Connection& conn, std::string_view sql,
+                                          std::initializer_list<Value> params) {
+  auto stmt = prepare(conn, sql);
+  if (!stmt || !bind_all(*stmt, params)) return std::nullopt;
+  auto result = step(*stmt);
+  if (!result || *result != Step::row) return std::nullopt;
+  auto number = column_integer(*stmt, 0);
+  if (!number) return std::nullopt;
+  return *number;
+}
+
+bool is_valid_utf8(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* end = p + text.size();
+  while (p < end) {
+    unsigned char c = *p;
+    if (c < 0x80) {
+      ++p;
+      continue;
+    }
+    int extra = 0;
+    std::uint32_t code = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1;
+      code = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2;
+      code = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3;
+      code = c & 0x07;
+    } else {
+      return false;
+    }
+    if (end - p <= extra) return false;
+    for (int i = 1; i <= extra; ++i) {
+      if ((p[i] & 0xC0) != 0x80) return false;
+      code = (code << 6) | (p[i] & 0x3F);
+    }
+    if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
+        (code >= 0xD800 && code <= 0xDFFF)) {
+      return false;
+    }
+    p += extra + 1;
+  }
+  return true;
+}
+
+}  // namespace db

@@ -1,0 +1,91 @@
+// A small RAII layer over SQLite's C API. Every failure is returned as the
+// database's own message text, which the store hands on unchanged.
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+// Owns one open connection; closes it when destroyed. Move-only.
+struct Connection {
+  sqlite3* handle = nullptr;
+
+  Connection() = default;
+  explicit Connection(sqlite3* h) : handle(h) {}
+  Connection(Connection&& other) noexcept;
+  Connection& operator=(Connection&& other) noexcept;
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection();
+};
+
+// Owns one prepared statement; finalizes it when destroyed. Move-only.
+struct Statement {
+  sqlite3_stmt* handle = nullptr;
+  sqlite3* db = nullptr;
+
+  Statement() = default;
+  Statement(sqlite3_stmt* h, sqlite3* d) : handle(h), db(d) {}
+  Statement(Statement&& other) noexcept;
+  Statement& operator=(Statement&& other) noexcept;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  ~Statement();
+};
+
+// A value bound to a parameter: NULL, a 64-bit integer or a text.
+using Value = std::variant<std::monostate, std::int64_t, std::string>;
+
+enum class Step { row, done };
+
+// Opens `path` with SQLite's open flags; on failure the connection is closed
+// and the message says why.
+std::expected<Connection, std::string> open_connection(const std::string& path, int flags);
+
+// The connection's current error message.
+std::string last_error(const Connection& conn);
+
+// Runs every statement of `sql` in order; stops at the first failing one.
+std::expected<void, std::string> execute_batch(Connection& conn, const std::string& sql);
+
+std::expected<Statement, std::string> prepare(Connection& conn, std::string_view sql);
+
+// Binds `value` to the 1-based parameter `index`.
+std::expected<void, std::string> bind(Statement& stmt, int index, const Value& value);
+
+// Binds each value to the parameters 1, 2, ... in order.
+std::expected<void, std::string> bind_all(Statement& stmt, std::initializer_list<Value> values);
+
+std::expected<Step, std::string> step(Statement& stmt);
+
+// Prepares, binds and steps `sql` to its end; yields the number of rows changed.
+std::expected<std::int64_t, std::string> execute(Connection& conn, std::string_view sql,
+                                                 std::initializer_list<Value> params = {});
+
+// Column readers with the store's value rules: each accepts only its own
+// storage class and yields a message naming the column otherwise.
+std::expected<std::string, std::string> column_text(Statement& stmt, int col);
+std::expected<std::optional<std::string>, std::string> column_optional_text(Statement& stmt,
+                                                                            int col);
+std::expected<std::int64_t, std::string> column_integer(Statement& stmt, int col);
+// An integer column read as a flag: any non-zero value is true.
+std::expected<bool, std::string> column_bool(Statement& stmt, int col);
+
+// Runs `sql` with `params` and reads the first column of its first row as an integer;
+// an error, a missing row or a non-integer value all yield nothing.
+std::optional<std::int64_t> query_integer(Connection& conn, std::string_view sql,
+                                          std::initializer_list<Value> params = {});
+
+// True when `text` is well-formed UTF-8.
+bool is_valid_utf8(std::string_view text);
+
+}  // namespace db

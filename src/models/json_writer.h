@@ -1,0 +1,61 @@
+// Compact JSON output with the store's rules: members in field order, absent optionals
+// left out, only " \ and U+0000..U+001F escaped, exact 64-bit integers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "models/records.h"
+
+namespace models {
+
+void write_string(std::string& out, std::string_view text);
+void write_integer(std::string& out, std::int64_t value);
+void write_bool(std::string& out, bool value);
+void write_string_array(std::string& out, const std::vector<std::string>& items);
+
+// Any JSON value by the same rules; object members come in ascending key order.
+// Yields false (and leaves `out` as it was) for a value with no JSON text, such as
+// a non-finite number or a string of invalid UTF-8.
+bool write_json_value(std::string& out, const nlohmann::json& value);
+
+void serialize(std::string& out, const Area& area);
+void serialize(std::string& out, const Project& project);
+void serialize(std::string& out, const Heading& heading);
+void serialize(std::string& out, const ChecklistItem& item);
+void serialize(std::string& out, const Task& task);
+void serialize(std::string& out, const TagDef& tag);
+void serialize(std::string& out, const TimeBlock& block);
+
+// A list of records as a JSON array.
+template <typename Record>
+void serialize(std::string& out, const std::vector<Record>& records) {
+  out.push_back('[');
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (i) out.push_back(',');
+    serialize(out, records[i]);
+  }
+  out.push_back(']');
+}
+
+// An absent record as null.
+template <typename Record>
+void serialize(std::string& out, const std::optional<Record>& record) {
+  if (record) {
+    serialize(out, *record);
+  } else {
+    out += "null";
+  }
+}
+
+// The snapshot: {"areas":[...],"projects":[...],"headings":[...],"tasks":[...],
+// "tagDefinitions":[...],"timeBlocks":[...]}.
+void write_app_state_json(std::string& out, const AppState& state);
+std::string write_app_state_json(const AppState& state);
+
+}  // namespace models
