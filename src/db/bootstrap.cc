@@ -51,8 +51,7 @@ std::expected<void, std::string> apply_migration(Connection& conn, const Embedde
   const bool foreign_keys_off = script.find("DROP TABLE") != std::string::npos;
   if (foreign_keys_off) {
     if (auto done = execute_batch(conn, "PRAGMA foreign_keys = OFF;"); !done) {
-      return migration_failure("Failed to disable FK for migration ", migration.name,
-                               done.error());
+      return migration_failure("Failed to disable FK for migration ", migration.name, done.error());
     }
   }
   if (auto done = execute_batch(conn, "BEGIN DEFERRED"); !done) {
@@ -61,11 +60,10 @@ std::expected<void, std::string> apply_migration(Connection& conn, const Embedde
   }
   if (auto done = execute_batch(conn, script); !done) {
     rollback_if_open(conn);
-    return std::unexpected("Migration " + std::string(migration.name) + " failed: " +
-                           done.error());
+    return std::unexpected("Migration " + std::string(migration.name) + " failed: " + done.error());
   }
-  if (auto done = execute(conn, "INSERT INTO migrations (name) VALUES (?1)",
-                          {std::string(migration.name)});
+  if (auto done =
+          execute(conn, "INSERT INTO migrations (name) VALUES (?1)", {std::string(migration.name)});
       !done) {
     rollback_if_open(conn);
     return migration_failure("Failed to record migration ", migration.name, done.error());
@@ -129,11 +127,15 @@ std::expected<void, std::string> seed_defaults(Connection& conn) {
 }
 
 std::expected<Connection, std::string> init_database(const std::filesystem::path& data_dir) {
+  return init_database_file(data_dir / DATABASE_FILE_NAME);
+}
+
+std::expected<Connection, std::string> init_database_file(const std::filesystem::path& db_file) {
   std::error_code error;
-  std::filesystem::create_directories(data_dir, error);
+  if (db_file.has_parent_path()) std::filesystem::create_directories(db_file.parent_path(), error);
   if (error) return failure("Failed to create app data dir: ", error.message());
 
-  const std::string path = (data_dir / DATABASE_FILE_NAME).string();
+  const std::string path = db_file.string();
   if (path.find('\0') != std::string::npos) {
     return failure("Failed to open database: ", "path contains a NUL byte");
   }

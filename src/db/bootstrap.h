@@ -18,7 +18,11 @@ inline constexpr const char* DATABASE_FILE_NAME = "quillmore.db";
 // message of the first failing step; on failure the connection is closed.
 std::expected<Connection, std::string> init_database(const std::filesystem::path& data_dir);
 
-// As above, for a data directory that the path resolver may have failed to give
+// As above for a database file of any name: creates the file's parent directories and
+// opens `db_file` itself (the command-line driver and the HTTP twin use this).
+std::expected<Connection, std::string> init_database_file(const std::filesystem::path& db_file);
+
+// As init_database, for a data directory that the path resolver may have failed to give
 // ("Failed to resolve app data dir: " + its error).
 std::expected<Connection, std::string> init_database(
     const std::expected<std::filesystem::path, std::string>& resolved_data_dir);

@@ -6,7 +6,8 @@
 
 namespace db {
 
-Connection::Connection(Connection&& other) noexcept : handle(std::exchange(other.handle, nullptr)) {}
+Connection::Connection(Connection&& other) noexcept
+    : handle(std::exchange(other.handle, nullptr)) {}
 
 Connection& Connection::operator=(Connection&& other) noexcept {
   if (this != &other) {
@@ -38,9 +39,7 @@ Statement::~Statement() {
 
 namespace {
 
-std::string message_of(sqlite3* db) {
-  return db ? sqlite3_errmsg(db) : "out of memory";
-}
+std::string message_of(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
 const char* storage_class_name(int type) {
   switch (type) {
@@ -59,8 +58,8 @@ const char* storage_class_name(int type) {
 
 std::string column_type_error(Statement& stmt, int col, int type) {
   const char* name = sqlite3_column_name(stmt.handle, col);
-  return std::string("Invalid column type ") + storage_class_name(type) + " at index: " +
-         std::to_string(col) + ", name: " + (name ? name : "?");
+  return std::string("Invalid column type ") + storage_class_name(type) +
+         " at index: " + std::to_string(col) + ", name: " + (name ? name : "?");
 }
 
 }  // namespace
@@ -90,8 +89,8 @@ std::expected<void, std::string> execute_batch(Connection& conn, const std::stri
 
 std::expected<Statement, std::string> prepare(Connection& conn, std::string_view sql) {
   sqlite3_stmt* handle = nullptr;
-  if (sqlite3_prepare_v2(conn.handle, sql.data(), static_cast<int>(sql.size()), &handle,
-                         nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(conn.handle, sql.data(), static_cast<int>(sql.size()), &handle, nullptr) !=
+      SQLITE_OK) {
     return std::unexpected(message_of(conn.handle));
   }
   return Statement(handle, conn.handle);
@@ -147,7 +146,8 @@ std::expected<std::string, std::string> column_text(Statement& stmt, int col) {
   int type = sqlite3_column_type(stmt.handle, col);
   if (type != SQLITE_TEXT) return std::unexpected(column_type_error(stmt, col, type));
   const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt.handle, col));
-  std::string text(data ? data : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt.handle, col)));
+  std::string text(data ? data : "",
+                   static_cast<std::size_t>(sqlite3_column_bytes(stmt.handle, col)));
   if (!is_valid_utf8(text)) {
     return std::unexpected("Invalid UTF-8 sequence in column " + std::to_string(col));
   }

@@ -10,8 +10,8 @@ std::string new_uuid() {
   // One generator per thread, seeded from the OS; ids need uniqueness, not secrecy.
   thread_local std::mt19937_64 engine = [] {
     std::random_device device;
-    std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(),
-                       device()};
+    std::seed_seq seed{device(), device(), device(), device(),
+                       device(), device(), device(), device()};
     return std::mt19937_64(seed);
   }();
   std::array<std::uint8_t, 16> bytes{};

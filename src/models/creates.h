@@ -20,8 +20,7 @@ Result<Area> create_area(db::Connection& conn, std::optional<std::string> id, st
 Result<std::optional<Project>> create_project(db::Connection& conn, std::optional<std::string> id,
                                               std::string area_id, std::string title,
                                               std::string color,
-                                              std::optional<std::int64_t> sort_order,
-                                              bool archived,
+                                              std::optional<std::int64_t> sort_order, bool archived,
                                               std::optional<std::string> description);
 
 Result<std::optional<Heading>> create_heading(db::Connection& conn, std::optional<std::string> id,

@@ -17,6 +17,7 @@ Result<bool> delete_task(db::Connection& conn, const std::string& id);
 
 // Replaces every tag definition with `entries`, in one transaction; the list's order
 // gives the sort order. Yields the stored list afterwards.
-Result<std::vector<TagDef>> replace_all_tags(db::Connection& conn, const std::vector<Json>& entries);
+Result<std::vector<TagDef>> replace_all_tags(db::Connection& conn,
+                                             const std::vector<Json>& entries);
 
 }  // namespace models

@@ -1,0 +1,46 @@
+#include "models/deletes.h"
+
+#include "db/uuid.h"
+#include "models/lists.h"
+#include "models/sql.h"
+#include "models/transaction.h"
+
+namespace models {
+
+Result<bool> delete_task(db::Connection& conn, const std::string& id) {
+  // Time blocks name their task without a foreign key, so they go explicitly, and
+  // first, so that blocks of a task already gone are cleared too.
+  if (auto blocks = db::execute(conn, "DELETE FROM timeblocks WHERE task_id = ?1", {id}); !blocks) {
+    return std::unexpected(blocks.error());
+  }
+  auto removed = db::execute(conn, "DELETE FROM tasks WHERE id = ?1", {id});
+  if (!removed) return std::unexpected(removed.error());
+  return *removed != 0;
+}
+
+Result<std::vector<TagDef>> replace_all_tags(db::Connection& conn,
+                                             const std::vector<Json>& entries) {
+  if (auto begun = begin_transaction(conn); !begun) return std::unexpected(begun.error());
+  if (auto cleared = db::execute(conn, "DELETE FROM tag_definitions"); !cleared) {
+    rollback_transaction(conn);
+    return std::unexpected(cleared.error());
+  }
+  std::int64_t position = 0;
+  for (const Json& entry : entries) {
+    auto id = json_string(entry, "id");
+    auto inserted =
+        db::execute(conn, sql::INSERT_TAG,
+                    {id ? std::move(*id) : db::new_uuid(), json_string(entry, "label").value_or(""),
+                     json_string(entry, "color").value_or("#9c9c9c"), position++});
+    if (!inserted) {
+      rollback_transaction(conn);
+      return std::unexpected(inserted.error());
+    }
+  }
+  if (auto committed = commit_transaction(conn); !committed) {
+    return std::unexpected(committed.error());
+  }
+  return get_all_tags(conn);
+}
+
+}  // namespace models

@@ -1,0 +1,274 @@
+#include "models/json_writer.h"
+
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace models {
+namespace {
+
+// Members are written with a leading comma except the first; `first` tracks that.
+struct ObjectWriter {
+  std::string& out;
+  bool first = true;
+
+  explicit ObjectWriter(std::string& o) : out(o) { out.push_back('{'); }
+
+  void key(std::string_view name) {
+    if (!first) out.push_back(',');
+    first = false;
+    out.push_back('"');
+    out.append(name);
+    out += "\":";
+  }
+  void text(std::string_view name, std::string_view value) {
+    key(name);
+    write_string(out, value);
+  }
+  void optional_text(std::string_view name, const std::optional<std::string>& value) {
+    if (value) text(name, *value);
+  }
+  void integer(std::string_view name, std::int64_t value) {
+    key(name);
+    write_integer(out, value);
+  }
+  void boolean(std::string_view name, bool value) {
+    key(name);
+    write_bool(out, value);
+  }
+  void close() { out.push_back('}'); }
+};
+
+}  // namespace
+
+void write_string(std::string& out, std::string_view text) {
+  static constexpr char hex[] = "0123456789abcdef";
+  out.push_back('"');
+  for (char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          out += "\\u00";
+          out.push_back(hex[(c >> 4) & 0x0F]);
+          out.push_back(hex[c & 0x0F]);
+        } else {
+          out.push_back(c);
+        }
+    }
+  }
+  out.push_back('"');
+}
+
+void write_integer(std::string& out, std::int64_t value) {
+  char buffer[24];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, end);
+}
+
+void write_bool(std::string& out, bool value) { out += value ? "true" : "false"; }
+
+void write_string_array(std::string& out, const std::vector<std::string>& items) {
+  out.push_back('[');
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i) out.push_back(',');
+    write_string(out, items[i]);
+  }
+  out.push_back(']');
+}
+
+namespace {
+
+bool append_json_value(std::string& out, const nlohmann::json& value) {
+  switch (value.type()) {
+    case nlohmann::json::value_t::null:
+      out += "null";
+      return true;
+    case nlohmann::json::value_t::boolean:
+      write_bool(out, value.get<bool>());
+      return true;
+    case nlohmann::json::value_t::number_integer:
+      write_integer(out, value.get<std::int64_t>());
+      return true;
+    case nlohmann::json::value_t::number_unsigned: {
+      char buffer[24];
+      auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value.get<std::uint64_t>());
+      out.append(buffer, end);
+      return true;
+    }
+    case nlohmann::json::value_t::number_float: {
+      const double number = value.get<double>();
+      if (!std::isfinite(number)) return false;
+      out += value.dump();
+      return true;
+    }
+    case nlohmann::json::value_t::string: {
+      const auto& text = value.get_ref<const std::string&>();
+      write_string(out, text);
+      return true;
+    }
+    case nlohmann::json::value_t::array: {
+      out.push_back('[');
+      bool first = true;
+      for (const auto& element : value) {
+        if (!first) out.push_back(',');
+        first = false;
+        if (!append_json_value(out, element)) return false;
+      }
+      out.push_back(']');
+      return true;
+    }
+    case nlohmann::json::value_t::object: {
+      // nlohmann::json keeps members in a std::map, so they come in ascending key order.
+      out.push_back('{');
+      bool first = true;
+      for (const auto& [key, element] : value.items()) {
+        if (!first) out.push_back(',');
+        first = false;
+        write_string(out, key);
+        out.push_back(':');
+        if (!append_json_value(out, element)) return false;
+      }
+      out.push_back('}');
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool write_json_value(std::string& out, const nlohmann::json& value) {
+  const std::size_t mark = out.size();
+  if (append_json_value(out, value)) return true;
+  out.resize(mark);
+  return false;
+}
+
+void serialize(std::string& out, const Area& area) {
+  ObjectWriter w(out);
+  w.text("id", area.id);
+  w.text("title", area.title);
+  w.text("color", area.color);
+  w.boolean("collapsed", area.collapsed);
+  w.integer("sortOrder", area.sortOrder);
+  w.optional_text("description", area.description);
+  w.close();
+}
+
+void serialize(std::string& out, const Project& project) {
+  ObjectWriter w(out);
+  w.text("id", project.id);
+  w.text("areaId", project.areaId);
+  w.text("title", project.title);
+  w.text("color", project.color);
+  w.integer("sortOrder", project.sortOrder);
+  w.boolean("archived", project.archived);
+  w.optional_text("description", project.description);
+  w.close();
+}
+
+void serialize(std::string& out, const Heading& heading) {
+  ObjectWriter w(out);
+  w.text("id", heading.id);
+  w.text("projectId", heading.projectId);
+  w.text("title", heading.title);
+  w.integer("sortOrder", heading.sortOrder);
+  w.close();
+}
+
+void serialize(std::string& out, const ChecklistItem& item) {
+  ObjectWriter w(out);
+  w.text("id", item.id);
+  w.text("text", item.text);
+  w.boolean("done", item.done);
+  w.close();
+}
+
+void serialize(std::string& out, const Task& task) {
+  ObjectWriter w(out);
+  w.text("id", task.id);
+  w.text("projectId", task.projectId);
+  w.text("title", task.title);
+  w.text("status", task.status);
+  w.optional_text("when", task.when);
+  w.optional_text("deadline", task.deadline);
+  w.optional_text("start", task.start);
+  w.optional_text("end", task.end);
+  w.optional_text("notes", task.notes);
+  w.key("tags");
+  write_string_array(out, task.tags);
+  w.key("checklist");
+  serialize(out, task.checklist);
+  w.optional_text("headingId", task.headingId);
+  w.integer("sortOrder", task.sortOrder);
+  w.optional_text("recurring", task.recurring);
+  w.close();
+}
+
+void serialize(std::string& out, const TagDef& tag) {
+  ObjectWriter w(out);
+  w.text("id", tag.id);
+  w.text("label", tag.label);
+  w.text("color", tag.color);
+  w.integer("sortOrder", tag.sortOrder);
+  w.close();
+}
+
+void serialize(std::string& out, const TimeBlock& block) {
+  ObjectWriter w(out);
+  w.text("id", block.id);
+  w.text("title", block.title);
+  w.integer("startSlot", block.startSlot);
+  w.integer("endSlot", block.endSlot);
+  w.text("color", block.color);
+  w.optional_text("taskId", block.taskId);
+  w.optional_text("date", block.date);
+  w.close();
+}
+
+void write_app_state_json(std::string& out, const AppState& state) {
+  ObjectWriter w(out);
+  w.key("areas");
+  serialize(out, state.areas);
+  w.key("projects");
+  serialize(out, state.projects);
+  w.key("headings");
+  serialize(out, state.headings);
+  w.key("tasks");
+  serialize(out, state.tasks);
+  w.key("tagDefinitions");
+  serialize(out, state.tagDefinitions);
+  w.key("timeBlocks");
+  serialize(out, state.timeBlocks);
+  w.close();
+}
+
+std::string write_app_state_json(const AppState& state) {
+  std::string out;
+  write_app_state_json(out, state);
+  return out;
+}
+
+}  // namespace models

@@ -1,0 +1,117 @@
+#include "models/lists.h"
+
+#include <unordered_map>
+
+#include "models/row_mapping.h"
+#include "models/sql.h"
+
+namespace models {
+namespace {
+
+// Reads every row with `map`; the first unreadable row or failing step fails the read.
+template <typename Record, typename Mapper>
+Result<std::vector<Record>> read_list(db::Connection& conn, const char* sql, Mapper map) {
+  auto stmt = db::prepare(conn, sql);
+  if (!stmt) return std::unexpected(stmt.error());
+  std::vector<Record> records;
+  for (;;) {
+    auto stepped = db::step(*stmt);
+    if (!stepped) return std::unexpected(stepped.error());
+    if (*stepped == db::Step::done) return records;
+    auto record = map(*stmt);
+    if (!record) return std::unexpected(record.error());
+    records.push_back(std::move(*record));
+  }
+}
+
+using ChecklistsByTask = std::unordered_map<std::string, std::vector<ChecklistItem>>;
+
+// One pass over every checklist row; unreadable rows are skipped and a failing step
+// keeps what was gathered, so a damaged item costs only itself.
+Result<ChecklistsByTask> read_all_checklists(db::Connection& conn) {
+  auto stmt = db::prepare(
+      conn, "SELECT id, task_id, text, done, sort_order FROM checklist_items ORDER BY sort_order");
+  if (!stmt) return std::unexpected(stmt.error());
+  ChecklistsByTask grouped;
+  for (;;) {
+    auto stepped = db::step(*stmt);
+    if (!stepped || *stepped == db::Step::done) break;
+    auto id = db::column_text(*stmt, 0);
+    auto task_id = db::column_text(*stmt, 1);
+    auto text = db::column_text(*stmt, 2);
+    auto done = db::column_bool(*stmt, 3);
+    if (!id || !task_id || !text || !done) continue;
+    grouped[std::move(*task_id)].push_back(ChecklistItem{std::move(*id), std::move(*text), *done});
+  }
+  return grouped;
+}
+
+}  // namespace
+
+Result<std::vector<Task>> get_all_tasks(db::Connection& conn) {
+  auto checklists = read_all_checklists(conn);
+  if (!checklists) return std::unexpected(checklists.error());
+  static const std::string select_tasks =
+      std::string("SELECT ") + sql::TASK_COLUMNS + " FROM tasks ORDER BY sort_order";
+  auto stmt = db::prepare(conn, select_tasks);
+  if (!stmt) return std::unexpected(stmt.error());
+  std::vector<Task> tasks;
+  for (;;) {
+    auto stepped = db::step(*stmt);
+    if (!stepped) return std::unexpected(stepped.error());
+    if (*stepped == db::Step::done) return tasks;
+    auto task = map_task_row(*stmt);
+    if (!task) return std::unexpected(task.error());
+    if (auto it = checklists->find(task->id); it != checklists->end()) {
+      task->checklist = std::move(it->second);
+    }
+    tasks.push_back(std::move(*task));
+  }
+}
+
+Result<std::vector<TagDef>> get_all_tags(db::Connection& conn) {
+  return read_list<TagDef>(
+      conn, "SELECT id, label, color, sort_order FROM tag_definitions ORDER BY sort_order",
+      map_tagdef_row);
+}
+
+Result<AppState> load_all(db::Connection& conn) {
+  AppState state;
+  auto areas = read_list<Area>(
+      conn,
+      "SELECT id, title, color, collapsed, sort_order, description FROM areas ORDER BY sort_order",
+      map_area_row);
+  if (!areas) return std::unexpected(areas.error());
+  state.areas = std::move(*areas);
+
+  auto projects = read_list<Project>(conn,
+                                     "SELECT id, area_id, title, color, sort_order, archived, "
+                                     "description FROM projects ORDER BY sort_order",
+                                     map_project_row);
+  if (!projects) return std::unexpected(projects.error());
+  state.projects = std::move(*projects);
+
+  auto headings = read_list<Heading>(
+      conn, "SELECT id, project_id, title, sort_order FROM headings ORDER BY sort_order",
+      map_heading_row);
+  if (!headings) return std::unexpected(headings.error());
+  state.headings = std::move(*headings);
+
+  auto tasks = get_all_tasks(conn);
+  if (!tasks) return std::unexpected(tasks.error());
+  state.tasks = std::move(*tasks);
+
+  auto tags = get_all_tags(conn);
+  if (!tags) return std::unexpected(tags.error());
+  state.tagDefinitions = std::move(*tags);
+
+  auto blocks = read_list<TimeBlock>(conn,
+                                     "SELECT id, title, start_slot, end_slot, color, task_id, "
+                                     "date FROM timeblocks ORDER BY start_slot",
+                                     map_timeblock_row);
+  if (!blocks) return std::unexpected(blocks.error());
+  state.timeBlocks = std::move(*blocks);
+  return state;
+}
+
+}  // namespace models
