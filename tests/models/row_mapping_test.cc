@@ -1,0 +1,102 @@
+#include "models/row_mapping.h"
+
+#include <gtest/gtest.h>
+
+#include "models/getters.h"
+#include "support/store_fixture.h"
+
+namespace {
+
+using namespace models;
+using testing_support::StoreTest;
+
+struct TagsCase {
+  const char* text;
+  std::vector<std::string> expected;
+};
+
+class ParseTags : public ::testing::TestWithParam<TagsCase> {};
+
+TEST_P(ParseTags, AnythingButAnArrayOfStringsIsEmpty) {
+  EXPECT_EQ(parse_tags(GetParam().text), GetParam().expected) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParseTags,
+                         ::testing::Values(TagsCase{R"(["a","b","a"])", {"a", "b", "a"}},
+                                           TagsCase{"[]", {}}, TagsCase{R"(["a",1])", {}},
+                                           TagsCase{"{}", {}}, TagsCase{"null", {}},
+                                           TagsCase{"", {}}, TagsCase{"not json", {}},
+                                           TagsCase{R"("a")", {}}, TagsCase{R"([["a"]])", {}}));
+
+using Getters = StoreTest;
+
+TEST_F(Getters, MissingOrEmptyIdIsAbsent) {
+  EXPECT_FALSE(get_area_by_id(conn, "nope"));
+  EXPECT_FALSE(get_area_by_id(conn, ""));
+  EXPECT_FALSE(get_project_by_id(conn, "nope"));
+  EXPECT_FALSE(get_heading_by_id(conn, "nope"));
+  EXPECT_FALSE(get_tag_by_id(conn, "nope"));
+  EXPECT_FALSE(get_timeblock_by_id(conn, "nope"));
+  EXPECT_FALSE(get_task_by_id(conn, ""));
+}
+
+TEST_F(Getters, FlagsReadAsNonZero) {
+  exec(
+      "INSERT INTO projects (id, area_id, title, archived) VALUES ('p7', 'area-inbox', 'P', 7);"
+      "INSERT INTO areas (id, title, collapsed) VALUES ('neg', 'N', -1);");
+  EXPECT_TRUE(get_project_by_id(conn, "p7")->archived);
+  EXPECT_TRUE(get_area_by_id(conn, "neg")->collapsed);
+  EXPECT_FALSE(get_area_by_id(conn, "area-inbox")->collapsed);
+}
+
+TEST_F(Getters, DamagedRowReadsAsAbsent) {
+  exec(
+      "INSERT INTO areas (id, title, sort_order) VALUES ('bad', 'B', 'x');"
+      "INSERT INTO tag_definitions (id, label, sort_order) VALUES ('g', 'l', 1.5);"
+      "INSERT INTO tasks (id, project_id, title) VALUES ('t', 'project-inbox', 'T');");
+  loosen_tasks_table();
+  exec("UPDATE tasks SET tags = NULL WHERE id = 't'");
+  EXPECT_FALSE(get_area_by_id(conn, "bad"));
+  EXPECT_FALSE(get_tag_by_id(conn, "g"));
+  EXPECT_FALSE(get_task_by_id(conn, "t"));
+}
+
+TEST_F(Getters, TimeBlockOptionalsAbsentWhenNull) {
+  exec("INSERT INTO timeblocks (id, start_slot, end_slot, color) VALUES ('b', 1, 2, '#000000')");
+  auto block = get_timeblock_by_id(conn, "b");
+  ASSERT_TRUE(block);
+  EXPECT_FALSE(block->taskId);
+  EXPECT_FALSE(block->date);
+  EXPECT_EQ(block->title, "Block");
+}
+
+TEST_F(Getters, TaskChecklistSkipsUnreadableRowsSilently) {
+  exec(
+      "INSERT INTO tasks (id, project_id, title, tags) VALUES ('t', 'project-inbox', 'T', "
+      "'{\"no\":1}');"
+      "INSERT INTO checklist_items (id, task_id, text, done, sort_order) VALUES "
+      "('c3', 't', 'third', 0, 2), ('c1', 't', 'first', 1, 0), ('c2', 't', 'second', 'yes', 1);");
+  ::testing::internal::CaptureStderr();
+  auto task = get_task_by_id(conn, "t");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  ASSERT_TRUE(task);
+  EXPECT_TRUE(task->tags.empty());
+  ASSERT_EQ(task->checklist.size(), 2u);
+  EXPECT_EQ(task->checklist[0].id, "c1");
+  EXPECT_TRUE(task->checklist[0].done);
+  EXPECT_EQ(task->checklist[1].id, "c3");
+}
+
+TEST_F(Getters, MissingChecklistTableCostsOnlyTheChecklist) {
+  exec(
+      "INSERT INTO tasks (id, project_id, title) VALUES ('t', 'project-inbox', 'T');"
+      "PRAGMA foreign_keys = OFF; DROP TABLE checklist_items;");
+  ::testing::internal::CaptureStderr();
+  auto task = get_task_by_id(conn, "t");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Failed to prepare checklist query: no such table: checklist_items\n");
+  ASSERT_TRUE(task);
+  EXPECT_TRUE(task->checklist.empty());
+}
+
+}  // namespace
