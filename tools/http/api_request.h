@@ -1,0 +1,24 @@
+// The HTTP twin's JSON interface under "/api": each route is one command of the
+// dispatcher, its arguments built from the path and the request body.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "lib/dispatch_command.h"
+
+namespace http_twin {
+
+struct ApiAnswer {
+  int status = 200;
+  std::string body;  // JSON text
+};
+
+// Answers `method` on `path` (the part after "/api", e.g. "/tasks/t1") with the request
+// body `body_text`: 200 {"data": reply} on success ({"data": {"id": ID}} for deletes),
+// 400 {"error": text} for a rejected command or a body that is not JSON, 404
+// {"error": text} for a route that does not exist.
+ApiAnswer answer_api_request(std::string_view method, std::string_view path,
+                             std::string_view body_text, lib::StateRegistry& state);
+
+}  // namespace http_twin

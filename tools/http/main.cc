@@ -1,0 +1,109 @@
+// quillmore-http: the HTTP twin of the desktop bridge, for tests and for running the page
+// in a browser. Serves "/api" over the same command dispatcher, and optionally the built
+// page. Listens on 127.0.0.1 only.
+#include <httplib.h>
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "db/bootstrap.h"
+#include "db/db_state.h"
+#include "lib/dispatch_command.h"
+#include "tools/http/api_request.h"
+
+namespace {
+
+constexpr int EXIT_BOOTSTRAP_FAILED = 101;
+constexpr int EXIT_USAGE = 2;
+constexpr const char* HOST = "127.0.0.1";
+
+struct Options {
+  int port = 0;
+  std::string db_path;
+  std::string static_dir;
+};
+
+int usage(const char* program, const char* problem) {
+  std::fprintf(stderr, "%s\nusage: %s --db PATH [--port N] [--static DIR]\n", problem, program);
+  return EXIT_USAGE;
+}
+
+bool parse_port(std::string_view text, int& port) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+  return error == std::errc() && end == text.data() + text.size() && port >= 0 && port <= 65535;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view flag = argv[i];
+    if (i + 1 >= argc) return usage(argv[0], "missing value after an option");
+    const char* value = argv[++i];
+    if (flag == "--port") {
+      if (!parse_port(value, options.port)) return usage(argv[0], "--port needs 0..65535");
+    } else if (flag == "--db") {
+      options.db_path = value;
+    } else if (flag == "--static") {
+      options.static_dir = value;
+    } else {
+      return usage(argv[0], "unknown option");
+    }
+  }
+  if (options.db_path.empty()) return usage(argv[0], "--db is required");
+
+  auto conn = db::init_database_file(options.db_path);
+  if (!conn) {
+    std::fprintf(stderr, "%s\n", conn.error().c_str());
+    return EXIT_BOOTSTRAP_FAILED;
+  }
+  db::DbState db_state;
+  db_state.conn = std::move(*conn);
+  lib::StateRegistry state{&db_state};
+
+  httplib::Server server;
+  // Every request runs the dispatcher on one of the server's worker threads; the
+  // DbState lock inside each command keeps the single connection to one call at a time.
+  const auto api = [&state](std::string_view method) {
+    return [&state, method](const httplib::Request& request, httplib::Response& response) {
+      const http_twin::ApiAnswer answer =
+          http_twin::answer_api_request(method, request.matches[1].str(), request.body, state);
+      response.status = answer.status;
+      response.set_content(answer.body, "application/json");
+    };
+  };
+  const char* api_pattern = "/api(/.*)?";
+  server.Get(api_pattern, api("GET"));
+  server.Post(api_pattern, api("POST"));
+  server.Patch(api_pattern, api("PATCH"));
+  server.Put(api_pattern, api("PUT"));
+  server.Delete(api_pattern, api("DELETE"));
+  server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+    if (response.body.empty()) {
+      response.set_content("{\"error\":\"HTTP " + std::to_string(response.status) + "\"}",
+                           "application/json");
+    }
+  });
+  if (!options.static_dir.empty() && !server.set_mount_point("/", options.static_dir)) {
+    std::fprintf(stderr, "not a directory: %s\n", options.static_dir.c_str());
+    return EXIT_USAGE;
+  }
+
+  int port = options.port;
+  if (port == 0) {
+    port = server.bind_to_any_port(HOST);
+    if (port < 0) {
+      std::fprintf(stderr, "cannot listen on %s\n", HOST);
+      return 1;
+    }
+  } else if (!server.bind_to_port(HOST, port)) {
+    std::fprintf(stderr, "cannot listen on %s:%d\n", HOST, port);
+    return 1;
+  }
+  std::printf("Listening on http://%s:%d\n", HOST, port);
+  std::fflush(stdout);
+  return server.listen_after_bind() ? 0 : 1;
+}

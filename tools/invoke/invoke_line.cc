@@ -1,0 +1,42 @@
+#include "tools/invoke/invoke_line.h"
+
+#include <nlohmann/json.hpp>
+
+#include "models/json_writer.h"
+
+namespace invoke {
+namespace {
+
+std::string error_line(std::string_view text) {
+  std::string out = "{\"err\":";
+  models::write_string(out, text);
+  out.push_back('}');
+  return out;
+}
+
+}  // namespace
+
+std::string answer_line(std::string_view line, lib::StateRegistry& state) {
+  const nlohmann::json request = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
+  if (request.is_discarded() || !request.is_object()) {
+    return error_line("input line is not a JSON object");
+  }
+  const auto cmd = request.find("cmd");
+  if (cmd == request.end() || !cmd->is_string()) {
+    return error_line("input line has no string member \"cmd\"");
+  }
+  const auto& name = cmd->get_ref<const std::string&>();
+  static const nlohmann::json no_arguments = nlohmann::json::object();
+  const auto args = request.find("args");
+  const nlohmann::json& body = args == request.end() ? no_arguments : *args;
+
+  const std::optional<lib::Reply> reply = lib::dispatch_command(name, body, state);
+  if (!reply) return error_line(lib::command_not_found(name));
+  if (!reply->ok) return error_line(reply->body);
+  std::string out = "{\"ok\":";
+  out += reply->body;
+  out.push_back('}');
+  return out;
+}
+
+}  // namespace invoke
