@@ -129,6 +129,8 @@ std::expected<Step, std::string> step(Statement& stmt) {
   }
 }
 
+void reset(Statement& stmt) { sqlite3_reset(stmt.handle); }
+
 std::expected<std::int64_t, std::string> execute(Connection& conn, std::string_view sql,
                                                  std::initializer_list<Value> params) {
   auto stmt = prepare(conn, sql);
@@ -142,16 +144,22 @@ std::expected<std::int64_t, std::string> execute(Connection& conn, std::string_v
   return sqlite3_changes64(conn.handle);
 }
 
-std::expected<std::string, std::string> column_text(Statement& stmt, int col) {
+std::expected<std::string_view, std::string> column_text_view(Statement& stmt, int col) {
   int type = sqlite3_column_type(stmt.handle, col);
   if (type != SQLITE_TEXT) return std::unexpected(column_type_error(stmt, col, type));
   const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt.handle, col));
-  std::string text(data ? data : "",
-                   static_cast<std::size_t>(sqlite3_column_bytes(stmt.handle, col)));
+  std::string_view text(data ? data : "",
+                        static_cast<std::size_t>(sqlite3_column_bytes(stmt.handle, col)));
   if (!is_valid_utf8(text)) {
     return std::unexpected("Invalid UTF-8 sequence in column " + std::to_string(col));
   }
   return text;
+}
+
+std::expected<std::string, std::string> column_text(Statement& stmt, int col) {
+  auto text = column_text_view(stmt, col);
+  if (!text) return std::unexpected(text.error());
+  return std::string(*text);
 }
 
 std::expected<std::optional<std::string>, std::string> column_optional_text(Statement& stmt,

@@ -67,6 +67,9 @@ std::expected<void, std::string> bind_all(Statement& stmt, std::initializer_list
 
 std::expected<Step, std::string> step(Statement& stmt);
 
+// Makes a stepped statement ready to run again; bindings are kept until rebound.
+void reset(Statement& stmt);
+
 // Prepares, binds and steps `sql` to its end; yields the number of rows changed.
 std::expected<std::int64_t, std::string> execute(Connection& conn, std::string_view sql,
                                                  std::initializer_list<Value> params = {});
@@ -74,6 +77,8 @@ std::expected<std::int64_t, std::string> execute(Connection& conn, std::string_v
 // Column readers with the store's value rules: each accepts only its own
 // storage class and yields a message naming the column otherwise.
 std::expected<std::string, std::string> column_text(Statement& stmt, int col);
+// As column_text, without a copy: valid until the statement steps or is reset.
+std::expected<std::string_view, std::string> column_text_view(Statement& stmt, int col);
 std::expected<std::optional<std::string>, std::string> column_optional_text(Statement& stmt,
                                                                             int col);
 std::expected<std::int64_t, std::string> column_integer(Statement& stmt, int col);

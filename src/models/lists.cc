@@ -24,7 +24,15 @@ Result<std::vector<Record>> read_list(db::Connection& conn, const char* sql, Map
   }
 }
 
-using ChecklistsByTask = std::unordered_map<std::string, std::vector<ChecklistItem>>;
+// Looked up with the row's text in place, so only a task's first item copies its id.
+struct StringHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>{}(text);
+  }
+};
+using ChecklistsByTask =
+    std::unordered_map<std::string, std::vector<ChecklistItem>, StringHash, std::equal_to<>>;
 
 // One pass over every checklist row; unreadable rows are skipped and a failing step
 // keeps what was gathered, so a damaged item costs only itself.

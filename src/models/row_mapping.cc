@@ -1,6 +1,7 @@
 #include "models/row_mapping.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace models {
 
@@ -12,7 +13,54 @@ namespace models {
     target = std::move(*value_);                                    \
   } while (false)
 
+namespace {
+
+bool is_json_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The shape the store itself writes: an array of strings without escapes. Yields nothing
+// for any other text, which then goes to the full JSON parser.
+std::optional<std::vector<std::string>> parse_plain_tags(std::string_view text) {
+  std::size_t i = 0;
+  auto skip_space = [&] {
+    while (i < text.size() && is_json_space(text[i])) ++i;
+  };
+  skip_space();
+  if (i == text.size() || text[i++] != '[') return std::nullopt;
+  std::vector<std::string> tags;
+  skip_space();
+  if (i < text.size() && text[i] == ']') {
+    ++i;
+  } else {
+    for (;;) {
+      if (i == text.size() || text[i++] != '"') return std::nullopt;
+      const std::size_t start = i;
+      while (i < text.size() && text[i] != '"') {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\\' || c < 0x20) return std::nullopt;
+        ++i;
+      }
+      if (i == text.size()) return std::nullopt;
+      tags.emplace_back(text.substr(start, i - start));
+      ++i;
+      skip_space();
+      if (i == text.size()) return std::nullopt;
+      if (text[i] == ']') {
+        ++i;
+        break;
+      }
+      if (text[i++] != ',') return std::nullopt;
+      skip_space();
+    }
+  }
+  skip_space();
+  if (i != text.size()) return std::nullopt;
+  return tags;
+}
+
+}  // namespace
+
 std::vector<std::string> parse_tags(std::string_view text) {
+  if (auto plain = parse_plain_tags(text)) return std::move(*plain);
   const auto parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   std::vector<std::string> tags;
   if (!parsed.is_array()) return tags;

@@ -26,7 +26,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseTags,
                                            TagsCase{"[]", {}}, TagsCase{R"(["a",1])", {}},
                                            TagsCase{"{}", {}}, TagsCase{"null", {}},
                                            TagsCase{"", {}}, TagsCase{"not json", {}},
-                                           TagsCase{R"("a")", {}}, TagsCase{R"([["a"]])", {}}));
+                                           TagsCase{R"("a")", {}}, TagsCase{R"([["a"]])", {}},
+                                           TagsCase{" [ \"a\" ,\n\"b\" ] ", {"a", "b"}},
+                                           TagsCase{R"(["a\"b","\u0041"])", {"a\"b", "A"}},
+                                           TagsCase{R"(["a",])", {}}, TagsCase{R"(["a"] x)", {}},
+                                           TagsCase{R"(["a")", {}}, TagsCase{"[\"a\tb\"]", {}}));
 
 using Getters = StoreTest;
 
