@@ -1,0 +1,56 @@
+import { describe, expect, it, vi } from 'vitest';
+import { createHttpApi } from './http';
+
+function recordingFetch(status = 200, body: string = '{"data":null}') {
+  const calls: { url: string; method: string; body: unknown; contentType: string | null }[] = [];
+  const fetchFn = vi.fn(async (url: RequestInfo | URL, init?: RequestInit) => {
+    calls.push({
+      url: String(url),
+      method: init?.method ?? 'GET',
+      body: init?.body === undefined ? undefined : JSON.parse(String(init.body)),
+      contentType: new Headers(init?.headers).get('Content-Type'),
+    });
+    return new Response(body, { status });
+  });
+  return { calls, api: createHttpApi(fetchFn as unknown as typeof fetch) };
+}
+
+describe('HTTP twin', () => {
+  it('maps methods to paths and sends bodies only for POST, PATCH and PUT', async () => {
+    const { calls, api } = recordingFetch();
+    await api.loadAll();
+    await api.updateTask('t1', { deadline: undefined, title: 'x' });
+    await api.deleteChecklistItem('t1', 'c1');
+    await api.replaceTags([{ label: 'a', color: '#000000' }]);
+    await api.createChecklistItem('t1', { id: 'c2', text: 'y', done: false });
+    expect(calls).toEqual([
+      { url: '/api/data', method: 'GET', body: undefined, contentType: 'application/json' },
+      { url: '/api/tasks/t1', method: 'PATCH', body: { deadline: null, title: 'x' }, contentType: 'application/json' },
+      { url: '/api/tasks/t1/checklist/c1', method: 'DELETE', body: undefined, contentType: 'application/json' },
+      { url: '/api/tags', method: 'PUT', body: [{ label: 'a', color: '#000000' }], contentType: 'application/json' },
+      { url: '/api/tasks/t1/checklist', method: 'POST', body: { id: 'c2', text: 'y', done: false }, contentType: 'application/json' },
+    ]);
+  });
+
+  it('keeps an id inside its own path segment', async () => {
+    const { calls, api } = recordingFetch();
+    await api.deleteTask('a/../b?x');
+    expect(calls[0]!.url).toBe('/api/tasks/a%2F..%2Fb%3Fx');
+  });
+
+  it('resolves to the envelope the server sent', async () => {
+    const { api } = recordingFetch(200, '{"data":{"areas":[]}}');
+    expect(await api.loadAll()).toEqual({ data: { areas: [] } });
+  });
+
+  it.each([
+    [400, '{"error":"invalid args `id` for command `update_task`: missing"}', 'invalid args `id` for command `update_task`: missing'],
+    [500, 'Internal Server Error', 'HTTP 500'],
+    [404, '{"message":"nope"}', 'HTTP 404'],
+  ])('rejects status %i with the right message', async (status, body, message) => {
+    const log = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const { api } = recordingFetch(status, body);
+    await expect(api.updateTask('t1', { title: 'x' })).rejects.toThrow(message);
+    expect(log).toHaveBeenCalledWith(`API error ${status}`, expect.anything());
+  });
+});

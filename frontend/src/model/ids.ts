@@ -1,0 +1,4 @@
+/** A new random version-4 UUID in lower-case hyphenated form. */
+export function newId(): string {
+  return crypto.randomUUID();
+}

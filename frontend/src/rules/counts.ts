@@ -1,0 +1,70 @@
+import type { Task } from '../model/types';
+import { INBOX_PROJECT_ID } from '../model/types';
+import { isOverdue, isScheduledByToday } from './days';
+import { isOpen, passesFocus, type FocusFilter, focusFilterKeys } from './focus';
+
+export type FocusCounts = Record<FocusFilter, number>;
+
+/** The counts beside the focus filters; unlike the lists they ignore the Inbox rule, tag and selection. */
+export function focusCounts(tasks: readonly Task[], today: string): FocusCounts {
+  const counts = Object.fromEntries(focusFilterKeys.map((key) => [key, 0])) as FocusCounts;
+  for (const task of tasks) {
+    for (const key of focusFilterKeys) {
+      // A deadline of today puts a task in the Today list but not in its count.
+      const counted = key === 'today' ? isOpen(task) && isScheduledByToday(task.when, today) : passesFocus(task, key, today);
+      if (counted) counts[key] += 1;
+    }
+  }
+  return counts;
+}
+
+export interface DayFigures {
+  /** Tasks of any status scheduled by today. */
+  todayTotal: number;
+  todayDone: number;
+  overdue: number;
+  total: number;
+}
+
+export function dayFigures(tasks: readonly Task[], today: string): DayFigures {
+  let todayTotal = 0;
+  let todayDone = 0;
+  let overdue = 0;
+  for (const task of tasks) {
+    if (isScheduledByToday(task.when, today)) {
+      todayTotal += 1;
+      if (task.status === 'completed') todayDone += 1;
+    }
+    if (isOpen(task) && isOverdue(task.deadline, today)) overdue += 1;
+  }
+  return { todayTotal, todayDone, overdue, total: tasks.length };
+}
+
+/** Open tasks per tag label. */
+export function tagCounts(tasks: readonly Task[]): Map<string, number> {
+  const counts = new Map<string, number>();
+  for (const task of tasks) {
+    if (!isOpen(task)) continue;
+    for (const tag of task.tags) counts.set(tag, (counts.get(tag) ?? 0) + 1);
+  }
+  return counts;
+}
+
+export const badgeModes = ['off', 'today', 'inbox', 'today+inbox', 'overdue', 'today+overdue'] as const;
+export type BadgeMode = (typeof badgeModes)[number];
+
+/** The dock badge figure of a mode; 0 clears the badge. */
+export function badgeCount(tasks: readonly Task[], mode: BadgeMode, today: string): number {
+  if (mode === 'off') return 0;
+  const parts = mode.split('+');
+  const counts = (task: Task) =>
+    parts.some((part) =>
+      part === 'today'
+        ? isScheduledByToday(task.when, today)
+        : part === 'inbox'
+          ? task.projectId === INBOX_PROJECT_ID
+          : isOverdue(task.deadline, today),
+    );
+  return tasks.filter((task) => isOpen(task) && counts(task)).length;
+}
+

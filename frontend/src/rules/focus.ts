@@ -1,0 +1,113 @@
+import type { Task } from '../model/types';
+import { INBOX_PROJECT_ID } from '../model/types';
+import { addDays, formatDate, isAfterToday, isOverdue, isScheduledByToday, noonOf } from './days';
+
+export const focusFilterKeys = ['today', 'upcoming', 'anytime', 'someday', 'in_progress', 'logbook', 'overdue'] as const;
+export type FocusFilter = (typeof focusFilterKeys)[number];
+
+export function isFocusFilter(value: unknown): value is FocusFilter {
+  return typeof value === 'string' && (focusFilterKeys as readonly string[]).includes(value);
+}
+
+export function isOpen(task: Pick<Task, 'status'>): boolean {
+  return task.status !== 'completed' && task.status !== 'cancelled';
+}
+
+/** The day a task is planned for: "Today" read as the current day. */
+export function plannedDay(task: Pick<Task, 'when'>, today: string): string | undefined {
+  return task.when === 'Today' ? today : task.when || undefined;
+}
+
+/** What narrows the task lists besides the search. */
+export interface FilterInput {
+  focus: FocusFilter;
+  tag?: string | undefined;
+  projectId?: string | undefined;
+  areaId?: string | undefined;
+  today: string;
+  /** Project id to area id, for the area selection. */
+  areaOfProject?: (projectId: string) => string | undefined;
+}
+
+/** The focus rule alone, without the Inbox exception, tag or selection. */
+export function passesFocus(task: Task, focus: FocusFilter, today: string): boolean {
+  const open = isOpen(task);
+  switch (focus) {
+    case 'logbook':
+      return !open;
+    case 'overdue':
+      return open && isOverdue(task.deadline, today);
+    case 'anytime':
+      return open;
+    case 'today':
+      return open && (isScheduledByToday(task.when, today) || task.deadline === today);
+    case 'upcoming':
+      return open && (isAfterToday(task.when, today) || isAfterToday(task.deadline, today));
+    case 'someday':
+      return open && !task.when && !task.deadline;
+    case 'in_progress':
+      return task.status === 'in_progress' || task.status === 'paused';
+  }
+}
+
+/** Whether a task shows in the Task View columns, the timeline rows and the sidebar counts of a selection. */
+export function passesFilter(task: Task, input: FilterInput): boolean {
+  const carriesTag = !input.tag || task.tags.includes(input.tag);
+  if (task.projectId === INBOX_PROJECT_ID && isOpen(task) && input.focus !== 'logbook') return carriesTag;
+  if (!passesFocus(task, input.focus, input.today) || !carriesTag) return false;
+  if (input.projectId && task.projectId !== input.projectId) return false;
+  if (input.areaId && input.areaOfProject?.(task.projectId) !== input.areaId) return false;
+  return true;
+}
+
+/** Search text S matches a lower-cased title or tag containing lower-cased S. */
+export function matchesSearch(task: Task, search: string): boolean {
+  if (!search) return true;
+  const needle = search.toLowerCase();
+  return task.title.toLowerCase().includes(needle) || task.tags.some((tag) => tag.toLowerCase().includes(needle));
+}
+
+export type ScheduleGroup =
+  | 'Inbox'
+  | 'Overdue'
+  | 'Today'
+  | 'Tomorrow'
+  | 'This Week'
+  | 'Later This Month'
+  | 'Someday'
+  | (string & {});
+
+/** The last day of the week of `today`, weeks ending on Sunday; a Sunday looks to the next one. */
+export function comingSunday(today: string): string {
+  return addDays(today, 7 - noonOf(today).getDay());
+}
+
+export function scheduleGroupLabel(task: Task, today: string): ScheduleGroup {
+  if (task.projectId === INBOX_PROJECT_ID) return 'Inbox';
+  if (task.deadline && task.deadline < today) return 'Overdue';
+  const planned = plannedDay(task, today);
+  if (planned && planned <= today) return 'Today';
+  const day = planned || task.deadline || undefined;
+  if (!day) return 'Someday';
+  if (day === today) return 'Today';
+  if (day === addDays(today, 1)) return 'Tomorrow';
+  if (day <= comingSunday(today)) return 'This Week';
+  if (day.slice(0, 7) === today.slice(0, 7)) return 'Later This Month';
+  const sameYear = day.slice(0, 4) === today.slice(0, 4);
+  return formatDate(noonOf(day), sameYear ? { month: 'long' } : { month: 'long', year: 'numeric' });
+}
+
+const groupRanks: Record<string, number> = {
+  Inbox: 0,
+  Overdue: 1,
+  Today: 2,
+  Tomorrow: 3,
+  'This Week': 4,
+  'Later This Month': 5,
+  Someday: 99,
+};
+
+/** Sort rank of a schedule group; any month name ranks 6. */
+export function scheduleGroupRank(label: ScheduleGroup): number {
+  return groupRanks[label] ?? 6;
+}
