@@ -3,19 +3,9 @@
 import type { Area, ChecklistItem, Heading, Project, Task, TimeBlock } from '../model/types';
 import type { DataApi, Reply } from './types';
 import { encodePatch } from './patch';
-
-type Invoke = (cmd: string, args?: Record<string, unknown>) => Promise<unknown>;
-
-let invokeLoad: Promise<Invoke> | undefined;
-
-/** The shell's command invocation, loaded once on the first command. */
-function shellInvoke(): Promise<Invoke> {
-  invokeLoad ??= import('../shell/core').then((core) => core.invoke);
-  return invokeLoad;
-}
+import { invoke } from '../shell/core';
 
 async function send<T = unknown>(cmd: string, args?: Record<string, unknown>): Promise<Reply<T>> {
-  const invoke = await shellInvoke();
   return { data: (await invoke(cmd, args)) as T };
 }
 

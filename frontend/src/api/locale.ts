@@ -1,3 +1,4 @@
+import { invoke } from '../shell/core';
 import { hasShellInternals } from '../shell/internals';
 
 let systemLocale: string | undefined;
@@ -28,7 +29,5 @@ export function resetSystemLocale(): void {
 /** Asks the shell for the system locale; nothing waits for it and a failure leaves it unset. */
 export function requestSystemLocale(): Promise<void> {
   if (!hasShellInternals()) return Promise.resolve();
-  return import('../shell/core')
-    .then((core) => core.invoke<unknown>('get_system_locale'))
-    .then(setSystemLocale, () => undefined);
+  return invoke<unknown>('get_system_locale').then(setSystemLocale, () => undefined);
 }

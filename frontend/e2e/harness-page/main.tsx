@@ -1,0 +1,33 @@
+import { StrictMode, useEffect } from 'react';
+import { createRoot } from 'react-dom/client';
+import { dataApi, isDesktop } from '../../src/api/dataApi';
+import { AppContext } from '../../src/app/AppContext';
+import { AppView } from '../../src/app/AppView';
+import { browserStorage, useAppShell } from '../../src/app/useAppShell';
+import type { Operations } from '../../src/store/operations';
+import type { ShellState } from '../../src/store/state';
+import '../../src/styles/app.css';
+
+declare global {
+  interface Window {
+    quillmore?: { ops: Operations; state: () => ShellState };
+  }
+}
+
+function ExposedShell() {
+  const app = useAppShell({ api: dataApi, storage: browserStorage(), desktop: isDesktop });
+  useEffect(() => {
+    window.quillmore = { ops: app.ops, state: app.store.getState };
+  }, [app.ops, app.store]);
+  return (
+    <AppContext.Provider value={app}>
+      <AppView />
+    </AppContext.Provider>
+  );
+}
+
+createRoot(document.getElementById('root')!).render(
+  <StrictMode>
+    <ExposedShell />
+  </StrictMode>,
+);

@@ -1,0 +1,49 @@
+// One end-to-end fixture per test file: its own server and database, one browser, fresh pages.
+import { existsSync } from 'node:fs';
+import { resolve } from 'node:path';
+import type { Browser } from 'playwright-core';
+import { afterAll, beforeAll } from 'vitest';
+import { launchBrowser, openPage } from './browser';
+import { startServer, type TwinServer } from './server';
+
+export const pageDir = resolve(import.meta.dirname, '..');
+
+/** The built page that the desktop shell packs; QUILLMORE_DIST may point elsewhere. */
+export function distDir(): string {
+  const dir = process.env.QUILLMORE_DIST ?? resolve(pageDir, 'dist');
+  if (!existsSync(resolve(dir, 'index.html'))) throw new Error(`No built page in ${dir}: run npm run build`);
+  return dir;
+}
+
+export interface PageFixture {
+  server: TwinServer;
+  browser: Browser;
+  /** A fresh page, at `path` of the server unless null. */
+  open(path?: string | null): Promise<Awaited<ReturnType<typeof openPage>>>;
+}
+
+/**
+ * Registers the hooks of a test file and returns the fixture they fill. `staticDir` is the page
+ * the server hands out (the real build unless a test builds a page of its own).
+ */
+export function usePageFixture(staticDir: () => string | Promise<string> = distDir): PageFixture {
+  const fixture = {} as PageFixture;
+  const contexts: { close(): Promise<void> }[] = [];
+  beforeAll(async () => {
+    const [server, browser] = await Promise.all([startServer(await staticDir()), launchBrowser()]);
+    fixture.server = server;
+    fixture.browser = browser;
+    fixture.open = async (path: string | null = '/') => {
+      const opened = await openPage(browser, server.url);
+      contexts.push(opened.context);
+      if (path !== null) await opened.page.goto(server.url + path);
+      return opened;
+    };
+  });
+  afterAll(async () => {
+    await Promise.all(contexts.map((c) => c.close()));
+    await fixture.browser?.close();
+    await fixture.server?.stop();
+  });
+  return fixture;
+}

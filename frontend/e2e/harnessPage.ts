@@ -1,0 +1,20 @@
+// Builds a test page that mounts the real root and exposes its operations to the test, so a
+// test can drive a change exactly as a view would before the views exist.
+import react from '@vitejs/plugin-react';
+import { mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { build } from 'vite';
+import { pageDir } from './harness';
+
+export async function buildHarnessPage(): Promise<string> {
+  const outDir = mkdtempSync(join(tmpdir(), 'quillmore-harness-page-'));
+  await build({
+    configFile: false,
+    logLevel: 'warn',
+    root: resolve(pageDir, 'e2e/harness-page'),
+    plugins: [react()],
+    build: { outDir, emptyOutDir: true, assetsInlineLimit: 0 },
+  });
+  return outDir;
+}

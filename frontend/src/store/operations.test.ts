@@ -1,0 +1,495 @@
+import { describe, expect, it } from 'vitest';
+import { INBOX_AREA_ID, INBOX_PROJECT_ID } from '../model/types';
+import { inboxArea, inboxProject, makeArea, makeBlock, makeProject, makeTask } from '../testing/fixtures';
+import { shellHarness } from '../testing/shellHarness';
+
+const D = '2026-03-04';
+const areas = [inboxArea, makeArea({ id: 'a1', title: 'Work' })];
+const projects = [inboxProject, makeProject({ id: 'p1', areaId: 'a1', title: 'Site' })];
+
+describe('first load', () => {
+  it('reads a fresh store as a first start and needs no second load', async () => {
+    const h = shellHarness({ snapshots: [{ areas: [inboxArea], projects: [inboxProject], tasks: [], tagDefinitions: [], timeBlocks: [] }] });
+    await h.ops.loadInitial();
+    expect(h.state()).toMatchObject({ loaded: true, firstStart: true });
+    expect(h.state().projects.map((p) => p.id)).toEqual([INBOX_PROJECT_ID]);
+    expect(h.state().tags.map((t) => t.label)).toEqual(['hardware', 'software', 'marketing', 'urgent', 'design']);
+    expect(h.calls).toEqual([['loadAll']]);
+  });
+
+  it('keeps the seed Inbox area when the snapshot has tasks but no areas, and completes the tasks', async () => {
+    const h = shellHarness({ snapshots: [{ projects: [inboxProject], tasks: [{ id: 't1', projectId: INBOX_PROJECT_ID, title: 'x', status: 'open' }] }] });
+    await h.ops.loadInitial();
+    expect(h.state().areas.map((a) => a.id)).toEqual([INBOX_AREA_ID]);
+    expect(h.state().tasks[0]).toMatchObject({ tags: [], checklist: [], sortOrder: 0 });
+    expect(h.state().firstStart).toBe(false);
+  });
+
+  it('adopts an Inbox stored under other ids, moving its tasks and its area', async () => {
+    const h = shellHarness({
+      snapshots: [
+        {
+          areas: [makeArea({ id: 'old-area', title: 'Inbox' })],
+          projects: [makeProject({ id: 'old-inbox', areaId: 'old-area', title: 'Inbox' }), makeProject({ id: 'p2', areaId: 'old-area' })],
+          tasks: [makeTask({ id: 't1', projectId: 'old-inbox' })],
+        },
+      ],
+    });
+    await h.ops.loadInitial();
+    expect(h.state().areas.map((a) => a.id)).toEqual([INBOX_AREA_ID]);
+    expect(h.state().projects.map((p) => [p.id, p.areaId])).toEqual([
+      [INBOX_PROJECT_ID, INBOX_AREA_ID],
+      ['p2', INBOX_AREA_ID],
+    ]);
+    expect(h.state().tasks[0]!.projectId).toBe(INBOX_PROJECT_ID);
+    expect(h.changes()).toEqual([]);
+  });
+
+  it('loads again after an empty snapshot and takes only the lists that came back', async () => {
+    const tags = [{ id: 'g1', label: 'home', color: '#ff6b5c', sortOrder: 0 }];
+    const h = shellHarness({ snapshots: [{}, { areas, projects: [], tagDefinitions: tags }] });
+    await h.ops.loadInitial();
+    expect(h.calls).toEqual([['loadAll'], ['loadAll']]);
+    expect(h.state().areas).toEqual(areas);
+    expect(h.state().projects.map((p) => p.id)).toEqual([INBOX_PROJECT_ID]);
+    expect(h.state().tags).toEqual(tags);
+    expect(h.state().firstStart).toBe(true);
+  });
+
+  it('keeps the seed data without a notice when the load fails', async () => {
+    const h = shellHarness({ snapshots: [new Error('offline')] });
+    await h.ops.loadInitial();
+    expect(h.state().loaded).toBe(true);
+    expect(h.state().notices).toEqual([]);
+    expect(h.logs).toEqual([['API load failed, using seed data:', new Error('offline')]]);
+  });
+
+  it('writes a failed second load to the console only', async () => {
+    const h = shellHarness({ snapshots: [{}, new Error('gone')] });
+    await h.ops.loadInitial();
+    expect(h.logs).toEqual([['Fresh data re-fetch failed:', new Error('gone')]]);
+    expect(h.state().notices).toEqual([]);
+  });
+
+  it('clears past task blocks after the load when daily clearing is on', async () => {
+    const h = shellHarness({
+      snapshots: [
+        {
+          areas,
+          projects,
+          timeBlocks: [
+            makeBlock({ id: 'old', taskId: 't1', date: '2026-03-03' }),
+            makeBlock({ id: 'today', taskId: 't1', date: D }),
+            makeBlock({ id: 'free' }),
+            makeBlock({ id: 'free-dated', date: '2026-03-01' }),
+          ],
+        },
+      ],
+    });
+    h.ops.setPrefs({ tbClearDaily: true });
+    await h.ops.loadInitial();
+    expect(h.state().timeBlocks.map((b) => b.id)).toEqual(['today', 'free', 'free-dated']);
+    expect(h.changes()).toEqual([['deleteTimeBlock', 'old']]);
+    h.clear();
+    h.ops.refreshDay('2026-03-05');
+    expect(h.changes()).toEqual([['deleteTimeBlock', 'today']]);
+  });
+});
+
+describe('notices', () => {
+  it('expire after 4000 ms; one closed earlier stays closed', () => {
+    const h = shellHarness();
+    h.ops.showNotice('first');
+    h.advance(1000);
+    h.ops.showNotice('second');
+    h.ops.dismissNotice(h.state().notices[1]!.id);
+    h.advance(2999);
+    expect(h.state().notices.map((n) => n.message)).toEqual(['first']);
+    h.advance(1);
+    expect(h.state().notices).toEqual([]);
+    h.advance(5000);
+    expect(h.state().notices).toEqual([]);
+  });
+
+  it('turn a plain-text rejection into "Sync failed" and an error object into its message', async () => {
+    const h = shellHarness({ failing: { updateArea: 'poisoned lock: another task failed inside', createArea: new Error('HTTP 500') } });
+    h.ops.saveArea({ id: 'a1', title: 'x', color: 'amber' });
+    h.ops.saveArea({ title: 'y', color: 'amber' });
+    await h.settle();
+    expect(h.state().notices.map((n) => n.message)).toEqual(['Sync failed', 'HTTP 500']);
+    expect(h.logs[0]).toEqual(['API error:', 'poisoned lock: another task failed inside']);
+  });
+});
+
+describe('panel routing', () => {
+  function withDirtySettings() {
+    const h = shellHarness();
+    let saved = 0;
+    h.ops.openPanel({ type: 'appSettings' });
+    h.ops.registerSettingsForm({ isDirty: () => true, save: () => (saved += 1) });
+    return { h, saved: () => saved };
+  }
+
+  it('asks before leaving unsaved settings; Discard proceeds without saving', () => {
+    const { h, saved } = withDirtySettings();
+    h.ops.openPanel({ type: 'tags' });
+    expect(h.state().panel.type).toBe('appSettings');
+    expect(h.state().confirmation).toMatchObject({ message: 'Save settings changes?', variant: 'save' });
+    h.state().confirmation!.onDiscard!();
+    expect(h.state().panel).toEqual({ type: 'tags' });
+    expect(h.state().confirmation).toBeNull();
+    expect(saved()).toBe(0);
+  });
+
+  it('saves first on Save; dismissing leaves everything', () => {
+    const { h, saved } = withDirtySettings();
+    h.ops.closePanel();
+    h.ops.dismissConfirmation();
+    expect(h.state().panel.type).toBe('appSettings');
+    h.ops.closePanel();
+    h.state().confirmation!.onSave();
+    expect(saved()).toBe(1);
+    expect(h.state().panel).toEqual({ type: 'none' });
+    // Only a close that needed no question takes the focus away.
+    expect(h.blurs()).toBe(0);
+    h.ops.closePanel();
+    expect(h.blurs()).toBe(1);
+  });
+
+  it('selectFocus clears the selection, keeps the tag and remembers the filter', () => {
+    const h = shellHarness();
+    h.ops.setSelection({ projectId: 'p1', areaId: 'a1' });
+    h.ops.setTagFilter('urgent');
+    h.ops.openPanel({ type: 'task', mode: 'view', id: 't1' });
+    h.ops.selectFocus('today');
+    expect(h.state()).toMatchObject({ focus: 'today', selectedProjectId: undefined, selectedAreaId: undefined, tagFilter: 'urgent', panel: { type: 'none' } });
+    expect(h.state().prefs.navFilter).toBe('today');
+  });
+
+  it('falls back to Anytime when the current filter is hidden, and to the Task View when its view is', () => {
+    const h = shellHarness();
+    h.ops.selectFocus('logbook');
+    h.ops.setView('timeline');
+    h.ops.setPrefs({ visibleFocusFilters: ['today', 'anytime'] });
+    expect(h.state().focus).toBe('anytime');
+    h.ops.setPrefs({ hideTimelineView: true });
+    expect(h.state().view).toBe('task');
+    h.ops.setView('timeline');
+    expect(h.state().view).toBe('task');
+  });
+
+  it('reveals the panel task after a view switch', () => {
+    const h = shellHarness({
+      state: {
+        areas: [inboxArea, makeArea({ id: 'a1', collapsed: true })],
+        projects,
+        tasks: [makeTask({ id: 't1', projectId: 'p1' })],
+      },
+    });
+    h.ops.setPrefs({ tlCollapsedProjects: new Set(['p1', 'p9']) });
+    h.ops.openPanel({ type: 'task', mode: 'view', id: 't1' });
+    h.ops.setView('timeline');
+    expect(h.state().areas[1]!.collapsed).toBe(false);
+    expect(h.state().prefs.tlCollapsedProjects).toEqual(new Set(['p9']));
+    expect(h.changes()).toEqual([['updateArea', 'a1', { collapsed: false }]]);
+  });
+});
+
+describe('areas and projects', () => {
+  it('creates with the next sortOrder and updates with a cleared description as null', () => {
+    const h = shellHarness({ state: { areas, projects } });
+    h.ops.saveArea({ title: 'Home', color: 'teal', description: 'chores' });
+    const created = h.state().areas[2]!;
+    expect(created).toMatchObject({ title: 'Home', color: 'teal', description: 'chores', collapsed: false, sortOrder: 2 });
+    h.ops.saveArea({ id: 'a1', title: 'Job', color: 'cobalt', description: undefined });
+    expect(h.state().areas[1]).not.toHaveProperty('description');
+    h.ops.saveProject({ title: 'Garden', areaId: created.id, color: 'emerald' });
+    h.ops.saveProject({ id: 'p1', title: 'Site', areaId: 'a1', color: 'teal', description: 'new' });
+    expect(h.changes()).toEqual([
+      ['createArea', created],
+      ['updateArea', 'a1', { title: 'Job', color: 'cobalt', description: null }],
+      ['createProject', { ...h.state().projects[2]!, sortOrder: 2, archived: false }],
+      ['updateProject', 'p1', { title: 'Site', areaId: 'a1', color: 'teal', description: 'new' }],
+    ]);
+  });
+});
+
+describe('tasks', () => {
+  const base = () =>
+    shellHarness({
+      state: {
+        areas,
+        projects,
+        tasks: [makeTask({ id: 't1', projectId: 'p1', title: 'Draft', sortOrder: 0 }), makeTask({ id: 't2', projectId: 'p1', sortOrder: 1 })],
+      },
+    });
+
+  it('creates a task as an undoable entry, last in its project, and redoes it under the same id', () => {
+    const h = base();
+    h.ops.openPanel({ type: 'task', mode: 'create', projectId: 'p1' });
+    h.ops.saveNewTask({ title: 'Call', projectId: 'p1', when: undefined, notes: 'ring twice', checklist: [{ id: 'c1', text: 'dial', done: false }] });
+    const created = h.state().tasks[2]!;
+    expect(created).toMatchObject({ title: 'Call', status: 'open', tags: [], sortOrder: 2, notes: 'ring twice' });
+    expect(created).not.toHaveProperty('when');
+    expect(h.state().panel).toEqual({ type: 'none' });
+    expect(h.ops.undo()).toBe('Create "Call"');
+    expect(h.state().tasks).toHaveLength(2);
+    h.ops.redo();
+    expect(h.changes()).toEqual([
+      ['createTask', created],
+      ['deleteTask', created.id],
+      ['createTask', created],
+    ]);
+  });
+
+  it('records the title before the change, and undo clears a first when with null', () => {
+    const h = base();
+    h.ops.changeTask('t1', { title: 'Final', when: 'Today' });
+    expect(h.ops.undo()).toBe('Update "Draft"');
+    expect(h.state().tasks[0]).not.toHaveProperty('when');
+    expect(h.state().tasks[0]!.title).toBe('Draft');
+    expect(h.changes()).toEqual([
+      ['updateTask', 't1', { title: 'Final', when: 'Today' }],
+      ['updateTask', 't1', { title: 'Draft', when: null }],
+    ]);
+  });
+
+  it('still sends the patch of a task it does not hold, without an undo entry', () => {
+    const h = base();
+    h.ops.changeTask('elsewhere', { status: 'completed' });
+    expect(h.changes()).toEqual([['updateTask', 'elsewhere', { status: 'completed' }]]);
+    expect(h.ops.undo()).toBeUndefined();
+  });
+
+  it('drops the time blocks of a completed task for good; undo only reopens it', () => {
+    const h = shellHarness({
+      state: {
+        areas,
+        projects,
+        tasks: [makeTask({ id: 't1', projectId: 'p1' })],
+        timeBlocks: [makeBlock({ id: 'b1', taskId: 't1', date: D }), makeBlock({ id: 'b2', taskId: 't1' }), makeBlock({ id: 'b3', taskId: 'other' })],
+      },
+    });
+    h.ops.openPanel({ type: 'task', mode: 'view', id: 't1' });
+    h.ops.changeTask('t1', { status: 'completed' });
+    expect(h.state().panel).toEqual({ type: 'none' });
+    expect(h.state().timeBlocks.map((b) => b.id)).toEqual(['b3']);
+    h.ops.undo();
+    expect(h.state().tasks[0]!.status).toBe('open');
+    expect(h.state().timeBlocks.map((b) => b.id)).toEqual(['b3']);
+    expect(h.changes()).toEqual([
+      ['updateTask', 't1', { status: 'completed' }],
+      ['deleteTimeBlock', 'b1'],
+      ['deleteTimeBlock', 'b2'],
+      ['updateTask', 't1', { status: 'open' }],
+    ]);
+  });
+
+  it('sends a checklist change as item commands after the task keys; order alone sends nothing', () => {
+    const h = shellHarness({
+      state: {
+        tasks: [
+          makeTask({
+            id: 't1',
+            checklist: [
+              { id: 'a', text: 'a', done: false },
+              { id: 'b', text: 'b', done: false },
+              { id: 'c', text: 'c', done: false },
+              { id: 'd', text: 'd', done: false },
+            ],
+          }),
+        ],
+      },
+    });
+    h.ops.applyTaskChange('t1', {
+      title: 'T',
+      checklist: [
+        { id: 'n', text: 'new', done: false },
+        { id: 'c', text: 'c', done: true },
+        { id: 'a', text: 'a', done: false },
+      ],
+    });
+    expect(h.changes()).toEqual([
+      ['updateTask', 't1', { title: 'T' }],
+      ['deleteChecklistItem', 't1', 'b'],
+      ['deleteChecklistItem', 't1', 'd'],
+      ['createChecklistItem', 't1', { id: 'n', text: 'new', done: false }],
+      ['updateChecklistItem', 't1', 'c', { text: 'c', done: true }],
+    ]);
+    h.clear();
+    h.ops.applyTaskChange('t1', { checklist: [...h.state().tasks[0]!.checklist].reverse() });
+    expect(h.changes()).toEqual([]);
+  });
+});
+
+describe('checklist items', () => {
+  const withItems = () =>
+    shellHarness({
+      state: {
+        tasks: [
+          makeTask({
+            id: 't1',
+            checklist: [
+              { id: 'c1', text: 'one', done: false },
+              { id: 'c2', text: 'two', done: true },
+            ],
+          }),
+        ],
+      },
+    });
+  const texts = (h: ReturnType<typeof shellHarness>) => h.state().tasks[0]!.checklist.map((i) => i.text);
+
+  it('puts a removed item back last on undo and deletes it again on redo', () => {
+    const h = withItems();
+    h.ops.removeChecklistItem('t1', 'c1');
+    expect(h.ops.undo()).toBe('Delete checklist item "one"');
+    expect(texts(h)).toEqual(['two', 'one']);
+    h.ops.redo();
+    expect(texts(h)).toEqual(['two']);
+    expect(h.changes()).toEqual([
+      ['deleteChecklistItem', 't1', 'c1'],
+      ['createChecklistItem', 't1', { id: 'c1', text: 'one', done: false }],
+      ['deleteChecklistItem', 't1', 'c1'],
+    ]);
+  });
+
+  it('labels ticks by their new state and ignores unknown items', () => {
+    const h = withItems();
+    h.ops.toggleChecklistItem('t1', 'c1');
+    h.ops.toggleChecklistItem('t1', 'c2');
+    h.ops.toggleChecklistItem('t1', 'missing');
+    h.ops.removeChecklistItem('t1', 'missing');
+    expect(h.ops.undo()).toBe('Uncheck "two"');
+    expect(h.ops.undo()).toBe('Check "one"');
+    expect(h.ops.undo()).toBeUndefined();
+    expect(h.changes().map((c) => c.slice(2))).toEqual([['c1', { done: true }], ['c2', { done: false }], ['c2', { done: true }], ['c1', { done: false }]]);
+  });
+
+  it('adds and edits items as entries', () => {
+    const h = withItems();
+    h.ops.addChecklistItem('t1', 'three');
+    const added = h.state().tasks[0]!.checklist[2]!;
+    h.ops.editChecklistItem('t1', 'c2', 'TWO');
+    expect(h.ops.undo()).toBe('Edit checklist item');
+    expect(h.ops.undo()).toBe('Add checklist item "three"');
+    expect(texts(h)).toEqual(['one', 'two']);
+    expect(h.changes()).toEqual([
+      ['createChecklistItem', 't1', { id: added.id, text: 'three', done: false }],
+      ['updateChecklistItem', 't1', 'c2', { text: 'TWO' }],
+      ['updateChecklistItem', 't1', 'c2', { text: 'two' }],
+      ['deleteChecklistItem', 't1', added.id],
+    ]);
+  });
+});
+
+describe('deletes', () => {
+  const world = () =>
+    shellHarness({
+      state: {
+        areas,
+        projects: [...projects, makeProject({ id: 'p2', areaId: 'a2', title: '' })],
+        tasks: [
+          makeTask({ id: 't1', projectId: 'p1', title: 'Plan', checklist: [{ id: 'c1', text: 'x', done: false }] }),
+          makeTask({ id: 't2', projectId: INBOX_PROJECT_ID }),
+        ],
+      },
+    });
+
+  it('asks about an area with singular nouns and removes it with its projects and tasks', () => {
+    const h = world();
+    h.ops.openPanel({ type: 'area', mode: 'edit', id: 'a1' });
+    h.ops.deletePanelItem();
+    expect(h.state().confirmation).toMatchObject({ message: 'Delete "Work"? This will also delete 1 project and 1 task.', variant: 'delete' });
+    h.state().confirmation!.onSave();
+    expect(h.state().areas.map((a) => a.id)).toEqual([INBOX_AREA_ID]);
+    expect(h.state().projects.map((p) => p.id)).toEqual([INBOX_PROJECT_ID, 'p2']);
+    expect(h.state().tasks.map((t) => t.id)).toEqual(['t2']);
+    expect(h.state()).toMatchObject({ panel: { type: 'none' }, confirmation: null });
+    expect(h.changes()).toEqual([['deleteArea', 'a1']]);
+    expect(h.ops.undo()).toBeUndefined();
+  });
+
+  it('names projects by their fallback and leaves the task count out when there are none', () => {
+    const h = world();
+    h.ops.openPanel({ type: 'project', mode: 'edit', id: 'p2' });
+    h.ops.deletePanelItem();
+    expect(h.state().confirmation!.message).toBe('Delete "Project"?');
+    h.ops.dismissConfirmation();
+    h.ops.openPanel({ type: 'project', mode: 'edit', id: 'p1' });
+    h.ops.deletePanelItem();
+    expect(h.state().confirmation!.message).toBe('Delete "Site"? This will also delete 1 task.');
+    expect(h.changes()).toEqual([]);
+  });
+
+  it('deletes a task undoably; undo re-creates it with its checklist at the end', () => {
+    const h = world();
+    h.ops.openPanel({ type: 'task', mode: 'edit', id: 't1' });
+    h.ops.deletePanelItem();
+    expect(h.state().confirmation!.message).toBe('Delete "Plan"?');
+    h.state().confirmation!.onSave();
+    const saved = { ...makeTask({ id: 't1', projectId: 'p1', title: 'Plan', checklist: [{ id: 'c1', text: 'x', done: false }] }) };
+    expect(h.ops.undo()).toBe('Delete "Plan"');
+    expect(h.state().tasks.map((t) => t.id)).toEqual(['t2', 't1']);
+    expect(h.changes()).toEqual([
+      ['deleteTask', 't1'],
+      ['createTask', saved],
+    ]);
+  });
+
+  it('deletes the panel task at once from the keyboard', () => {
+    const h = world();
+    h.ops.openPanel({ type: 'task', mode: 'view', id: 't2' });
+    h.ops.deletePanelTask();
+    expect(h.state().confirmation).toBeNull();
+    expect(h.state().panel).toEqual({ type: 'none' });
+    expect(h.changes()).toEqual([['deleteTask', 't2']]);
+    expect(h.ops.undo()).toMatch(/^Delete "/);
+  });
+});
+
+describe('tags', () => {
+  it('adds a new label once, coloured from the palette by the number already held', () => {
+    const eight = Array.from({ length: 8 }, (_, i) => ({ label: `t${i}`, color: '#000000' }));
+    const h = shellHarness({ state: { tags: eight } });
+    h.ops.ensureTag('fresh');
+    h.ops.ensureTag('fresh');
+    h.ops.ensureTag('t3');
+    h.ops.ensureTag('next');
+    expect(h.changes()).toEqual([
+      ['createTag', { label: 'fresh', color: '#ff6b5c' }],
+      ['createTag', { label: 'next', color: '#f5b34c' }],
+    ]);
+  });
+
+  it('renames and removes labels on tasks, each undoable', () => {
+    const h = shellHarness({
+      state: {
+        tasks: [makeTask({ id: 't1', tags: ['home', 'urgent'] }), makeTask({ id: 't2', tags: ['urgent'] }), makeTask({ id: 't3', tags: [] })],
+      },
+    });
+    h.ops.renameTagOnTasks('urgent', 'now');
+    expect(h.state().tasks.map((t) => t.tags)).toEqual([['home', 'now'], ['now'], []]);
+    h.ops.removeTagFromTasks('home');
+    expect(h.ops.undo()).toBe('Delete tag "home"');
+    expect(h.ops.undo()).toBe('Rename tag "urgent" to "now"');
+    expect(h.state().tasks.map((t) => t.tags)).toEqual([['home', 'urgent'], ['urgent'], []]);
+    expect(h.changes()).toEqual([
+      ['updateTask', 't1', { tags: ['home', 'now'] }],
+      ['updateTask', 't2', { tags: ['now'] }],
+      ['updateTask', 't1', { tags: ['now'] }],
+      ['updateTask', 't1', { tags: ['home', 'now'] }],
+      ['updateTask', 't1', { tags: ['home', 'urgent'] }],
+      ['updateTask', 't2', { tags: ['urgent'] }],
+    ]);
+  });
+
+  it('saves the tag list whole and closes the panel', () => {
+    const h = shellHarness();
+    h.ops.openPanel({ type: 'tags' });
+    const list = [{ id: 'g1', label: 'home', color: '#ff6b5c', sortOrder: 0 }, { label: 'new', color: '#40e0cf' }];
+    h.ops.saveTags(list);
+    expect(h.state().tags).toEqual(list);
+    expect(h.state().panel).toEqual({ type: 'none' });
+    expect(h.changes()).toEqual([['replaceTags', list]]);
+  });
+});
