@@ -8,7 +8,7 @@ packages=(
   # build
   g++ cmake ninja-build pkg-config make
   # native core
-  libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev libbrotli-dev
+  libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev libbrotli-dev libssl-dev
   # desktop shell
   libgtk-3-dev libwebkit2gtk-4.1-dev
   # tests, fuzzing and benchmarks

@@ -1,0 +1,36 @@
+#include "shell/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/temp_dir.h"
+
+namespace shell {
+namespace {
+
+TEST(TextFile, ReadDropsALeadingByteOrderMarkOnly) {
+  testing_support::TempDir temp;
+  const auto file = temp.path / "tasks.csv";
+  ASSERT_TRUE(write_text_file(file, "\xEF\xBB\xBFTitle,\xEF\xBB\xBFNotes\n").has_value());
+  EXPECT_EQ(read_text_file(file).value(), "Title,\xEF\xBB\xBFNotes\n");
+}
+
+TEST(TextFile, RefusesWhatIsNotUtf8Text) {
+  testing_support::TempDir temp;
+  const auto file = temp.path / "latin1.csv";
+  std::ofstream(file) << "caf\xE9";
+  EXPECT_FALSE(read_text_file(file).has_value());
+  EXPECT_FALSE(read_text_file(temp.path).has_value());  // a directory
+  EXPECT_FALSE(read_text_file(temp.path / "missing.csv").has_value());
+}
+
+TEST(TextFile, Utf8CheckRejectsOverlongSurrogateAndTruncatedForms) {
+  EXPECT_TRUE(is_valid_utf8("plain, caf\xC3\xA9, \xE2\x80\xA6, \xF0\x9F\x93\x8B"));
+  for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xE2\x80", "\xF4\x90\x80\x80", "\x80"}) {
+    EXPECT_FALSE(is_valid_utf8(bad)) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace shell

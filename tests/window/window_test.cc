@@ -1,0 +1,225 @@
+// The program in a real window under Xvfb, with a fixture page that records what reaches it
+// as tasks in the database.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/prctl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include "harness.h"
+
+namespace window_test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+Display* display = nullptr;
+
+class WindowTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // Orphaned web-view helpers become our children, so teardown can wait for them.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    if (display == nullptr) {
+      if (auto started = start_display()) display = new Display(*started);
+    }
+  }
+
+  static void TearDownTestSuite() {
+    if (display != nullptr) stop_group(display->pid);
+    delete display;
+    display = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_NE(display, nullptr) << "Xvfb did not start";
+    char pattern[] = "/tmp/quillmore-window-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    home_ = root_ / "home";
+    fs::create_directories(home_);
+    env_ = {{"PATH", std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"},
+            {"HOME", home_.string()},
+            {"XDG_DATA_HOME", (home_ / ".local/share").string()},
+            {"XDG_CONFIG_HOME", (home_ / ".config").string()},
+            {"XDG_CACHE_HOME", (home_ / ".cache").string()},
+            {"XDG_RUNTIME_DIR", root_.string()},
+            {"DISPLAY", display->name},
+            {"GDK_BACKEND", "x11"},
+            {"NO_AT_BRIDGE", "1"},
+            {"LANG", "C.UTF-8"}};
+    // Tests only: the web view's sandbox cannot start for root in a bare CI container.
+    if (geteuid() == 0) env_["WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS"] = "1";
+    auto bus = start_session_bus(env_);
+    ASSERT_TRUE(bus.has_value()) << "dbus-daemon did not start";
+    bus_ = *bus;
+    env_["DBUS_SESSION_BUS_ADDRESS"] = bus_.address;
+  }
+
+  void TearDown() override {
+    stop_group(app_);
+    stop_group(bus_.pid);
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  fs::path db_file() const { return home_ / ".local/share/com.quillmore/quillmore.db"; }
+  fs::path out_file() const { return root_ / "stdout.txt"; }
+  fs::path err_file() const { return root_ / "stderr.txt"; }
+
+  void start_app() {
+    app_ = spawn({FIXTURE_APP}, env_, out_file(), err_file());
+    ASSERT_GT(app_, 0);
+  }
+
+  // Finds the visible window and gives it the keyboard.
+  void focus_window() {
+    std::string id_file = (root_ / "window-id").string();
+    const int found =
+        run({"sh", "-c",
+             "xdotool search --sync --onlyvisible --name '^Quillmore$' | head -n1 > " + id_file},
+            env_, 20s);
+    ASSERT_EQ(found, 0) << "no visible window; stderr: " << read_file(err_file());
+    window_id_ = read_file(id_file);
+    while (!window_id_.empty() && window_id_.back() == '\n') window_id_.pop_back();
+    ASSERT_FALSE(window_id_.empty());
+    ASSERT_EQ(run({"xdotool", "windowfocus", "--sync", window_id_}, env_, 10s), 0);
+  }
+
+  void press(const std::string& keys) {
+    ASSERT_EQ(run({"xdotool", "key", "--clearmodifiers", keys}, env_, 10s), 0);
+  }
+
+  // The titles of all tasks, in the order they were created.
+  std::vector<std::string> task_titles() const {
+    std::vector<std::string> titles;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(db_file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+      sqlite3_close(db);
+      return titles;
+    }
+    sqlite3_busy_timeout(db, 1000);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT title FROM tasks ORDER BY rowid", -1, &stmt, nullptr) ==
+        SQLITE_OK) {
+      while (sqlite3_step(stmt) == SQLITE_ROW) {
+        titles.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+      }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return titles;
+  }
+
+  bool has_title(const std::string& title) const {
+    const auto titles = task_titles();
+    return std::ranges::find(titles, title) != titles.end();
+  }
+
+  // Waits for the fixture page to record `title`.
+  bool wait_for_title(const std::string& title, std::chrono::milliseconds timeout = 15s) const {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (has_title(title)) return true;
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  }
+
+  // Quits through the menu's accelerator, as a user would, and yields the exit status.
+  std::optional<int> quit_app() {
+    press("ctrl+q");
+    auto status = wait_exit(app_, 15s);
+    if (status) wait_group_gone(app_, 10s);
+    return status;
+  }
+
+  std::string started_and_quit_output() {
+    start_app();
+    focus_window();
+    EXPECT_TRUE(wait_for_title("fixture-ready")) << read_file(err_file());
+    EXPECT_EQ(quit_app(), 0);
+    app_ = -1;
+    return read_file(out_file());
+  }
+
+  fs::path root_, home_;
+  Env env_;
+  SessionBus bus_;
+  pid_t app_ = -1;
+  std::string window_id_;
+};
+
+std::size_t count_migration_lines(const std::string& output) {
+  static const std::regex LINE("^Applied migration: \\d{3}_\\w+\\.sql$", std::regex::multiline);
+  return std::distance(std::sregex_iterator(output.begin(), output.end(), LINE),
+                       std::sregex_iterator());
+}
+
+TEST_F(WindowTest, FirstStartMigratesTheNewDatabaseAndASecondStartAppliesNothing) {
+  const std::string first = started_and_quit_output();
+  EXPECT_EQ(count_migration_lines(first), 8u) << first;
+  EXPECT_TRUE(fs::exists(db_file()));
+  // Quitting saved the window's state for the next start.
+  EXPECT_NE(read_file(home_ / ".config/com.quillmore/.window-state.json").find("\"main\""),
+            std::string::npos);
+
+  const std::string second = started_and_quit_output();
+  EXPECT_EQ(count_migration_lines(second), 0u) << second;
+}
+
+TEST_F(WindowTest, ADataDirectoryThatCannotBeCreatedEndsWithStatus101) {
+  const fs::path blocker = root_ / "not-a-directory";
+  std::ofstream(blocker) << "a file where the data directory's parent should be";
+  env_["XDG_DATA_HOME"] = blocker.string();
+  start_app();
+  const auto status = wait_exit(app_, 30s);
+  ASSERT_TRUE(status.has_value()) << "the program kept running";
+  EXPECT_EQ(*status, 101);
+  EXPECT_TRUE(wait_group_gone(app_, 10s));
+  app_ = -1;
+  const std::string err = read_file(err_file());
+  EXPECT_NE(err.find("Failed to setup app: error encountered during setup hook: Failed to create "
+                     "app data dir: "),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(count_migration_lines(read_file(out_file())), 0u);
+}
+
+TEST_F(WindowTest, MenuAcceleratorsReachThePageAsTheirEvents) {
+  start_app();
+  focus_window();
+  ASSERT_TRUE(wait_for_title("fixture-ready")) << read_file(err_file());
+  press("ctrl+n");
+  press("ctrl+2");
+  press("ctrl+comma");
+  EXPECT_TRUE(wait_for_title("menu-new-task"));
+  EXPECT_TRUE(wait_for_title("menu-view:timeline"));
+  EXPECT_TRUE(wait_for_title("menu-settings"));
+  EXPECT_EQ(quit_app(), 0);
+  app_ = -1;
+}
+
+TEST_F(WindowTest, ThePolicyRefusesInlineScriptsAndTheGrantRefusesFilesOutsideItsScope) {
+  start_app();
+  focus_window();
+  ASSERT_TRUE(wait_for_title("fixture-ready")) << read_file(err_file());
+  EXPECT_TRUE(has_title("csp-refused:script-src-elem") || has_title("csp-refused:script-src"));
+  EXPECT_FALSE(has_title("inline-script-ran"));
+  const auto titles = task_titles();
+  const auto refused = std::ranges::find_if(
+      titles, [](const std::string& title) { return title.starts_with("fs-refused:"); });
+  ASSERT_NE(refused, titles.end()) << "the read outside the scope was not refused";
+  EXPECT_NE(refused->find("outside the granted scope"), std::string::npos) << *refused;
+  EXPECT_EQ(quit_app(), 0);
+  app_ = -1;
+}
+
+}  // namespace
+}  // namespace window_test
