@@ -18,13 +18,15 @@ export function AppView() {
       </header>
       <div className="workspace">
         <main className="main-view">
-          <div className="task-view">
-            <div className="task-view-scroll">
-              <div className="task-columns">
-                <InboxColumn />
+          {state.view === 'task' && (
+            <div className="task-view">
+              <div className="task-view-scroll">
+                <div className="task-columns">
+                  <InboxColumn />
+                </div>
               </div>
             </div>
-          </div>
+          )}
         </main>
       </div>
       <Notices />

@@ -43,7 +43,7 @@ describe('scale', () => {
   it('writes --font-scale and re-lays the scroll areas in the next frame', () => {
     const scroller = document.createElement('div');
     scroller.className = 'task-view-scroll';
-    scroller.style.overflow = '';
+    scroller.style.overflow = 'auto';
     document.body.append(scroller);
     let frame: FrameRequestCallback | undefined;
     vi.stubGlobal('requestAnimationFrame', (cb: FrameRequestCallback) => {
@@ -54,7 +54,7 @@ describe('scale', () => {
     expect(document.documentElement.style.getPropertyValue('--font-scale')).toBe('1.3');
     expect(scroller.style.overflow).toBe('hidden');
     frame?.(0);
-    expect(scroller.style.overflow).toBe('');
+    expect(scroller.style.overflow).toBe('auto');
     vi.unstubAllGlobals();
     scroller.remove();
   });

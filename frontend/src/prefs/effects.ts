@@ -26,8 +26,9 @@ export function applyTheme(theme: Theme, root: HTMLElement = document.documentEl
 export function applyScale(scale: number, root: HTMLElement = document.documentElement): void {
   root.style.setProperty('--font-scale', String(scale));
   const scrollers = Array.from(document.querySelectorAll<HTMLElement>('.task-view-scroll, .tl-scroll'));
+  const own = scrollers.map((el) => el.style.overflow);
   for (const el of scrollers) el.style.overflow = 'hidden';
   requestAnimationFrame(() => {
-    for (const el of scrollers) el.style.overflow = '';
+    scrollers.forEach((el, i) => (el.style.overflow = own[i] ?? ''));
   });
 }
