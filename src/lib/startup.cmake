@@ -13,8 +13,12 @@ option(QUILLMORE_DEV_SERVER "Load the page from the Vite server on 127.0.0.1:517
 
 set(QUILLMORE_ICON_SOURCE ${CMAKE_CURRENT_BINARY_DIR}/app_icon_rgba.cc)
 set(QUILLMORE_ICON_DIR ${CMAKE_CURRENT_BINARY_DIR}/icons/hicolor CACHE INTERNAL "")
+set(QUILLMORE_ICON_FILES)
+foreach(size 32 128 256 512)
+  list(APPEND QUILLMORE_ICON_FILES ${QUILLMORE_ICON_DIR}/${size}x${size}/apps/com.quillmore.png)
+endforeach()
 add_custom_command(
-  OUTPUT ${QUILLMORE_ICON_SOURCE}
+  OUTPUT ${QUILLMORE_ICON_SOURCE} ${QUILLMORE_ICON_FILES}
   COMMAND $<TARGET_FILE:make_icon> ${QUILLMORE_ICON_SOURCE} lib APP_ICON_RGBA
           ${QUILLMORE_ICON_DIR} 32 128 256 512
   DEPENDS make_icon

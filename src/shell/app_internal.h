@@ -44,6 +44,7 @@ struct App {
   EventHub events;
   PathScopes scopes;
   std::function<void(App&, std::string_view)> menu_handler;
+  GMenu* menubar = nullptr;  // the application's one menu-bar model, kept for the run
 };
 
 // One pending answer to the page; finished exactly once.

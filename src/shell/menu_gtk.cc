@@ -195,8 +195,16 @@ std::expected<void, std::string> install_menu_bar(App& app, const MenuBar& bar) 
     g_menu_append_submenu(menubar, top.text.c_str(), G_MENU_MODEL(*menu));
     g_object_unref(*menu);
   }
-  // Only now, with the whole bar built, does anything change for the user.
-  gtk_application_set_menubar(app.gtk, G_MENU_MODEL(menubar));
+  // Only now, with the whole bar built, does anything change for the user. The window draws
+  // one model for the whole run, so a new bar swaps that model's items.
+  if (app.menubar == nullptr) app.menubar = g_menu_new();
+  g_menu_remove_all(app.menubar);
+  const int count = g_menu_model_get_n_items(G_MENU_MODEL(menubar));
+  for (int i = 0; i < count; ++i) {
+    GMenuItem* item = g_menu_item_new_from_model(G_MENU_MODEL(menubar), i);
+    g_menu_append_item(app.menubar, item);
+    g_object_unref(item);
+  }
   g_object_unref(menubar);
   for (const Accelerator& accelerator : accelerators) {
     const char* keys[] = {accelerator.keys.c_str(), nullptr};

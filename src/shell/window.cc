@@ -140,7 +140,14 @@ void create_main_window(App& app) {
   connect_navigation(app, window->view);
   // No native file-drop handling: drags reach the page as its own HTML drag events, and a
   // file dropped from outside cannot navigate the view away (see connect_navigation).
-  gtk_container_add(GTK_CONTAINER(window->gtk_window), GTK_WIDGET(window->view));
+  // The window draws the application's menu-bar model itself: the toolkit's own placement of
+  // it depends on desktop settings and does not follow a model set after the window.
+  gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(window->gtk_window), FALSE);
+  GtkWidget* layout = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_box_pack_start(GTK_BOX(layout), gtk_menu_bar_new_from_model(G_MENU_MODEL(app.menubar)), FALSE,
+                     FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(layout), GTK_WIDGET(window->view), TRUE, TRUE, 0);
+  gtk_container_add(GTK_CONTAINER(window->gtk_window), layout);
 
   g_signal_connect(window->gtk_window, "configure-event", G_CALLBACK(on_configure), window.get());
   g_signal_connect(window->gtk_window, "window-state-event", G_CALLBACK(on_window_state),

@@ -1,0 +1,16 @@
+// The program as shipped, with its page, reporting when the page's first command arrives.
+#include <cstdio>
+#include <ctime>
+
+#include "lib/run.h"
+#include "shell/app.h"
+
+int main() {
+  shell::set_first_command_observer([] {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "first-command %lld\n", now.tv_sec * 1'000'000'000LL + now.tv_nsec);
+    std::fflush(stderr);
+  });
+  lib::run();
+}
