@@ -16,14 +16,31 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 25> COMMAND_NAMES = {
-    "load_all",          "create_area",      "update_area",           "delete_area",
-    "create_project",    "update_project",   "delete_project",        "create_heading",
-    "update_heading",    "delete_heading",   "create_task",           "update_task",
-    "delete_task",       "create_checklist_item", "update_checklist_item",
-    "delete_checklist_item", "create_tag",   "update_tag",            "delete_tag",
-    "replace_tags",      "create_timeblock", "update_timeblock",      "delete_timeblock",
-    "get_system_locale", "get_platform_info"};
+constexpr std::array<std::string_view, 25> COMMAND_NAMES = {"load_all",
+                                                            "create_area",
+                                                            "update_area",
+                                                            "delete_area",
+                                                            "create_project",
+                                                            "update_project",
+                                                            "delete_project",
+                                                            "create_heading",
+                                                            "update_heading",
+                                                            "delete_heading",
+                                                            "create_task",
+                                                            "update_task",
+                                                            "delete_task",
+                                                            "create_checklist_item",
+                                                            "update_checklist_item",
+                                                            "delete_checklist_item",
+                                                            "create_tag",
+                                                            "update_tag",
+                                                            "delete_tag",
+                                                            "replace_tags",
+                                                            "create_timeblock",
+                                                            "update_timeblock",
+                                                            "delete_timeblock",
+                                                            "get_system_locale",
+                                                            "get_platform_info"};
 
 // Names selected by the first byte: most inputs reach a real command, a few try any name.
 constexpr unsigned NAME_SELECTOR_RANGE = 28;
@@ -39,8 +56,8 @@ void remove_database() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  database_dir = std::filesystem::temp_directory_path() /
-                 ("quillmore-fuzz-" + std::to_string(::getpid()));
+  database_dir =
+      std::filesystem::temp_directory_path() / ("quillmore-fuzz-" + std::to_string(::getpid()));
   auto conn = db::init_database_file(database_dir / "quillmore.db");
   if (!conn) {
     std::fprintf(stderr, "%s\n", conn.error().c_str());
@@ -86,8 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // No fault may escape the store: a poisoned lock means one did.
     if (database->poisoned) {
-      std::fprintf(stderr, "the lock was poisoned by %s: %s\n", name.c_str(),
-                   reply->body.c_str());
+      std::fprintf(stderr, "the lock was poisoned by %s: %s\n", name.c_str(), reply->body.c_str());
       std::abort();
     }
   }
