@@ -1,4 +1,4 @@
-import { act, cleanup, render, screen } from '@testing-library/react';
+import { act, cleanup, render, screen, within } from '@testing-library/react';
 import { StrictMode } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { INBOX_PROJECT_ID } from '../model/types';
@@ -52,9 +52,10 @@ describe('AppShell', () => {
     await act(async () => {
       render(<AppShell api={api} storage={memoryStorage()} desktop={false} />);
     });
-    expect(screen.getByText('Reply to Ann')).toBeTruthy();
-    expect(screen.queryByText('Filed away')).toBeNull();
-    expect(screen.queryByText('Elsewhere')).toBeNull();
+    const inbox = within(document.querySelector<HTMLElement>(`.task-column[data-project-id="${INBOX_PROJECT_ID}"]`)!);
+    expect(inbox.getByText('Reply to Ann')).toBeTruthy();
+    expect(inbox.queryByText('Filed away')).toBeNull();
+    expect(inbox.queryByText('Elsewhere')).toBeNull();
   });
 
   it('sets the dock badge inside the shell', async () => {

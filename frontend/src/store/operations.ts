@@ -12,8 +12,10 @@ import { deleteOps } from './ops/deletes';
 import { loadOps } from './ops/load';
 import { noticeOps } from './ops/notices';
 import { panelOps } from './ops/panel';
+import { sidebarOps } from './ops/sidebar';
 import { tagOps } from './ops/tags';
 import { taskOps } from './ops/tasks';
+import { taskViewOps } from './ops/taskView';
 import { viewOps } from './ops/view';
 
 export function createOperations(store: Store<ShellState>, api: DataApi, env: Environment, history = new UndoHistory()) {
@@ -43,6 +45,8 @@ export function createOperations(store: Store<ShellState>, api: DataApi, env: En
     ...areaOps(ctx, panel.closePanel),
     ...taskOps(ctx, panel.closePanel, setPanelNone),
     ...checklistOps(ctx),
+    ...taskViewOps(ctx),
+    ...sidebarOps(ctx, panel.openPanel, panel.closePanel),
     ...deleteOps(ctx, panel.askConfirmation, panel.dismissConfirmation, setPanelNone),
     ...tagOps(ctx, setPanelNone),
     ...day,

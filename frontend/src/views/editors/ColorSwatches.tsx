@@ -1,0 +1,24 @@
+import { areaColorCycle, colorHex } from '../../model/tables';
+import { useTools } from '../tools';
+
+const capitalised = (name: string) => name.charAt(0).toUpperCase() + name.slice(1);
+
+/** The six colour names as swatches; `kind` names what the colour is for in the hover help. */
+export function ColorSwatches({ value, onChange, kind }: { value: string; onChange: (color: string) => void; kind: 'area' | 'project' }) {
+  const { hoverProps } = useTools();
+  return (
+    <div className="color-row">
+      {areaColorCycle.map((name) => (
+        <button
+          key={name}
+          type="button"
+          className={name === value ? 'color-swatch active' : 'color-swatch'}
+          style={{ background: colorHex[name] }}
+          aria-label={name}
+          onClick={() => onChange(name)}
+          {...hoverProps(capitalised(name), `Set ${kind} color to ${name}.`)}
+        />
+      ))}
+    </div>
+  );
+}

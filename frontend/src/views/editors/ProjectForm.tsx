@@ -1,0 +1,163 @@
+import { useState, type FormEvent } from 'react';
+import type { Area, Project, Task } from '../../model/types';
+import { INBOX_AREA_ID } from '../../model/types';
+import { colorOf } from '../../model/tables';
+import type { PanelMode } from '../../store/state';
+import type { ProjectForm as ProjectFields } from '../../store/ops/areas';
+import { useTools } from '../tools';
+import { ColorSwatches } from './ColorSwatches';
+
+export interface ProjectFormProps {
+  mode: PanelMode;
+  project: Project | undefined;
+  areas: readonly Area[];
+  tasks: readonly Task[];
+  defaultAreaId: string | undefined;
+  onSave: (fields: ProjectFields) => void;
+  onDelete?: (() => void) | undefined;
+  onEdit?: (() => void) | undefined;
+  onCancel: () => void;
+}
+
+/** The area a form starts with: the project's, the request's, the first real area, any area. */
+export function initialAreaId(project: Project | undefined, defaultAreaId: string | undefined, areas: readonly Area[]): string {
+  return project?.areaId ?? defaultAreaId ?? areas.find((a) => a.id !== INBOX_AREA_ID)?.id ?? areas[0]?.id ?? '';
+}
+
+export function ProjectForm(props: ProjectFormProps) {
+  if (props.mode === 'view' && props.project) return <ProjectView {...props} project={props.project} />;
+  return <ProjectEditor {...props} />;
+}
+
+function ProjectView({ project, areas, tasks, onEdit }: ProjectFormProps & { project: Project }) {
+  const { hoverProps } = useTools();
+  const own = tasks.filter((t) => t.projectId === project.id);
+  const open = own.filter((t) => t.status !== 'completed' && t.status !== 'cancelled').length;
+  const done = own.filter((t) => t.status === 'completed').length;
+  const area = areas.find((a) => a.id === project.areaId);
+  return (
+    <div className="task-detail">
+      <div className="td-body">
+        <div className="td-row-title">
+          <span className="td-title-readonly">{project.title}</span>
+          {project.archived && (
+            <span className="td-status-badge" style={{ background: 'rgba(255,140,0,0.2)', color: '#ff8c00' }}>
+              Archived
+            </span>
+          )}
+          {onEdit && (
+            <div className="td-row-actions">
+              <button type="button" className="btn-primary" onClick={onEdit} {...hoverProps('Edit', 'Switch to edit mode.')}>
+                Edit
+              </button>
+            </div>
+          )}
+        </div>
+        <div className="td-row-meta">
+          <div className="td-meta-field">
+            <span className="td-meta-label">Area</span>
+            <span className="td-meta-value">{area?.title ?? '—'}</span>
+          </div>
+          <div className="td-meta-field">
+            <span className="td-meta-label">Color</span>
+            <span style={{ display: 'inline-block', width: 14, height: 14, background: colorOf(project.color) }} />
+          </div>
+          <div className="td-meta-field">
+            <span className="td-meta-label">Tasks</span>
+            <span className="td-meta-value">{`${open} open, ${done} done`}</span>
+          </div>
+        </div>
+        <div className="td-row-content">
+          <div className="td-content-col">
+            <span className="td-content-label">Description</span>
+            <div className="td-notes-readonly">{project.description || 'No description.'}</div>
+          </div>
+        </div>
+      </div>
+    </div>
+  );
+}
+
+function ProjectEditor({ project, areas, defaultAreaId, onSave, onDelete, onCancel }: ProjectFormProps) {
+  const { hoverProps } = useTools();
+  const [title, setTitle] = useState(project?.title ?? '');
+  const [areaId, setAreaId] = useState(() => initialAreaId(project, defaultAreaId, areas));
+  const [color, setColor] = useState(project?.color ?? 'slate');
+  const [description, setDescription] = useState(project?.description ?? '');
+  const choices = areas.filter((a) => a.id !== INBOX_AREA_ID);
+  const savable = title.trim() !== '' && areaId !== '';
+
+  const submit = (event: FormEvent) => {
+    event.preventDefault();
+    if (!savable) return;
+    onSave({ id: project?.id, title: title.trim(), areaId, color, description: description.trim() || undefined });
+  };
+
+  return (
+    <form className="panel-form" onSubmit={submit}>
+      <div className="panel-header">
+        <span>{project ? 'Edit' : 'Create'} Project</span>
+        <div className="panel-actions">
+          {onDelete && (
+            <button type="button" className="danger" onClick={onDelete} {...hoverProps('Delete', 'Permanently delete this project and its tasks.')}>
+              Delete
+            </button>
+          )}
+          <button type="submit" className="btn-primary" disabled={!savable} {...hoverProps('Save', 'Save project changes.')}>
+            Save
+          </button>
+          <button type="button" className="btn-secondary" onClick={onCancel} {...hoverProps('Cancel', 'Discard changes and close.')}>
+            Cancel
+          </button>
+        </div>
+      </div>
+      <div className="panel-columns">
+        <div className="panel-col">
+          <label className="td-meta-label" htmlFor="project-title">
+            Project title
+          </label>
+          <input
+            id="project-title"
+            className="td-input"
+            type="text"
+            value={title}
+            onChange={(e) => setTitle(e.target.value)}
+            {...hoverProps('Project Title', 'The display name for this project.')}
+          />
+          <label className="td-meta-label" htmlFor="project-description">
+            Description
+          </label>
+          <textarea
+            id="project-description"
+            className="panel-textarea"
+            rows={2}
+            placeholder="What is this project about?"
+            value={description}
+            onChange={(e) => setDescription(e.target.value)}
+            {...hoverProps('Description', 'Optional description of this project.')}
+          />
+          <label className="td-meta-label" htmlFor="project-area">
+            Area
+          </label>
+          <select
+            id="project-area"
+            className="td-input"
+            value={areaId}
+            onChange={(e) => setAreaId(e.target.value)}
+            {...hoverProps('Area', 'Which area this project belongs to.')}
+          >
+            {choices.map((a) => (
+              <option key={a.id} value={a.id}>
+                {a.title}
+              </option>
+            ))}
+          </select>
+        </div>
+        <div className="panel-col" {...hoverProps('Color', "Choose a color for this project's column header and task blocks.")}>
+          <span className="td-meta-label">Color</span>
+          <ColorSwatches value={color} onChange={setColor} kind="project" />
+        </div>
+      </div>
+    </form>
+  );
+}

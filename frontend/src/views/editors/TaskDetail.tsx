@@ -1,0 +1,168 @@
+import { useEffect, useRef, useState } from 'react';
+import type { Project, Task, TaskStatus } from '../../model/types';
+import { statusColors, statusLabels } from '../../model/tables';
+import { shortDate } from '../../rules/days';
+import type { PanelMode } from '../../store/state';
+import { TagBadge } from '../TagBadge';
+import { useTools } from '../tools';
+import { TaskDetailForm } from './TaskDetailForm';
+import { baselineOf, formFromTask, formPatch, isFormDirty, type Baseline, type TaskForm } from './taskForm';
+
+export interface TaskDetailProps {
+  mode: PanelMode;
+  task: Task | undefined;
+  projects: readonly Project[];
+  defaultProjectId: string | undefined;
+  tagColors: ReadonlyMap<string, string>;
+  today: string;
+}
+
+const statuses: readonly TaskStatus[] = ['open', 'in_progress', 'paused', 'completed', 'cancelled'];
+
+/** One task in the detail panel: read-only with live status and checklist, or a form kept until Save or Create. */
+export function TaskDetail({ mode, task, projects, defaultProjectId, tagColors, today }: TaskDetailProps) {
+  const { ops } = useTools();
+  const [form, setForm] = useState<TaskForm>(() => formFromTask(task, projects, defaultProjectId));
+  const [baseline, setBaseline] = useState<Baseline>(() => baselineOf(form));
+
+  // Entering edit mode starts the form again from the task as it is then.
+  const [seenMode, setSeenMode] = useState(mode);
+  if (seenMode !== mode) {
+    setSeenMode(mode);
+    if (mode !== 'view') {
+      const fresh = formFromTask(task, projects, defaultProjectId);
+      setForm(fresh);
+      setBaseline(baselineOf(fresh));
+    }
+  }
+
+  // A change of the dates from elsewhere (a drag, a menu, an undo) wins over an unsaved edit of them.
+  const [seenDates, setSeenDates] = useState({ when: task?.when, deadline: task?.deadline });
+  if (task && (task.when !== seenDates.when || task.deadline !== seenDates.deadline)) {
+    const dates = { when: task.when ?? '', deadline: task.deadline ?? '' };
+    setSeenDates({ when: task.when, deadline: task.deadline });
+    setForm((f) => ({ ...f, ...dates }));
+    setBaseline((b) => ({ ...b, ...dates }));
+  }
+
+  const latest = useRef({ form, baseline, task });
+  latest.current = { form, baseline, task };
+  const save = () => {
+    const { form: current, baseline: base, task: held } = latest.current;
+    if (!held) return;
+    const patch = formPatch(current, base);
+    if (Object.keys(patch).length > 0) ops.changeTask(held.id, patch);
+    setBaseline(baselineOf(current));
+  };
+  const isDirty = () => isFormDirty(latest.current.form, latest.current.baseline, latest.current.task !== undefined);
+
+  useEffect(() => {
+    ops.registerTaskEditor({ isDirty, save });
+    return () => ops.registerTaskEditor(null);
+    // The handle reads the latest values through the ref; it is lent once for the editor's life.
+  }, [ops]);
+
+  if (mode === 'view' && task) return <TaskView task={task} projects={projects} tagColors={tagColors} today={today} />;
+  return (
+    <TaskDetailForm
+      mode={mode}
+      task={task}
+      form={form}
+      setForm={setForm}
+      dirty={isFormDirty(form, baseline, task !== undefined)}
+      save={save}
+      projects={projects}
+      tagColors={tagColors}
+      today={today}
+    />
+  );
+}
+
+function TaskView({ task, projects, tagColors, today }: { task: Task; projects: readonly Project[]; tagColors: ReadonlyMap<string, string>; today: string }) {
+  const { ops, hoverProps } = useTools();
+  const color = statusColors[task.status] ?? statusColors.open;
+  const when = task.when === 'Today' ? 'Today' : task.when ? shortDate(task.when, today) : 'Someday';
+  const doneCount = task.checklist.filter((i) => i.done).length;
+  return (
+    <div className="task-detail">
+      <div className="td-body">
+        <div className="td-row-title">
+          <span className="td-title-readonly">{task.title}</span>
+          <select
+            className="td-status-select"
+            aria-label="Task status"
+            value={task.status}
+            style={{ color, backgroundColor: `${color}33` }}
+            onChange={(e) => ops.changeTask(task.id, { status: e.target.value as TaskStatus })}
+            {...hoverProps('Status', 'Change the task status.')}
+          >
+            {statuses.map((s) => (
+              <option key={s} value={s}>
+                {statusLabels[s]}
+              </option>
+            ))}
+          </select>
+          <div className="td-row-actions">
+            <button
+              type="button"
+              className="btn-secondary"
+              onClick={() => ops.setPanel({ type: 'task', mode: 'edit', id: task.id })}
+              {...hoverProps('Edit', 'Switch to edit mode.')}
+            >
+              Edit
+            </button>
+          </div>
+        </div>
+        <div className="td-row-meta">
+          <MetaField label="When" value={when} />
+          <MetaField label="Deadline" value={task.deadline ? shortDate(task.deadline, today) : 'None'} />
+          <MetaField label="Project" value={projects.find((p) => p.id === task.projectId)?.title ?? ''} />
+          {task.tags.length > 0 && (
+            <div className="td-meta-field">
+              <span className="td-meta-label">Tags</span>
+              <span className="td-meta-tags">
+                {task.tags.map((label) => (
+                  <TagBadge key={label} label={label} colors={tagColors} />
+                ))}
+              </span>
+            </div>
+          )}
+        </div>
+        <div className="td-row-content">
+          <div className="td-content-col">
+            <span className="td-content-label">Notes</span>
+            <div className="td-notes-readonly">{task.notes || 'No notes.'}</div>
+          </div>
+          <div className="td-vdivider" />
+          <div className="td-content-col">
+            <span className="td-content-label">
+              Checklist
+              {task.checklist.length > 0 && <span className="td-check-count">{` (${doneCount}/${task.checklist.length})`}</span>}
+            </span>
+            {task.checklist.length > 0 ? (
+              <div className="td-checklist-list">
+                {task.checklist.map((item) => (
+                  <label key={item.id} className="td-checklist-item">
+                    <input type="checkbox" checked={item.done} onChange={() => ops.toggleChecklistItem(task.id, item.id)} />
+                    <span className={item.done ? 'td-checklist-text strikethrough' : 'td-checklist-text'}>{item.text}</span>
+                  </label>
+                ))}
+              </div>
+            ) : (
+              <div className="td-checklist-empty">No checklist items.</div>
+            )}
+          </div>
+        </div>
+      </div>
+    </div>
+  );
+}
+
+function MetaField({ label, value }: { label: string; value: string }) {
+  return (
+    <div className="td-meta-field">
+      <span className="td-meta-label">{label}</span>
+      <span className="td-meta-value">{value}</span>
+    </div>
+  );
+}

@@ -1,0 +1,75 @@
+import type { ReactNode } from 'react';
+import type { View } from '../../prefs/prefs';
+import { useTools } from '../tools';
+
+interface ViewButton {
+  view: View;
+  name: string;
+  help: string;
+  icon: ReactNode;
+}
+
+const icon = (children: ReactNode) => (
+  <svg width="14" height="14" viewBox="0 0 14 14" fill="none" stroke="currentColor" strokeWidth="1.5" aria-hidden="true">
+    {children}
+  </svg>
+);
+
+const buttons: readonly ViewButton[] = [
+  {
+    view: 'task',
+    name: 'Task View',
+    help: 'Organize tasks in columns grouped by project.\nPress Tab to toggle views.',
+    icon: icon(
+      <>
+        <line x1="3" y1="2" x2="3" y2="12" />
+        <line x1="7" y1="2" x2="7" y2="12" />
+        <line x1="11" y1="2" x2="11" y2="12" />
+      </>,
+    ),
+  },
+  {
+    view: 'timeline',
+    name: 'Timeline View',
+    help: 'See tasks on a calendar timeline with deadlines and date ranges.\nPress Tab to toggle views.',
+    icon: icon(
+      <>
+        <line x1="2" y1="3" x2="12" y2="3" />
+        <line x1="2" y1="7" x2="12" y2="7" />
+        <line x1="2" y1="11" x2="12" y2="11" />
+      </>,
+    ),
+  },
+  {
+    view: 'timebox',
+    name: 'Timebox View',
+    help: 'Daily schedule for time-blocking tasks.\nDrag tasks into 30-minute slots.\nPress Tab to toggle views.',
+    icon: icon(
+      <>
+        <circle cx="7" cy="7" r="5.5" />
+        <polyline points="7,4 7,7 9.5,8.5" />
+      </>,
+    ),
+  },
+];
+
+export function ViewSwitcher({ view, hideTimelineView, hideTimeboxView }: { view: View; hideTimelineView: boolean; hideTimeboxView: boolean }) {
+  const { ops, hoverProps } = useTools();
+  const shown = buttons.filter((b) => !(b.view === 'timeline' && hideTimelineView) && !(b.view === 'timebox' && hideTimeboxView));
+  return (
+    <div className="view-toggle">
+      {shown.map((b) => (
+        <button
+          key={b.view}
+          type="button"
+          className={b.view === view ? 'vt-btn active' : 'vt-btn'}
+          title={b.name}
+          onClick={() => ops.setView(b.view)}
+          {...hoverProps(b.name, b.help)}
+        >
+          {b.icon}
+        </button>
+      ))}
+    </div>
+  );
+}

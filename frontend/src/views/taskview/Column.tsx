@@ -1,0 +1,93 @@
+import { memo, type CSSProperties, type ReactNode } from 'react';
+import type { Project, Task } from '../../model/types';
+import type { DisplayToggles } from '../../prefs/prefs';
+import { useTools } from '../tools';
+import { paneBounds } from '../frame/paneResize';
+import { QuickAdd } from './QuickAdd';
+import { TaskCard } from './TaskCard';
+
+export interface ColumnProps {
+  project: Project;
+  accent: string;
+  tasks: readonly Task[];
+  width: number | undefined;
+  inbox: boolean;
+  /** The Inbox column lines up with the area headers beside it. */
+  alignWithGroups: boolean;
+  selectedTaskId: string | undefined;
+  expandedCards: ReadonlySet<string>;
+  display: DisplayToggles;
+  today: string;
+  tagColors: ReadonlyMap<string, string>;
+}
+
+export const Column = memo(function Column(props: ColumnProps) {
+  const { project, accent, tasks, inbox, alignWithGroups, selectedTaskId, expandedCards, display, today, tagColors } = props;
+  const { ops, hoverProps, startResize, store } = useTools();
+  const width = props.width ?? paneBounds.column.initial;
+  const style = { '--accent': accent, width, minWidth: width, maxWidth: width, ...(alignWithGroups ? { paddingTop: 22 } : {}) } as CSSProperties;
+  const resetWidth = () => {
+    const columnWidths = { ...store.getState().prefs.columnWidths };
+    delete columnWidths[project.id];
+    ops.setPrefs({ columnWidths });
+  };
+
+  let header: ReactNode;
+  if (inbox) {
+    header = (
+      <div
+        className="column-header"
+        style={alignWithGroups ? { borderTop: '1px solid var(--border-subtle)' } : undefined}
+        {...hoverProps(project.title, 'Drop tasks here to reassign.')}
+      >
+        <div className="column-header-left">
+          <span className="column-title">{project.title}</span>
+        </div>
+        <QuickAdd />
+      </div>
+    );
+  } else {
+    header = (
+      <div className="column-header" {...hoverProps(project.title, 'Drag to reorder columns. Drop tasks here to reassign.')}>
+        <div className="column-header-left">
+          <span className="column-title">{project.title}</span>
+        </div>
+      </div>
+    );
+  }
+
+  return (
+    <section className="task-column" data-project-id={project.id} style={style}>
+      {header}
+      <div className="column-body">
+        {tasks.map((task) => (
+          <TaskCard
+            key={task.id}
+            task={task}
+            accent={accent}
+            selected={task.id === selectedTaskId}
+            expanded={expandedCards.has(task.id)}
+            display={display}
+            today={today}
+            tagColors={tagColors}
+          />
+        ))}
+        <button
+          type="button"
+          className="add-task-btn"
+          onClick={() => ops.openPanel({ type: 'task', mode: 'create', projectId: project.id })}
+          {...hoverProps('Add Task', `Create a new task in ${project.title}.`)}
+        >
+          +
+        </button>
+      </div>
+      <div
+        className="resize-handle"
+        role="separator"
+        aria-label="Resize column"
+        onMouseDown={(event) => startResize(event, 'column', width, project.id)}
+        onDoubleClick={resetWidth}
+      />
+    </section>
+  );
+});
