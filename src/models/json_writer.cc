@@ -252,7 +252,49 @@ void serialize(std::string& out, const TimeBlock& block) {
   w.close();
 }
 
+namespace {
+
+std::size_t text_size(const std::optional<std::string>& text) { return text ? text->size() : 0; }
+
+// A close upper bound of the snapshot's JSON size (escapes aside), so the buffer is
+// allocated once: growing a multi-megabyte buffer by doubling copies and touches it twice.
+std::size_t estimated_json_size(const AppState& state) {
+  constexpr std::size_t record_overhead = 160;  // keys, quotes, commas, numbers
+  std::size_t size = 128;
+  for (const Area& a : state.areas) {
+    size +=
+        record_overhead + a.id.size() + a.title.size() + a.color.size() + text_size(a.description);
+  }
+  for (const Project& p : state.projects) {
+    size += record_overhead + p.id.size() + p.areaId.size() + p.title.size() + p.color.size() +
+            text_size(p.description);
+  }
+  for (const Heading& h : state.headings) {
+    size += record_overhead + h.id.size() + h.projectId.size() + h.title.size();
+  }
+  for (const Task& t : state.tasks) {
+    size += 2 * record_overhead + t.id.size() + t.projectId.size() + t.title.size() +
+            t.status.size() + text_size(t.when) + text_size(t.deadline) + text_size(t.start) +
+            text_size(t.end) + text_size(t.notes) + text_size(t.headingId) + text_size(t.recurring);
+    for (const std::string& tag : t.tags) size += tag.size() + 3;
+    for (const ChecklistItem& item : t.checklist) {
+      size += 40 + item.id.size() + item.text.size();
+    }
+  }
+  for (const TagDef& g : state.tagDefinitions) {
+    size += record_overhead + g.id.size() + g.label.size() + g.color.size();
+  }
+  for (const TimeBlock& b : state.timeBlocks) {
+    size += record_overhead + b.id.size() + b.title.size() + b.color.size() + text_size(b.taskId) +
+            text_size(b.date);
+  }
+  return size;
+}
+
+}  // namespace
+
 void write_app_state_json(std::string& out, const AppState& state) {
+  out.reserve(out.size() + estimated_json_size(state));
   ObjectWriter w(out);
   w.key("areas");
   serialize(out, state.areas);
