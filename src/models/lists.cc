@@ -61,20 +61,15 @@ Result<std::vector<Task>> get_all_tasks(db::Connection& conn) {
   if (!checklists) return std::unexpected(checklists.error());
   static const std::string select_tasks =
       std::string("SELECT ") + sql::TASK_COLUMNS + " FROM tasks ORDER BY sort_order";
-  auto stmt = db::prepare(conn, select_tasks);
-  if (!stmt) return std::unexpected(stmt.error());
-  std::vector<Task> tasks;
-  for (;;) {
-    auto stepped = db::step(*stmt);
-    if (!stepped) return std::unexpected(stepped.error());
-    if (*stepped == db::Step::done) return tasks;
-    auto task = map_task_row(*stmt);
-    if (!task) return std::unexpected(task.error());
-    if (auto it = checklists->find(task->id); it != checklists->end()) {
-      task->checklist = std::move(it->second);
+  return read_list<Task>(conn, select_tasks.c_str(), [&](db::Statement& row) {
+    auto task = map_task_row(row);
+    if (task) {
+      if (auto it = checklists->find(task->id); it != checklists->end()) {
+        task->checklist = std::move(it->second);
+      }
     }
-    tasks.push_back(std::move(*task));
-  }
+    return task;
+  });
 }
 
 Result<std::vector<TagDef>> get_all_tags(db::Connection& conn) {
