@@ -44,12 +44,25 @@ export function isAfterToday(value: string | undefined, today: string = currentD
   return value > today;
 }
 
+// Building a formatter costs far more than using one, and a page full of cards formats many dates.
+const formatters = new Map<string, Intl.DateTimeFormat>();
+
+function formatterFor(locale: string | undefined, options: Intl.DateTimeFormatOptions): Intl.DateTimeFormat {
+  const key = `${locale ?? ''}|${JSON.stringify(options)}`;
+  let formatter = formatters.get(key);
+  if (!formatter) {
+    formatter = new Intl.DateTimeFormat(locale, options);
+    formatters.set(key, formatter);
+  }
+  return formatter;
+}
+
 /** Formats in the system locale; an unusable tag falls back to the default locale. */
 export function formatDate(date: Date, options: Intl.DateTimeFormatOptions): string {
   try {
-    return date.toLocaleDateString(getSystemLocale(), options);
+    return formatterFor(getSystemLocale(), options).format(date);
   } catch {
-    return date.toLocaleDateString(undefined, options);
+    return formatterFor(undefined, options).format(date);
   }
 }
 

@@ -4,7 +4,7 @@ import type { DisplayToggles } from '../../prefs/prefs';
 import { useTools } from '../tools';
 import { paneBounds } from '../frame/paneResize';
 import { QuickAdd } from './QuickAdd';
-import { TaskCard } from './TaskCard';
+import { CardBlock, cardBlocks } from './CardBlock';
 
 export interface ColumnProps {
   project: Project;
@@ -60,13 +60,12 @@ export const Column = memo(function Column(props: ColumnProps) {
     <section className="task-column" data-project-id={project.id} style={style}>
       {header}
       <div className="column-body">
-        {tasks.map((task) => (
-          <TaskCard
-            key={task.id}
-            task={task}
-            accent={accent}
-            selected={task.id === selectedTaskId}
-            expanded={expandedCards.has(task.id)}
+        {cardBlocks(tasks).map((block, i) => (
+          <CardBlock
+            key={i}
+            tasks={block}
+            selectedTaskId={selectedTaskId}
+            expandedCards={expandedCards}
             display={display}
             today={today}
             tagColors={tagColors}

@@ -1,6 +1,5 @@
-import { memo, type CSSProperties, type KeyboardEvent, type MouseEvent } from 'react';
+import { memo, type KeyboardEvent, type MouseEvent } from 'react';
 import type { Task } from '../../model/types';
-import { statusColors } from '../../model/tables';
 import type { DisplayToggles } from '../../prefs/prefs';
 import { taskHoverText } from '../../rules/days';
 import { TagBadge } from '../TagBadge';
@@ -9,7 +8,6 @@ import { cardClassName, cardMeta, cardTags, isTaskOverdue } from './cardContent'
 
 export interface TaskCardProps {
   task: Task;
-  accent: string;
   selected: boolean;
   expanded: boolean;
   display: DisplayToggles;
@@ -20,7 +18,7 @@ export interface TaskCardProps {
 const stop = (event: MouseEvent) => event.stopPropagation();
 
 /** One task in a column. Every prop is a value or a stable reference, so an unchanged task is not drawn again. */
-export const TaskCard = memo(function TaskCard({ task, accent, selected, expanded, display, today, tagColors }: TaskCardProps) {
+export const TaskCard = memo(function TaskCard({ task, selected, expanded, display, today, tagColors }: TaskCardProps) {
   const { ops, hoverProps } = useTools();
   const overdue = isTaskOverdue(task, today);
   const open = () => ops.openPanel({ type: 'task', mode: 'view', id: task.id });
@@ -36,13 +34,16 @@ export const TaskCard = memo(function TaskCard({ task, accent, selected, expande
   return (
     <div
       className={cardClassName(task, selected, expanded)}
-      style={{ '--accent': accent } as CSSProperties}
+      // The accent comes from the column, which sets the same colour; an inline style per card
+      // would make the browser work out every card's style on its own.
       role="button"
       tabIndex={0}
       data-task-id={task.id}
       onClick={open}
       onKeyDown={onKeyDown}
-      {...hoverProps(task.title, taskHoverText(task, overdue, today), task.tags)}
+      // The hover text is built only when it is needed: dates are costly to format for every card.
+      onMouseEnter={() => hoverProps(task.title, taskHoverText(task, overdue, today), task.tags).onMouseEnter()}
+      onMouseLeave={() => ops.setHoverInfo(null)}
     >
       <div className="card-body">
         <div className={task.status === 'completed' ? 'card-title strikethrough' : 'card-title'}>{task.title}</div>
@@ -112,7 +113,7 @@ export const TaskCard = memo(function TaskCard({ task, accent, selected, expande
       </div>
       {indicators && (
         <div className="card-indicators">
-          {task.status === 'in_progress' && <span className="card-active-dot" style={{ background: statusColors.in_progress }} />}
+          {task.status === 'in_progress' && <span className="card-active-dot" />}
           {task.status === 'paused' && <span className="card-pause-icon">⏸</span>}
           {notes && (
             <span className="card-notes-indicator" {...hoverProps('Notes', task.notes ?? '')}>

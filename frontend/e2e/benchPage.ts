@@ -1,0 +1,27 @@
+// The harness page built as the shipped page is: vitest runs with NODE_ENV "test", which would
+// otherwise give React's development build and figures several times slower than the real page's.
+import react from '@vitejs/plugin-react';
+import { mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { build } from 'vite';
+import { pageDir } from './harness';
+
+export async function buildProductionHarnessPage(): Promise<string> {
+  const outDir = mkdtempSync(join(tmpdir(), 'quillmore-bench-page-'));
+  const testEnv = process.env.NODE_ENV;
+  process.env.NODE_ENV = 'production';
+  try {
+    await build({
+      configFile: false,
+      logLevel: 'warn',
+      mode: 'production',
+      root: resolve(pageDir, 'e2e/harness-page'),
+      plugins: [react()],
+      build: { outDir, emptyOutDir: true, assetsInlineLimit: 0 },
+    });
+  } finally {
+    process.env.NODE_ENV = testEnv;
+  }
+  return outDir;
+}

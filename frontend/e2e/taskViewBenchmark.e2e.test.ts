@@ -1,0 +1,105 @@
+// Rendering figures of the Task View with a large store; printed, not judged.
+import { describe, expect, it } from 'vitest';
+import { bigSnapshot } from './bigSnapshot';
+import { usePageFixture } from './harness';
+import { buildProductionHarnessPage } from './benchPage';
+
+const TASKS = 5000;
+const PROJECTS = 40;
+const fixture = usePageFixture(buildProductionHarnessPage);
+
+declare global {
+  interface Window {
+    __bench?: { replyAt?: number; committedAt?: number; laidOutAt?: number };
+  }
+}
+
+const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]!;
+const ms = (n: number) => `${n.toFixed(1)} ms`;
+
+describe(`Task View with ${TASKS} tasks in ${PROJECTS} projects`, () => {
+  it('measures the first render after loadAll and the re-render after one changeTask', async () => {
+    const snapshot = bigSnapshot(TASKS, PROJECTS);
+    const { page } = await fixture.open(null);
+    await page.route('**/api/data', (route) => route.fulfill({ contentType: 'application/json', body: JSON.stringify({ data: snapshot }) }));
+    // Changes are answered here: the benchmark's tasks are not in the server's store.
+    await page.route('**/api/tasks/**', (route) => route.fulfill({ contentType: 'application/json', body: '{"data":null}' }));
+    await page.addInitScript((expected: number) => {
+      const bench: NonNullable<Window['__bench']> = {};
+      window.__bench = bench;
+      const realFetch = window.fetch.bind(window);
+      window.fetch = async (...args) => {
+        const response = await realFetch(...args);
+        if (String(args[0]).endsWith('/api/data')) bench.replyAt = performance.now();
+        return response;
+      };
+      // Complete: every card that lies in the visible part of the Task View is drawn, and the
+      // stand-ins of the runs not yet drawn add up to the rest.
+      const complete = () => {
+        const box = document.querySelector('.task-view-scroll')?.getBoundingClientRect();
+        const drawn = document.querySelectorAll('.task-card').length;
+        if (!box || drawn === 0) return false;
+        let pending = 0;
+        for (const stand of document.querySelectorAll<HTMLElement>('[data-pending-cards]')) {
+          const r = stand.getBoundingClientRect();
+          if (r.bottom > box.top && r.top < box.bottom && r.right > box.left && r.left < box.right) return false;
+          pending += Number(stand.dataset.pendingCards);
+        }
+        return drawn + pending === expected;
+      };
+      const observer = new MutationObserver(() => {
+        if (bench.committedAt !== undefined) return;
+        const committedAt = performance.now();
+        if (!complete()) return;
+        bench.committedAt = committedAt;
+        bench.laidOutAt = performance.now();
+        observer.disconnect();
+      });
+      document.addEventListener('DOMContentLoaded', () => observer.observe(document.body, { childList: true, subtree: true }));
+    }, TASKS);
+    await page.goto(fixture.server.url + '/');
+    await page.waitForFunction(() => window.__bench?.laidOutAt !== undefined, null, { timeout: 30_000 });
+    const first = await page.evaluate(() => window.__bench!);
+    const firstCommit = first.committedAt! - first.replyAt!;
+    const firstLayout = first.laidOutAt! - first.replyAt!;
+
+    const changes = await page.evaluate(async (ids: string[]) => {
+      const results: { commit: number; layout: number }[] = [];
+      for (const [i, id] of ids.entries()) {
+        const title = `Renamed ${i}`;
+        const shown = () => document.querySelector(`.task-card[data-task-id="${id}"] .card-title`)?.textContent === title;
+        const done = new Promise<void>((resolve) => {
+          const observer = new MutationObserver(() => {
+            if (!shown()) return;
+            observer.disconnect();
+            resolve();
+          });
+          observer.observe(document.body, { childList: true, subtree: true, characterData: true });
+        });
+        const start = performance.now();
+        window.quillmore!.ops.changeTask(id, { title });
+        await done;
+        const committed = performance.now();
+        void document.body.offsetHeight;
+        results.push({ commit: committed - start, layout: performance.now() - start });
+        await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+      }
+      return results;
+    }, await page.$$eval('.task-card', (cards) => cards.slice(0, 20).map((c) => (c as HTMLElement).dataset.taskId!)));
+
+    const drawnCards = await page.locator('.task-card').count();
+    const commits = changes.map((c) => c.commit);
+    const layouts = changes.map((c) => c.layout);
+    console.log(
+      [
+        `Task View benchmark (${TASKS} tasks, ${PROJECTS} projects, headless Chromium):`,
+        `  first complete render after loadAll's reply: ${ms(firstCommit)} to commit, ${ms(firstLayout)} with layout` +
+          ` (target < 400 ms; ${drawnCards} cards drawn, the rest waiting out of sight)`,
+        `  one changeTask, ${changes.length} runs: median ${ms(median(commits))}, max ${ms(Math.max(...commits))} to commit;` +
+          ` median ${ms(median(layouts))} with layout (target < 16 ms)`,
+      ].join('\n'),
+    );
+    expect(drawnCards).toBeGreaterThan(0);
+    expect(await page.locator('.task-column').count()).toBe(PROJECTS + 1);
+  }, 120_000);
+});

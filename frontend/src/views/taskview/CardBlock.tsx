@@ -1,0 +1,73 @@
+import { memo, useLayoutEffect, useRef, useState } from 'react';
+import type { Task } from '../../model/types';
+import type { DisplayToggles } from '../../prefs/prefs';
+import { canObserve, isInReach, observeOnce } from './onceVisible';
+import { TaskCard } from './TaskCard';
+
+/** Cards are drawn in runs of this many; a run far from view waits as an empty box of its height. */
+export const CARDS_PER_BLOCK = 20;
+const CARD_GAP_PX = 6;
+
+export interface CardBlockProps {
+  tasks: readonly Task[];
+  selectedTaskId: string | undefined;
+  expandedCards: ReadonlySet<string>;
+  display: DisplayToggles;
+  today: string;
+  tagColors: ReadonlyMap<string, string>;
+}
+
+/**
+ * A run of cards, drawn once it comes near the visible part of the Task View and kept from then
+ * on. The box that stands in for it has exactly the height of its cards, so the columns and their
+ * scroll ranges look the same either way. A run with the selected or an expanded card is always
+ * drawn: the selected card must exist to be scrolled into view, and an expanded one has no fixed height.
+ */
+export const CardBlock = memo(function CardBlock(props: CardBlockProps) {
+  const { tasks, selectedTaskId, expandedCards } = props;
+  const [seen, setSeen] = useState(() => !canObserve());
+  const waiting = useRef<HTMLDivElement>(null);
+  const forced = tasks.some((t) => t.id === selectedTaskId || expandedCards.has(t.id));
+  if (forced && !seen) setSeen(true);
+  const drawn = seen || forced;
+
+  // Runs before the browser paints: a run already in reach is drawn in the same frame, without
+  // waiting a frame for the observer's first report.
+  useLayoutEffect(() => {
+    const target = waiting.current;
+    const root = target?.closest('.task-view-scroll');
+    if (drawn || !target || !root) return;
+    if (isInReach(target, root)) {
+      setSeen(true);
+      return;
+    }
+    return observeOnce(target, root, () => setSeen(true));
+  }, [drawn]);
+
+  if (!drawn) {
+    const height = `calc(${tasks.length} * 70px * var(--font-scale, 1) + ${(tasks.length - 1) * CARD_GAP_PX}px)`;
+    return <div ref={waiting} data-pending-cards={tasks.length} style={{ height, flex: 'none' }} />;
+  }
+  return (
+    <>
+      {tasks.map((task) => (
+        <TaskCard
+          key={task.id}
+          task={task}
+          selected={task.id === selectedTaskId}
+          expanded={expandedCards.has(task.id)}
+          display={props.display}
+          today={props.today}
+          tagColors={props.tagColors}
+        />
+      ))}
+    </>
+  );
+});
+
+/** The column's tasks in runs of `CARDS_PER_BLOCK`. */
+export function cardBlocks(tasks: readonly Task[]): Task[][] {
+  const blocks: Task[][] = [];
+  for (let i = 0; i < tasks.length; i += CARDS_PER_BLOCK) blocks.push(tasks.slice(i, i + CARDS_PER_BLOCK));
+  return blocks;
+}

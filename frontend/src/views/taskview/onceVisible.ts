@@ -1,0 +1,54 @@
+// One IntersectionObserver per scroll box tells each waiting element, once, that it came near the
+// visible part of the box.
+interface Watch {
+  observer: IntersectionObserver;
+  callbacks: Map<Element, () => void>;
+}
+
+const watches = new WeakMap<Element, Watch>();
+
+/** How far outside the visible part of the box an element already counts as visible. */
+export const LOOKAHEAD_PX = 800;
+
+export const canObserve = () => typeof IntersectionObserver === 'function';
+
+/** Calls `onVisible` once, when `target` comes within reach of the visible part of `root`; returns the stop. */
+export function observeOnce(target: Element, root: Element, onVisible: () => void): () => void {
+  let watch = watches.get(root);
+  if (!watch) {
+    const callbacks = new Map<Element, () => void>();
+    const observer = new IntersectionObserver(
+      (entries) => {
+        for (const entry of entries) {
+          if (!entry.isIntersecting) continue;
+          const callback = callbacks.get(entry.target);
+          callbacks.delete(entry.target);
+          observer.unobserve(entry.target);
+          callback?.();
+        }
+      },
+      { root, rootMargin: `${LOOKAHEAD_PX}px` },
+    );
+    watch = { observer, callbacks };
+    watches.set(root, watch);
+  }
+  const { observer, callbacks } = watch;
+  callbacks.set(target, onVisible);
+  observer.observe(target);
+  return () => {
+    callbacks.delete(target);
+    observer.unobserve(target);
+  };
+}
+
+/** The observer's own test, made at once: whether `target` lies within reach of the visible part of `root`. */
+export function isInReach(target: Element, root: Element): boolean {
+  const box = root.getBoundingClientRect();
+  const r = target.getBoundingClientRect();
+  return (
+    r.bottom >= box.top - LOOKAHEAD_PX &&
+    r.top <= box.bottom + LOOKAHEAD_PX &&
+    r.right >= box.left - LOOKAHEAD_PX &&
+    r.left <= box.right + LOOKAHEAD_PX
+  );
+}
