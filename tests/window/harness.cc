@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -165,6 +167,59 @@ std::string read_file(const std::filesystem::path& path) {
   std::stringstream buffer;
   buffer << in.rdbuf();
   return buffer.str();
+}
+
+Env session_env(const std::filesystem::path& root, const Display& display) {
+  const std::filesystem::path home = root / "home";
+  std::filesystem::create_directories(home);
+  const char* path = std::getenv("PATH");
+  Env env = {{"PATH", path != nullptr ? path : "/usr/bin:/bin"},
+             {"HOME", home.string()},
+             {"XDG_DATA_HOME", (home / ".local/share").string()},
+             {"XDG_CONFIG_HOME", (home / ".config").string()},
+             {"XDG_CACHE_HOME", (home / ".cache").string()},
+             {"XDG_RUNTIME_DIR", root.string()},
+             {"DISPLAY", display.name},
+             {"GDK_BACKEND", "x11"},
+             {"NO_AT_BRIDGE", "1"},
+             {"LANG", "C.UTF-8"}};
+  if (geteuid() == 0) env["WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS"] = "1";
+  return env;
+}
+
+std::optional<std::string> focus_window(const Env& env, const std::filesystem::path& scratch) {
+  using namespace std::chrono_literals;
+  const int found = run({"sh", "-c",
+                         "xdotool search --sync --onlyvisible --name '^Quillmore$' | head -n1 > '" +
+                             scratch.string() + "'"},
+                        env, 20s);
+  if (found != 0) return std::nullopt;
+  std::string id = read_file(scratch);
+  while (!id.empty() && id.back() == '\n') id.pop_back();
+  if (id.empty() || run({"xdotool", "windowfocus", "--sync", id}, env, 10s) != 0) {
+    return std::nullopt;
+  }
+  return id;
+}
+
+std::vector<std::string> task_titles(const std::filesystem::path& db) {
+  std::vector<std::string> titles;
+  sqlite3* conn = nullptr;
+  if (sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(conn);
+    return titles;
+  }
+  sqlite3_busy_timeout(conn, 1000);
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(conn, "SELECT title FROM tasks ORDER BY rowid", -1, &stmt, nullptr) ==
+      SQLITE_OK) {
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+      titles.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    }
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(conn);
+  return titles;
 }
 
 }  // namespace window_test

@@ -49,4 +49,18 @@ std::optional<SessionBus> start_session_bus(const Env& env);
 
 std::string read_file(const std::filesystem::path& path);
 
+// The whole environment of one run with a throw-away home at `root`/home: its own XDG
+// folders, `root` as the runtime folder, and `display`. Adds the switch that lets the web
+// view start without its sandbox when run as root (a bare CI container cannot start it).
+Env session_env(const std::filesystem::path& root, const Display& display);
+
+// Waits for the program's visible window and gives it the keyboard. Yields the window id,
+// or nothing when no window showed within 20 s or it could not be focused. `scratch` is a
+// file it may overwrite.
+std::optional<std::string> focus_window(const Env& env, const std::filesystem::path& scratch);
+
+// The titles of all tasks in the database file `db`, in the order they were created; empty
+// when the file cannot be read.
+std::vector<std::string> task_titles(const std::filesystem::path& db);
+
 }  // namespace window_test

@@ -1,0 +1,70 @@
+// Loaded after the real page's own module script. Once the page has shown its Inbox column
+// (which it does only after its first load has answered), this records what the page put on
+// screen, and every menu-new-task event it hears, as tasks the real-page tests read back from
+// the database.
+const internals = window.__QUILLMORE_INTERNALS__;
+
+const record = (title) =>
+  internals.invoke('create_task', { data: { projectId: 'project-inbox', title } });
+
+const INBOX = '.task-column[data-project-id="project-inbox"]';
+
+// Resolves with the Inbox column once the page has rendered it, or rejects after `ms`.
+function inboxColumn(ms) {
+  return new Promise((resolve, reject) => {
+    const found = () => {
+      const column = document.querySelector(INBOX);
+      if (!column) return false;
+      observer.disconnect();
+      clearTimeout(timer);
+      resolve(column);
+      return true;
+    };
+    const observer = new MutationObserver(found);
+    const timer = setTimeout(() => {
+      observer.disconnect();
+      reject(new Error(`no Inbox column; the page shows: ${document.body.innerText.slice(0, 200)}`));
+    }, ms);
+    if (!found()) observer.observe(document.body, { childList: true, subtree: true });
+  });
+}
+
+// Resolves once `element` has gone `quietMs` without a change (or after `maxMs` regardless):
+// the page may draw a column's cards a little after the column itself.
+function settled(element, quietMs, maxMs) {
+  return new Promise((resolve) => {
+    let quiet;
+    const done = () => {
+      observer.disconnect();
+      clearTimeout(quiet);
+      clearTimeout(limit);
+      resolve();
+    };
+    const observer = new MutationObserver(() => {
+      clearTimeout(quiet);
+      quiet = setTimeout(done, quietMs);
+    });
+    const limit = setTimeout(done, maxMs);
+    quiet = setTimeout(done, quietMs);
+    observer.observe(element, { childList: true, subtree: true, characterData: true });
+  });
+}
+
+// Listens the way the page's own event module does: a callback handle, then the listen command.
+function listen(event, handler) {
+  const handle = internals.transformCallback(handler);
+  return internals.invoke('plugin:event|listen', { event, target: { kind: 'Any' }, handler: handle });
+}
+
+async function probe() {
+  const column = await inboxColumn(15000);
+  await settled(column, 300, 5000);
+  const title = column.querySelector('.column-title')?.textContent ?? '';
+  const cards = [...column.querySelectorAll('.card-title')].map((card) => card.textContent).sort();
+  await listen('menu-new-task', (message) => record(`probe-event:${message.event}`));
+  await record(`page-inbox-title:${title}`);
+  await record(`page-inbox-cards:${JSON.stringify(cards)}`);
+  await record('probe-ready');
+}
+
+probe().catch((error) => record(`probe-failed:${error}`));

@@ -1,0 +1,150 @@
+// The program's start-up with the real built page, in a real window under Xvfb. A probe script
+// packed beside the page records what the page rendered, and the menu events it hears, as tasks
+// in the database, which these tests read.
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "harness.h"
+
+namespace window_test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr std::string_view CARDS_PREFIX = "page-inbox-cards:";
+
+Display* display = nullptr;
+
+std::size_t count_of(const std::vector<std::string>& titles, std::string_view title) {
+  return static_cast<std::size_t>(std::ranges::count(titles, title));
+}
+
+class RealPageTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // Orphaned web-view helpers become our children, so teardown can wait for them.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    if (display == nullptr) {
+      if (auto started = start_display()) display = new Display(*started);
+    }
+  }
+
+  static void TearDownTestSuite() {
+    if (display != nullptr) stop_group(display->pid);
+    delete display;
+    display = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_NE(display, nullptr) << "Xvfb did not start";
+    char pattern[] = "/tmp/quillmore-real-page-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    env_ = session_env(root_, *display);
+    auto bus = start_session_bus(env_);
+    ASSERT_TRUE(bus.has_value()) << "dbus-daemon did not start";
+    bus_ = *bus;
+    env_["DBUS_SESSION_BUS_ADDRESS"] = bus_.address;
+  }
+
+  void TearDown() override {
+    stop_group(app_);
+    stop_group(bus_.pid);
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  fs::path db_file() const { return root_ / "home/.local/share/com.quillmore/quillmore.db"; }
+  std::vector<std::string> titles() const { return task_titles(db_file()); }
+
+  std::string failure_note() const {
+    const auto all = titles();
+    const auto failed = std::ranges::find_if(
+        all, [](const std::string& title) { return title.starts_with("probe-failed:"); });
+    return (failed != all.end() ? *failed + "\n" : "") +
+           "stderr: " + read_file(root_ / "stderr.txt");
+  }
+
+  // Waits until the database holds `title` `count` times.
+  bool wait_for(std::string_view title, std::size_t count) const {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (count_of(titles(), title) >= count) return true;
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  }
+
+  // Starts the program and waits until the probe has seen the page's Inbox and listens; this
+  // is the `nth` start in this home.
+  void start_and_wait_for_probe(std::size_t nth) {
+    app_ = spawn({PROBE_APP}, env_, root_ / "stdout.txt", root_ / "stderr.txt");
+    ASSERT_GT(app_, 0);
+    ASSERT_TRUE(focus_window(env_, root_ / "window-id").has_value())
+        << "no focused window; " << failure_note();
+    ASSERT_TRUE(wait_for("probe-ready", nth)) << failure_note();
+  }
+
+  void press(const std::string& keys) {
+    ASSERT_EQ(run({"xdotool", "key", "--clearmodifiers", keys}, env_, 10s), 0);
+  }
+
+  // Quits through the menu's accelerator and yields the exit status.
+  std::optional<int> quit() {
+    press("ctrl+q");
+    auto status = wait_exit(app_, 15s);
+    if (status) {
+      wait_group_gone(app_, 10s);
+      app_ = -1;
+    }
+    return status;
+  }
+
+  fs::path root_;
+  Env env_;
+  SessionBus bus_;
+  pid_t app_ = -1;
+};
+
+TEST_F(RealPageTest, ThePageRendersItsInboxAndHearsEachNewTaskAccelerator) {
+  start_and_wait_for_probe(1);
+  // The fixture page has no columns: this title is the real page's own rendering.
+  EXPECT_EQ(count_of(titles(), "page-inbox-title:Inbox"), 1u) << failure_note();
+  press("ctrl+n");
+  press("ctrl+n");
+  EXPECT_TRUE(wait_for("probe-event:menu-new-task", 2)) << failure_note();
+  EXPECT_EQ(quit(), 0);
+  // Each press reached the page once.
+  EXPECT_EQ(count_of(titles(), "probe-event:menu-new-task"), 2u);
+}
+
+TEST_F(RealPageTest, ThePageShowsWhatTheStoreHeldAtStartInItsInboxColumn) {
+  start_and_wait_for_probe(1);
+  ASSERT_EQ(quit(), 0);
+  std::vector<std::string> stored = titles();
+  // A new store's Inbox is empty.
+  EXPECT_EQ(count_of(stored, std::string(CARDS_PREFIX) + "[]"), 1u) << failure_note();
+  std::ranges::sort(stored);
+
+  // The second start's cards can only have come from the first load's reply.
+  start_and_wait_for_probe(2);
+  const auto all = titles();
+  std::vector<std::string> card_records;
+  std::ranges::copy_if(all, std::back_inserter(card_records),
+                       [](const std::string& title) { return title.starts_with(CARDS_PREFIX); });
+  ASSERT_EQ(card_records.size(), 2u) << failure_note();
+  const auto cards = nlohmann::json::parse(card_records[1].substr(CARDS_PREFIX.size()), nullptr,
+                                           /*allow_exceptions=*/false);
+  ASSERT_TRUE(cards.is_array()) << card_records[1];
+  EXPECT_EQ(cards.get<std::vector<std::string>>(), stored);
+  EXPECT_EQ(quit(), 0);
+}
+
+}  // namespace
+}  // namespace window_test
