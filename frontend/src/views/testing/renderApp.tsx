@@ -1,0 +1,24 @@
+import { act, render } from '@testing-library/react';
+import type { Snapshot } from '../../model/types';
+import { PREFS_KEY } from '../../prefs/prefs';
+import { AppShell } from '../../app/AppShell';
+import { inboxArea, inboxProject } from '../../testing/fixtures';
+import { recordingApi } from '../../testing/recordingApi';
+
+/** The whole page over a recording data API, loaded with the Inbox, `snapshot` and the stored preferences `prefs`. */
+export async function renderApp(snapshot: Snapshot, prefs: Record<string, unknown> = {}) {
+  // The store always holds the Inbox; tests name only what they add to it.
+  const full = { ...snapshot, areas: [inboxArea, ...(snapshot.areas ?? [])], projects: [inboxProject, ...(snapshot.projects ?? [])] };
+  const recorder = recordingApi({ snapshots: [full] });
+  const entries: Record<string, string> = { [PREFS_KEY]: JSON.stringify(prefs) };
+  const storage = { getItem: (k: string) => entries[k] ?? null, setItem: (k: string, v: string) => void (entries[k] = v) };
+  let view!: ReturnType<typeof render>;
+  await act(async () => {
+    view = render(<AppShell api={recorder.api} storage={storage} desktop={false} />);
+  });
+  return { ...recorder, view, storedPrefs: () => JSON.parse(entries[PREFS_KEY]!) };
+}
+
+export const columnIds = () => [...document.querySelectorAll<HTMLElement>('.task-column')].map((c) => c.dataset.projectId);
+export const card = (id: string) => document.querySelector<HTMLElement>(`.task-card[data-task-id="${id}"]`)!;
+export const column = (id: string) => document.querySelector<HTMLElement>(`.task-column[data-project-id="${id}"]`)!;
