@@ -43,19 +43,7 @@ class WindowTest : public testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     root_ = pattern;
     home_ = root_ / "home";
-    fs::create_directories(home_);
-    env_ = {{"PATH", std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin"},
-            {"HOME", home_.string()},
-            {"XDG_DATA_HOME", (home_ / ".local/share").string()},
-            {"XDG_CONFIG_HOME", (home_ / ".config").string()},
-            {"XDG_CACHE_HOME", (home_ / ".cache").string()},
-            {"XDG_RUNTIME_DIR", root_.string()},
-            {"DISPLAY", display->name},
-            {"GDK_BACKEND", "x11"},
-            {"NO_AT_BRIDGE", "1"},
-            {"LANG", "C.UTF-8"}};
-    // Tests only: the web view's sandbox cannot start for root in a bare CI container.
-    if (geteuid() == 0) env_["WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS"] = "1";
+    env_ = session_env(root_, *display);
     auto bus = start_session_bus(env_);
     ASSERT_TRUE(bus.has_value()) << "dbus-daemon did not start";
     bus_ = *bus;
@@ -80,16 +68,9 @@ class WindowTest : public testing::Test {
 
   // Finds the visible window and gives it the keyboard.
   void focus_window() {
-    std::string id_file = (root_ / "window-id").string();
-    const int found =
-        run({"sh", "-c",
-             "xdotool search --sync --onlyvisible --name '^Quillmore$' | head -n1 > " + id_file},
-            env_, 20s);
-    ASSERT_EQ(found, 0) << "no visible window; stderr: " << read_file(err_file());
-    window_id_ = read_file(id_file);
-    while (!window_id_.empty() && window_id_.back() == '\n') window_id_.pop_back();
-    ASSERT_FALSE(window_id_.empty());
-    ASSERT_EQ(run({"xdotool", "windowfocus", "--sync", window_id_}, env_, 10s), 0);
+    auto id = window_test::focus_window(env_, root_ / "window-id");
+    ASSERT_TRUE(id.has_value()) << "no visible window; stderr: " << read_file(err_file());
+    window_id_ = *id;
   }
 
   void press(const std::string& keys) {
@@ -97,25 +78,7 @@ class WindowTest : public testing::Test {
   }
 
   // The titles of all tasks, in the order they were created.
-  std::vector<std::string> task_titles() const {
-    std::vector<std::string> titles;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(db_file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-      sqlite3_close(db);
-      return titles;
-    }
-    sqlite3_busy_timeout(db, 1000);
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT title FROM tasks ORDER BY rowid", -1, &stmt, nullptr) ==
-        SQLITE_OK) {
-      while (sqlite3_step(stmt) == SQLITE_ROW) {
-        titles.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-      }
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return titles;
-  }
+  std::vector<std::string> task_titles() const { return window_test::task_titles(db_file()); }
 
   bool has_title(const std::string& title) const {
     const auto titles = task_titles();
