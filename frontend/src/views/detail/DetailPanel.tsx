@@ -22,7 +22,7 @@ export interface DetailPanelProps {
  * settings panels have their own hosts' entries once they exist; until then those requests show nothing.
  */
 export const DetailPanel = memo(function DetailPanel({ panel, areas, projects, tasks, task, tagColors, today }: DetailPanelProps) {
-  const { ops } = useTools();
+  const { ops, hoverProps } = useTools();
   let content = null;
   if (panel.type === 'task') {
     content = (
@@ -34,6 +34,7 @@ export const DetailPanel = memo(function DetailPanel({ panel, areas, projects, t
         defaultProjectId={panel.projectId}
         tagColors={tagColors}
         today={today}
+        hoverProps={hoverProps}
       />
     );
   } else if (panel.type === 'area') {
@@ -45,6 +46,7 @@ export const DetailPanel = memo(function DetailPanel({ panel, areas, projects, t
         onSave={ops.saveArea}
         onDelete={panel.mode === 'edit' ? ops.deletePanelItem : undefined}
         onCancel={ops.closePanel}
+        hoverProps={hoverProps}
       />
     );
   } else if (panel.type === 'project') {
@@ -61,6 +63,7 @@ export const DetailPanel = memo(function DetailPanel({ panel, areas, projects, t
         onDelete={panel.mode === 'edit' ? ops.deletePanelItem : undefined}
         onEdit={panel.mode === 'view' && project ? () => ops.setPanel({ type: 'project', mode: 'edit', id: project.id }) : undefined}
         onCancel={ops.closePanel}
+        hoverProps={hoverProps}
       />
     );
   }

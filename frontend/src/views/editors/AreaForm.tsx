@@ -1,7 +1,7 @@
 import { useState, type FormEvent } from 'react';
 import type { Area } from '../../model/types';
 import type { AreaForm as AreaFields } from '../../store/ops/areas';
-import { useTools } from '../tools';
+import type { HoverProps } from '../hover';
 import { ColorSwatches } from './ColorSwatches';
 
 export interface AreaFormProps {
@@ -9,10 +9,10 @@ export interface AreaFormProps {
   onSave: (fields: AreaFields) => void;
   onDelete?: (() => void) | undefined;
   onCancel: () => void;
+  hoverProps: HoverProps;
 }
 
-export function AreaForm({ area, onSave, onDelete, onCancel }: AreaFormProps) {
-  const { hoverProps } = useTools();
+export function AreaForm({ area, onSave, onDelete, onCancel, hoverProps }: AreaFormProps) {
   const [title, setTitle] = useState(area?.title ?? '');
   const [color, setColor] = useState(area?.color ?? 'teal');
   const [description, setDescription] = useState(area?.description ?? '');
@@ -70,7 +70,7 @@ export function AreaForm({ area, onSave, onDelete, onCancel }: AreaFormProps) {
         </div>
         <div className="panel-col" {...hoverProps('Color', "Choose a color for this area's sidebar accent.")}>
           <span className="td-meta-label">Color</span>
-          <ColorSwatches value={color} onChange={setColor} kind="area" />
+          <ColorSwatches value={color} onChange={setColor} kind="area" hoverProps={hoverProps} />
         </div>
       </div>
     </form>

@@ -4,7 +4,7 @@ import { INBOX_AREA_ID } from '../../model/types';
 import { colorOf } from '../../model/tables';
 import type { PanelMode } from '../../store/state';
 import type { ProjectForm as ProjectFields } from '../../store/ops/areas';
-import { useTools } from '../tools';
+import type { HoverProps } from '../hover';
 import { ColorSwatches } from './ColorSwatches';
 
 export interface ProjectFormProps {
@@ -17,6 +17,7 @@ export interface ProjectFormProps {
   onDelete?: (() => void) | undefined;
   onEdit?: (() => void) | undefined;
   onCancel: () => void;
+  hoverProps: HoverProps;
 }
 
 /** The area a form starts with: the project's, the request's, the first real area, any area. */
@@ -29,8 +30,7 @@ export function ProjectForm(props: ProjectFormProps) {
   return <ProjectEditor {...props} />;
 }
 
-function ProjectView({ project, areas, tasks, onEdit }: ProjectFormProps & { project: Project }) {
-  const { hoverProps } = useTools();
+function ProjectView({ project, areas, tasks, onEdit, hoverProps }: ProjectFormProps & { project: Project }) {
   const own = tasks.filter((t) => t.projectId === project.id);
   const open = own.filter((t) => t.status !== 'completed' && t.status !== 'cancelled').length;
   const done = own.filter((t) => t.status === 'completed').length;
@@ -78,8 +78,7 @@ function ProjectView({ project, areas, tasks, onEdit }: ProjectFormProps & { pro
   );
 }
 
-function ProjectEditor({ project, areas, defaultAreaId, onSave, onDelete, onCancel }: ProjectFormProps) {
-  const { hoverProps } = useTools();
+function ProjectEditor({ project, areas, defaultAreaId, onSave, onDelete, onCancel, hoverProps }: ProjectFormProps) {
   const [title, setTitle] = useState(project?.title ?? '');
   const [areaId, setAreaId] = useState(() => initialAreaId(project, defaultAreaId, areas));
   const [color, setColor] = useState(project?.color ?? 'slate');
@@ -155,7 +154,7 @@ function ProjectEditor({ project, areas, defaultAreaId, onSave, onDelete, onCanc
         </div>
         <div className="panel-col" {...hoverProps('Color', "Choose a color for this project's column header and task blocks.")}>
           <span className="td-meta-label">Color</span>
-          <ColorSwatches value={color} onChange={setColor} kind="project" />
+          <ColorSwatches value={color} onChange={setColor} kind="project" hoverProps={hoverProps} />
         </div>
       </div>
     </form>

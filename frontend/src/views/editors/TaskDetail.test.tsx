@@ -1,4 +1,4 @@
-import { cleanup, fireEvent, within } from '@testing-library/react';
+import { act, cleanup, fireEvent, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { INBOX_PROJECT_ID, type Task } from '../../model/types';
 import { currentDay } from '../../rules/days';
@@ -128,6 +128,32 @@ describe('the task editor', () => {
     expect(created).not.toHaveProperty('notes');
     expect(within(column(INBOX_PROJECT_ID)).getByText('Plan trip')).toBeTruthy();
     expect(view.container.querySelector('.task-detail')).toBeNull();
+  });
+
+  it('takes dates changed elsewhere into the open form and keeps its other edits', async () => {
+    const { ops, changes } = await openEditor();
+    const p = panel();
+    fireEvent.change(p.getByPlaceholderText('Task title...'), { target: { value: 'Retitled' } });
+    fireEvent.change(p.getByLabelText('Deadline'), { target: { value: '2030-07-07' } });
+    act(() => ops().changeTask('t1', { when: 'Today', deadline: '2030-06-15' }));
+    expect((p.getByLabelText('When') as HTMLSelectElement).value).toBe('Today');
+    expect((p.getByLabelText('Deadline') as HTMLInputElement).value).toBe('2030-06-15');
+    fireEvent.click(p.getByText('Save'));
+    expect(changes().at(-1)).toEqual(['updateTask', 't1', { title: 'Retitled' }]);
+    expect(ops().undo()).toBe('Update "Write copy"');
+  });
+
+  it('lends the root a handle that reports and saves unsaved changes', async () => {
+    const { ops, changes } = await openEditor();
+    const handle = ops().taskEditor()!;
+    expect(handle.isDirty()).toBe(false);
+    fireEvent.change(panel().getByLabelText('Notes'), { target: { value: 'second draft' } });
+    expect(handle.isDirty()).toBe(true);
+    act(() => handle.save());
+    expect(changes()).toEqual([['updateTask', 't1', { notes: 'second draft' }]]);
+    expect(handle.isDirty()).toBe(false);
+    fireEvent.click(panel().getByText('Cancel'));
+    expect(ops().taskEditor()).toBeNull();
   });
 
   it('changes the status at once in view mode and closes the panel on completion', async () => {

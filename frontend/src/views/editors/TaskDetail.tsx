@@ -4,6 +4,7 @@ import { statusColors, statusLabels } from '../../model/tables';
 import { shortDate } from '../../rules/days';
 import type { PanelMode } from '../../store/state';
 import { TagBadge } from '../TagBadge';
+import type { HoverProps } from '../hover';
 import { useTools } from '../tools';
 import { TaskDetailForm } from './TaskDetailForm';
 import { baselineOf, formFromTask, formPatch, isFormDirty, type Baseline, type TaskForm } from './taskForm';
@@ -15,12 +16,13 @@ export interface TaskDetailProps {
   defaultProjectId: string | undefined;
   tagColors: ReadonlyMap<string, string>;
   today: string;
+  hoverProps: HoverProps;
 }
 
 const statuses: readonly TaskStatus[] = ['open', 'in_progress', 'paused', 'completed', 'cancelled'];
 
 /** One task in the detail panel: read-only with live status and checklist, or a form kept until Save or Create. */
-export function TaskDetail({ mode, task, projects, defaultProjectId, tagColors, today }: TaskDetailProps) {
+export function TaskDetail({ mode, task, projects, defaultProjectId, tagColors, today, hoverProps }: TaskDetailProps) {
   const { ops } = useTools();
   const [form, setForm] = useState<TaskForm>(() => formFromTask(task, projects, defaultProjectId));
   const [baseline, setBaseline] = useState<Baseline>(() => baselineOf(form));
@@ -62,7 +64,7 @@ export function TaskDetail({ mode, task, projects, defaultProjectId, tagColors, 
     // The handle reads the latest values through the ref; it is lent once for the editor's life.
   }, [ops]);
 
-  if (mode === 'view' && task) return <TaskView task={task} projects={projects} tagColors={tagColors} today={today} />;
+  if (mode === 'view' && task) return <TaskView task={task} projects={projects} tagColors={tagColors} today={today} hoverProps={hoverProps} />;
   return (
     <TaskDetailForm
       mode={mode}
@@ -74,12 +76,13 @@ export function TaskDetail({ mode, task, projects, defaultProjectId, tagColors, 
       projects={projects}
       tagColors={tagColors}
       today={today}
+      hoverProps={hoverProps}
     />
   );
 }
 
-function TaskView({ task, projects, tagColors, today }: { task: Task; projects: readonly Project[]; tagColors: ReadonlyMap<string, string>; today: string }) {
-  const { ops, hoverProps } = useTools();
+function TaskView({ task, projects, tagColors, today, hoverProps }: { task: Task; projects: readonly Project[]; tagColors: ReadonlyMap<string, string>; today: string; hoverProps: HoverProps }) {
+  const { ops } = useTools();
   const color = statusColors[task.status] ?? statusColors.open;
   const when = task.when === 'Today' ? 'Today' : task.when ? shortDate(task.when, today) : 'Someday';
   const doneCount = task.checklist.filter((i) => i.done).length;

@@ -3,6 +3,7 @@ import { newId } from '../../model/ids';
 import type { ChecklistItem, Project, Task } from '../../model/types';
 import type { PanelMode } from '../../store/state';
 import { tagBadgeStyle } from '../TagBadge';
+import type { HoverProps } from '../hover';
 import { useTools } from '../tools';
 import { newTaskFields, tagFromInput, whenChoice, type TaskForm } from './taskForm';
 
@@ -17,10 +18,11 @@ export interface TaskDetailFormProps {
   projects: readonly Project[];
   tagColors: ReadonlyMap<string, string>;
   today: string;
+  hoverProps: HoverProps;
 }
 
-export function TaskDetailForm({ mode, task, form, setForm, dirty, save, projects, tagColors, today }: TaskDetailFormProps) {
-  const { ops, hoverProps } = useTools();
+export function TaskDetailForm({ mode, task, form, setForm, dirty, save, projects, tagColors, today, hoverProps }: TaskDetailFormProps) {
+  const { ops } = useTools();
   const [tagText, setTagText] = useState('');
   const [newItemText, setNewItemText] = useState('');
   const creating = mode === 'create';
@@ -176,7 +178,7 @@ export function TaskDetailForm({ mode, task, form, setForm, dirty, save, project
             </span>
             <div className="td-checklist-list">
               {form.checklist.map((item) => (
-                <ChecklistRow key={item.id} item={item} setChecklist={setChecklist} />
+                <ChecklistRow key={item.id} item={item} setChecklist={setChecklist} hoverProps={hoverProps} />
               ))}
             </div>
             <input
@@ -194,8 +196,15 @@ export function TaskDetailForm({ mode, task, form, setForm, dirty, save, project
   );
 }
 
-function ChecklistRow({ item, setChecklist }: { item: ChecklistItem; setChecklist: (change: (list: ChecklistItem[]) => ChecklistItem[]) => void }) {
-  const { hoverProps } = useTools();
+function ChecklistRow({
+  item,
+  setChecklist,
+  hoverProps,
+}: {
+  item: ChecklistItem;
+  setChecklist: (change: (list: ChecklistItem[]) => ChecklistItem[]) => void;
+  hoverProps: HoverProps;
+}) {
   const [draft, setDraft] = useState<string | null>(null);
   // Escape must not be undone by the blur that follows when the field goes away.
   const open = useRef(false);

@@ -1,4 +1,4 @@
-import { cleanup, fireEvent, within } from '@testing-library/react';
+import { act, cleanup, fireEvent, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { INBOX_PROJECT_ID, type Task } from '../../model/types';
 import { addDays, currentDay, shortDate } from '../../rules/days';
@@ -149,9 +149,9 @@ describe('what a card shows', () => {
 });
 
 describe('Quick Add', () => {
-  it('adds a trimmed title at the end of the Inbox and skips blanks', async () => {
+  it('adds a trimmed title at the end of the Inbox, skips blanks, and one undo removes it', async () => {
     const inboxTasks = [makeTask({ id: 'i1', projectId: INBOX_PROJECT_ID }), makeTask({ id: 'i2', projectId: INBOX_PROJECT_ID, status: 'completed' })];
-    const { view, changes } = await renderApp({ areas, projects, tasks: inboxTasks });
+    const { view, changes, ops } = await renderApp({ areas, projects, tasks: inboxTasks });
     const input = view.getByPlaceholderText('Quick Add') as HTMLInputElement;
     fireEvent.change(input, { target: { value: '   ' } });
     fireEvent.keyDown(input, { key: 'Enter' });
@@ -163,5 +163,7 @@ describe('Quick Add', () => {
     expect(method).toBe('createTask');
     expect(created).toMatchObject({ title: 'Buy milk', projectId: INBOX_PROJECT_ID, status: 'open', tags: [], checklist: [], sortOrder: 2 });
     expect(within(column(INBOX_PROJECT_ID)).getByText('Buy milk')).toBeTruthy();
+    act(() => void ops().undo());
+    expect(within(column(INBOX_PROJECT_ID)).queryByText('Buy milk')).toBeNull();
   });
 });

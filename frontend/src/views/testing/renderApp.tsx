@@ -1,7 +1,9 @@
 import { act, render } from '@testing-library/react';
 import type { Snapshot } from '../../model/types';
 import { PREFS_KEY } from '../../prefs/prefs';
-import { AppShell } from '../../app/AppShell';
+import { AppContext, type AppValue } from '../../app/AppContext';
+import { AppView } from '../../app/AppView';
+import { useAppShell, type AppShellOptions } from '../../app/useAppShell';
 import { inboxArea, inboxProject } from '../../testing/fixtures';
 import { recordingApi } from '../../testing/recordingApi';
 
@@ -13,12 +15,30 @@ export async function renderApp(snapshot: Snapshot, prefs: Record<string, unknow
   const entries: Record<string, string> = { [PREFS_KEY]: JSON.stringify(prefs) };
   const storage = { getItem: (k: string) => entries[k] ?? null, setItem: (k: string, v: string) => void (entries[k] = v) };
   let view!: ReturnType<typeof render>;
+  const latest: { app?: AppValue } = {};
   await act(async () => {
-    view = render(<AppShell api={recorder.api} storage={storage} desktop={false} />);
+    view = render(<ExposedShell options={{ api: recorder.api, storage, desktop: false }} latest={latest} />);
   });
-  return { ...recorder, view, storedPrefs: () => JSON.parse(entries[PREFS_KEY]!) };
+  return {
+    ...recorder,
+    view,
+    storedPrefs: () => JSON.parse(entries[PREFS_KEY]!),
+    /** The root's operations, for changes that come from outside the views under test. */
+    ops: () => latest.app!.ops,
+  };
 }
 
 export const columnIds = () => [...document.querySelectorAll<HTMLElement>('.task-column')].map((c) => c.dataset.projectId);
 export const card = (id: string) => document.querySelector<HTMLElement>(`.task-card[data-task-id="${id}"]`)!;
 export const column = (id: string) => document.querySelector<HTMLElement>(`.task-column[data-project-id="${id}"]`)!;
+
+/** The root as AppShell builds it, with its value handed out to the test. */
+function ExposedShell({ options, latest }: { options: AppShellOptions; latest: { app?: AppValue } }) {
+  const app = useAppShell(options);
+  latest.app = app;
+  return (
+    <AppContext.Provider value={app}>
+      <AppView />
+    </AppContext.Provider>
+  );
+}
