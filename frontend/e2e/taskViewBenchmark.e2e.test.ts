@@ -6,6 +6,7 @@ import { buildProductionHarnessPage } from './benchPage';
 
 const TASKS = 5000;
 const PROJECTS = 40;
+const LOADS = 5;
 const fixture = usePageFixture(buildProductionHarnessPage);
 
 declare global {
@@ -57,11 +58,16 @@ describe(`Task View with ${TASKS} tasks in ${PROJECTS} projects`, () => {
       });
       document.addEventListener('DOMContentLoaded', () => observer.observe(document.body, { childList: true, subtree: true }));
     }, TASKS);
-    await page.goto(fixture.server.url + '/');
-    await page.waitForFunction(() => window.__bench?.laidOutAt !== undefined, null, { timeout: 30_000 });
-    const first = await page.evaluate(() => window.__bench!);
-    const firstCommit = first.committedAt! - first.replyAt!;
-    const firstLayout = first.laidOutAt! - first.replyAt!;
+    // Several loads: the other end-to-end files may run beside this one and disturb single figures.
+    const firstCommits: number[] = [];
+    const firstLayouts: number[] = [];
+    for (let run = 0; run < LOADS; run += 1) {
+      await page.goto(fixture.server.url + '/');
+      await page.waitForFunction(() => window.__bench?.laidOutAt !== undefined, null, { timeout: 30_000 });
+      const first = await page.evaluate(() => window.__bench!);
+      firstCommits.push(first.committedAt! - first.replyAt!);
+      firstLayouts.push(first.laidOutAt! - first.replyAt!);
+    }
 
     const changes = await page.evaluate(async (ids: string[]) => {
       const results: { commit: number; layout: number }[] = [];
@@ -93,8 +99,8 @@ describe(`Task View with ${TASKS} tasks in ${PROJECTS} projects`, () => {
     console.log(
       [
         `Task View benchmark (${TASKS} tasks, ${PROJECTS} projects, headless Chromium):`,
-        `  first complete render after loadAll's reply: ${ms(firstCommit)} to commit, ${ms(firstLayout)} with layout` +
-          ` (target < 400 ms; ${drawnCards} cards drawn, the rest waiting out of sight)`,
+        `  first complete render after loadAll's reply, ${LOADS} loads: first (cold) ${ms(firstCommits[0]!)}, median ${ms(median(firstCommits))}` +
+          ` to commit; median ${ms(median(firstLayouts))} with layout (target < 400 ms; ${drawnCards} cards drawn, the rest waiting out of sight)`,
         `  one changeTask, ${changes.length} runs: median ${ms(median(commits))}, max ${ms(Math.max(...commits))} to commit;` +
           ` median ${ms(median(layouts))} with layout (target < 16 ms)`,
       ].join('\n'),
