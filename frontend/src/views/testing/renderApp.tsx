@@ -8,7 +8,7 @@ import { inboxArea, inboxProject } from '../../testing/fixtures';
 import { recordingApi } from '../../testing/recordingApi';
 
 /** The whole page over a recording data API, loaded with the Inbox, `snapshot` and the stored preferences `prefs`. */
-export async function renderApp(snapshot: Snapshot, prefs: Record<string, unknown> = {}) {
+export async function renderApp(snapshot: Snapshot, prefs: Record<string, unknown> = {}, desktop = false) {
   // The store always holds the Inbox; tests name only what they add to it.
   const full = { ...snapshot, areas: [inboxArea, ...(snapshot.areas ?? [])], projects: [inboxProject, ...(snapshot.projects ?? [])] };
   const recorder = recordingApi({ snapshots: [full] });
@@ -17,7 +17,7 @@ export async function renderApp(snapshot: Snapshot, prefs: Record<string, unknow
   let view!: ReturnType<typeof render>;
   const latest: { app?: AppValue } = {};
   await act(async () => {
-    view = render(<ExposedShell options={{ api: recorder.api, storage, desktop: false }} latest={latest} />);
+    view = render(<ExposedShell options={{ api: recorder.api, storage, desktop }} latest={latest} />);
   });
   return {
     ...recorder,
@@ -25,6 +25,7 @@ export async function renderApp(snapshot: Snapshot, prefs: Record<string, unknow
     storedPrefs: () => JSON.parse(entries[PREFS_KEY]!),
     /** The root's operations, for changes that come from outside the views under test. */
     ops: () => latest.app!.ops,
+    state: () => latest.app!.store.getState(),
   };
 }
 

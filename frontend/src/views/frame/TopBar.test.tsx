@@ -1,0 +1,46 @@
+import { cleanup, fireEvent } from '@testing-library/react';
+import { afterEach, describe, expect, it } from 'vitest';
+import { installFakeInternals } from '../../testing/fakeInternals';
+import { renderApp } from '../testing/renderApp';
+import { PRODUCT_SITE } from './TopBar';
+
+afterEach(cleanup);
+
+describe('the top bar', () => {
+  it('shows a switcher button per shown view and switches with a click', async () => {
+    const { view, state } = await renderApp({}, { hideTimeboxView: true });
+    const buttons = () => [...view.container.querySelectorAll<HTMLButtonElement>('.vt-btn')];
+    expect(buttons().map((b) => [b.title, b.classList.contains('active')])).toEqual([
+      ['Task View', true],
+      ['Timeline View', false],
+    ]);
+    fireEvent.click(buttons()[1]!);
+    expect(state().view).toBe('timeline');
+    expect(buttons().map((b) => b.classList.contains('active'))).toEqual([false, true]);
+    expect(view.container.querySelector('.task-view')).toBeNull();
+  });
+
+  it('opens the settings panel with the gear and closes it with a second click', async () => {
+    const { view, state } = await renderApp({});
+    const gear = view.container.querySelector('.topbar-gear')!;
+    fireEvent.click(gear);
+    expect(state().panel).toEqual({ type: 'appSettings' });
+    fireEvent.click(gear);
+    expect(state().panel).toEqual({ type: 'none' });
+  });
+
+  it('hands the brand link to the system inside the shell and leaves it to the browser outside', async () => {
+    const fake = installFakeInternals();
+    const desktop = await renderApp({}, {}, true);
+    const link = desktop.view.container.querySelector<HTMLAnchorElement>('.app-brand')!;
+    expect(fireEvent.click(link)).toBe(false);
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(fake.sent.filter((s) => s.cmd === 'plugin:shell|open').map((s) => s.args)).toEqual([{ path: PRODUCT_SITE }]);
+    fake.uninstall();
+    cleanup();
+    const browser = await renderApp({});
+    const plain = browser.view.container.querySelector<HTMLAnchorElement>('.app-brand')!;
+    expect(plain.target).toBe('_blank');
+    expect(fireEvent.click(plain)).toBe(true);
+  });
+});
