@@ -5,7 +5,7 @@ import { usePageFixture } from './harness';
 import { buildHarnessPage } from './harnessPage';
 
 // The harness page is the real frame with the root's operations exposed: undo and redo have no
-// control of the views' own, and the confirmation dialog is drawn by another part of the page.
+// control of the views' own yet.
 const fixture = usePageFixture(buildHarnessPage);
 
 async function storeEventually<T>(check: (data: any) => T | undefined): Promise<T> {
@@ -116,8 +116,10 @@ describe('planning with the views', () => {
     await page.locator('.sidebar-project', { hasText: 'Launch' }).click();
     await detail.getByText('Edit').click();
     await detail.getByText('Delete').click();
-    expect(await page.evaluate(() => window.quillmore!.state().confirmation?.message)).toBe('Delete "Launch"? This will also delete 2 tasks.');
-    await page.evaluate(() => window.quillmore!.state().confirmation!.onSave());
+    const question = page.getByRole('dialog', { name: 'Confirmation' });
+    expect(await question.locator('.confirm-message').textContent()).toBe('Delete "Launch"? This will also delete 2 tasks.');
+    await question.getByRole('button', { name: 'Delete' }).click();
+    await question.waitFor({ state: 'detached' });
     await page.locator('.sidebar-project').waitFor({ state: 'detached' });
     const after = await storeEventually((data) => (data.projects.length === 1 ? data : undefined));
     expect(after.tasks.map((t: any) => t.title)).toEqual(['Call the printer']);

@@ -6,6 +6,7 @@ import { INBOX_AREA_ID } from '../model/types';
 import { isOpen } from '../rules/focus';
 import { DetailPanel } from './detail/DetailPanel';
 import { InfoView } from './detail/InfoView';
+import { ConfirmDialog } from './overlays/ConfirmDialog';
 import { usePaneResize } from './frame/paneResize';
 import { TopBar } from './frame/TopBar';
 import { createHoverProps } from './hover';
@@ -142,6 +143,7 @@ export function Frame() {
             today={state.currentDay}
           />
         </div>
+        {state.confirmation && <ConfirmDialog confirmation={state.confirmation} dismiss={ops.dismissConfirmation} />}
         <Notices />
       </div>
     </ViewToolsContext.Provider>
