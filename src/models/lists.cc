@@ -10,10 +10,12 @@ namespace {
 
 // Reads every row with `map`; the first unreadable row or failing step fails the read.
 template <typename Record, typename Mapper>
-Result<std::vector<Record>> read_list(db::Connection& conn, const char* sql, Mapper map) {
+Result<std::vector<Record>> read_list(db::Connection& conn, const char* sql, Mapper map,
+                                      std::size_t expected_rows = 0) {
   auto stmt = db::prepare(conn, sql);
   if (!stmt) return std::unexpected(stmt.error());
   std::vector<Record> records;
+  records.reserve(expected_rows);
   for (;;) {
     auto stepped = db::step(*stmt);
     if (!stepped) return std::unexpected(stepped.error());
@@ -45,11 +47,16 @@ Result<ChecklistsByTask> read_all_checklists(db::Connection& conn) {
     auto stepped = db::step(*stmt);
     if (!stepped || *stepped == db::Step::done) break;
     auto id = db::column_text(*stmt, 0);
-    auto task_id = db::column_text(*stmt, 1);
+    auto task_id = db::column_text_view(*stmt, 1);
     auto text = db::column_text(*stmt, 2);
     auto done = db::column_bool(*stmt, 3);
     if (!id || !task_id || !text || !done) continue;
-    grouped[std::move(*task_id)].push_back(ChecklistItem{std::move(*id), std::move(*text), *done});
+    auto group = grouped.find(*task_id);
+    if (group == grouped.end()) {
+      group = grouped.emplace(std::string(*task_id), std::vector<ChecklistItem>{}).first;
+      group->second.reserve(4);
+    }
+    group->second.push_back(ChecklistItem{std::move(*id), std::move(*text), *done});
   }
   return grouped;
 }
@@ -61,15 +68,20 @@ Result<std::vector<Task>> get_all_tasks(db::Connection& conn) {
   if (!checklists) return std::unexpected(checklists.error());
   static const std::string select_tasks =
       std::string("SELECT ") + sql::TASK_COLUMNS + " FROM tasks ORDER BY sort_order";
-  return read_list<Task>(conn, select_tasks.c_str(), [&](db::Statement& row) {
-    auto task = map_task_row(row);
-    if (task) {
-      if (auto it = checklists->find(task->id); it != checklists->end()) {
-        task->checklist = std::move(it->second);
-      }
-    }
-    return task;
-  });
+  return read_list<Task>(
+      conn, select_tasks.c_str(),
+      [&](db::Statement& row) {
+        auto task = map_task_row(row);
+        if (task) {
+          if (auto it = checklists->find(task->id); it != checklists->end()) {
+            task->checklist = std::move(it->second);
+          }
+        }
+        return task;
+      },
+      // Tasks with a checklist are a lower bound of all tasks; reserving for them spares the
+      // large moves of a growing list.
+      checklists->size());
 }
 
 Result<std::vector<TagDef>> get_all_tags(db::Connection& conn) {
