@@ -3,6 +3,7 @@ import type { Area } from '../../model/types';
 import type { AreaForm as AreaFields } from '../../store/ops/areas';
 import type { HoverProps } from '../hover';
 import { ColorSwatches } from './ColorSwatches';
+import { FormHeader, TitleDescriptionFields } from './formParts';
 
 export interface AreaFormProps {
   area: Area | undefined;
@@ -26,46 +27,28 @@ export function AreaForm({ area, onSave, onDelete, onCancel, hoverProps }: AreaF
 
   return (
     <form className="panel-form" onSubmit={submit}>
-      <div className="panel-header">
-        <span>{area ? 'Edit' : 'Create'} Area</span>
-        <div className="panel-actions">
-          {onDelete && (
-            <button type="button" className="danger" onClick={onDelete} {...hoverProps('Delete', '')}>
-              Delete
-            </button>
-          )}
-          <button type="submit" className="btn-primary" disabled={!title.trim()} {...hoverProps('Save', 'Save area changes.')}>
-            Save
-          </button>
-          <button type="button" className="btn-secondary" onClick={onCancel} {...hoverProps('Cancel', 'Discard changes and close.')}>
-            Cancel
-          </button>
-        </div>
-      </div>
+      <FormHeader
+        noun="Area"
+        idPrefix="area"
+        editing={area !== undefined}
+        savable={title.trim() !== ''}
+        deleteHelp=""
+        onDelete={onDelete}
+        onCancel={onCancel}
+        hoverProps={hoverProps}
+      />
       <div className="panel-columns">
         <div className="panel-col">
-          <label className="td-meta-label" htmlFor="area-title">
-            Area title
-          </label>
-          <input
-            id="area-title"
-            className="td-input"
-            type="text"
-            value={title}
-            onChange={(e) => setTitle(e.target.value)}
-            {...hoverProps('Area Title', 'The display name for this area.')}
-          />
-          <label className="td-meta-label" htmlFor="area-description">
-            Description
-          </label>
-          <textarea
-            id="area-description"
-            className="panel-textarea"
-            rows={2}
+          <TitleDescriptionFields
+            noun="Area"
+            idPrefix="area"
+            title={title}
+            setTitle={setTitle}
+            description={description}
+            setDescription={setDescription}
             placeholder="What is this area for?"
-            value={description}
-            onChange={(e) => setDescription(e.target.value)}
-            {...hoverProps('Description', "Optional description of this area's purpose.")}
+            descriptionHelp="Optional description of this area's purpose."
+            hoverProps={hoverProps}
           />
         </div>
         <div className="panel-col" {...hoverProps('Color', "Choose a color for this area's sidebar accent.")}>

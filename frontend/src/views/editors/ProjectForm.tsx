@@ -6,6 +6,7 @@ import type { PanelMode } from '../../store/state';
 import type { ProjectForm as ProjectFields } from '../../store/ops/areas';
 import type { HoverProps } from '../hover';
 import { ColorSwatches } from './ColorSwatches';
+import { FormHeader, TitleDescriptionFields } from './formParts';
 
 export interface ProjectFormProps {
   mode: PanelMode;
@@ -94,46 +95,28 @@ function ProjectEditor({ project, areas, defaultAreaId, onSave, onDelete, onCanc
 
   return (
     <form className="panel-form" onSubmit={submit}>
-      <div className="panel-header">
-        <span>{project ? 'Edit' : 'Create'} Project</span>
-        <div className="panel-actions">
-          {onDelete && (
-            <button type="button" className="danger" onClick={onDelete} {...hoverProps('Delete', 'Permanently delete this project and its tasks.')}>
-              Delete
-            </button>
-          )}
-          <button type="submit" className="btn-primary" disabled={!savable} {...hoverProps('Save', 'Save project changes.')}>
-            Save
-          </button>
-          <button type="button" className="btn-secondary" onClick={onCancel} {...hoverProps('Cancel', 'Discard changes and close.')}>
-            Cancel
-          </button>
-        </div>
-      </div>
+      <FormHeader
+        noun="Project"
+        idPrefix="project"
+        editing={project !== undefined}
+        savable={savable}
+        deleteHelp="Permanently delete this project and its tasks."
+        onDelete={onDelete}
+        onCancel={onCancel}
+        hoverProps={hoverProps}
+      />
       <div className="panel-columns">
         <div className="panel-col">
-          <label className="td-meta-label" htmlFor="project-title">
-            Project title
-          </label>
-          <input
-            id="project-title"
-            className="td-input"
-            type="text"
-            value={title}
-            onChange={(e) => setTitle(e.target.value)}
-            {...hoverProps('Project Title', 'The display name for this project.')}
-          />
-          <label className="td-meta-label" htmlFor="project-description">
-            Description
-          </label>
-          <textarea
-            id="project-description"
-            className="panel-textarea"
-            rows={2}
+          <TitleDescriptionFields
+            noun="Project"
+            idPrefix="project"
+            title={title}
+            setTitle={setTitle}
+            description={description}
+            setDescription={setDescription}
             placeholder="What is this project about?"
-            value={description}
-            onChange={(e) => setDescription(e.target.value)}
-            {...hoverProps('Description', 'Optional description of this project.')}
+            descriptionHelp="Optional description of this project."
+            hoverProps={hoverProps}
           />
           <label className="td-meta-label" htmlFor="project-area">
             Area
