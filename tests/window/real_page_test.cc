@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "harness.h"
+#include "window_fixture.h"
 
 namespace window_test {
 namespace {
@@ -19,48 +20,12 @@ using namespace std::chrono_literals;
 
 constexpr std::string_view CARDS_PREFIX = "page-inbox-cards:";
 
-Display* display = nullptr;
-
 std::size_t count_of(const std::vector<std::string>& titles, std::string_view title) {
   return static_cast<std::size_t>(std::ranges::count(titles, title));
 }
 
-class RealPageTest : public testing::Test {
+class RealPageTest : public WindowFixture {
  protected:
-  static void SetUpTestSuite() {
-    // Orphaned web-view helpers become our children, so teardown can wait for them.
-    prctl(PR_SET_CHILD_SUBREAPER, 1);
-    if (display == nullptr) {
-      if (auto started = start_display()) display = new Display(*started);
-    }
-  }
-
-  static void TearDownTestSuite() {
-    if (display != nullptr) stop_group(display->pid);
-    delete display;
-    display = nullptr;
-  }
-
-  void SetUp() override {
-    ASSERT_NE(display, nullptr) << "Xvfb did not start";
-    char pattern[] = "/tmp/quillmore-real-page-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    env_ = session_env(root_, *display);
-    auto bus = start_session_bus(env_);
-    ASSERT_TRUE(bus.has_value()) << "dbus-daemon did not start";
-    bus_ = *bus;
-    env_["DBUS_SESSION_BUS_ADDRESS"] = bus_.address;
-  }
-
-  void TearDown() override {
-    stop_group(app_);
-    stop_group(bus_.pid);
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-
-  fs::path db_file() const { return root_ / "home/.local/share/com.quillmore/quillmore.db"; }
   std::vector<std::string> titles() const { return task_titles(db_file()); }
 
   std::string failure_note() const {
@@ -105,11 +70,6 @@ class RealPageTest : public testing::Test {
     }
     return status;
   }
-
-  fs::path root_;
-  Env env_;
-  SessionBus bus_;
-  pid_t app_ = -1;
 };
 
 TEST_F(RealPageTest, ThePageRendersItsInboxAndHearsEachNewTaskAccelerator) {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "harness.h"
+#include "window_fixture.h"
 
 namespace window_test {
 namespace {
@@ -19,45 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-Display* display = nullptr;
-
-class WindowTest : public testing::Test {
+class WindowTest : public WindowFixture {
  protected:
-  static void SetUpTestSuite() {
-    // Orphaned web-view helpers become our children, so teardown can wait for them.
-    prctl(PR_SET_CHILD_SUBREAPER, 1);
-    if (display == nullptr) {
-      if (auto started = start_display()) display = new Display(*started);
-    }
-  }
-
-  static void TearDownTestSuite() {
-    if (display != nullptr) stop_group(display->pid);
-    delete display;
-    display = nullptr;
-  }
-
-  void SetUp() override {
-    ASSERT_NE(display, nullptr) << "Xvfb did not start";
-    char pattern[] = "/tmp/quillmore-window-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    home_ = root_ / "home";
-    env_ = session_env(root_, *display);
-    auto bus = start_session_bus(env_);
-    ASSERT_TRUE(bus.has_value()) << "dbus-daemon did not start";
-    bus_ = *bus;
-    env_["DBUS_SESSION_BUS_ADDRESS"] = bus_.address;
-  }
-
-  void TearDown() override {
-    stop_group(app_);
-    stop_group(bus_.pid);
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-
-  fs::path db_file() const { return home_ / ".local/share/com.quillmore/quillmore.db"; }
   fs::path out_file() const { return root_ / "stdout.txt"; }
   fs::path err_file() const { return root_ / "stderr.txt"; }
 
@@ -112,10 +76,6 @@ class WindowTest : public testing::Test {
     return read_file(out_file());
   }
 
-  fs::path root_, home_;
-  Env env_;
-  SessionBus bus_;
-  pid_t app_ = -1;
   std::string window_id_;
 };
 
