@@ -32,6 +32,30 @@ describe('HTTP twin', () => {
     ]);
   });
 
+  it('sends each request only after the one before it has been answered, failed ones included', async () => {
+    const started: string[] = [];
+    const answers: (() => void)[] = [];
+    const fetchFn = vi.fn((url: RequestInfo | URL) => {
+      started.push(String(url));
+      const failing = started.length === 1;
+      return new Promise<Response>((resolve) =>
+        answers.push(() => resolve(new Response(failing ? '{"error":"no"}' : '{"data":null}', { status: failing ? 400 : 200 }))),
+      );
+    });
+    const api = createHttpApi(fetchFn as unknown as typeof fetch);
+    const first = api.createChecklistItem('t1', { id: 'c1', text: 'a', done: false });
+    const second = api.createChecklistItem('t1', { id: 'c2', text: 'b', done: false });
+    const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
+    await settle();
+    expect(started).toEqual(['/api/tasks/t1/checklist']);
+    answers[0]!();
+    await expect(first).rejects.toThrow('no');
+    await settle();
+    expect(started).toHaveLength(2);
+    answers[1]!();
+    await expect(second).resolves.toEqual({ data: null });
+  });
+
   it('keeps an id inside its own path segment', async () => {
     const { calls, api } = recordingFetch();
     await api.deleteTask('a/../b?x');

@@ -24,7 +24,17 @@ async function readJson(response: Response): Promise<unknown> {
 }
 
 export function createHttpApi(fetchFn: Fetch = (...args) => fetch(...args)): DataApi {
-  async function request<T>(method: Method, path: string, body?: unknown): Promise<Reply<T>> {
+  // The desktop shell runs commands one at a time in the order they were sent, and the store
+  // relies on it (a new checklist item is placed after the ones created before it). Browsers
+  // spread requests over several connections, so each one waits for the one before it.
+  let previous: Promise<unknown> = Promise.resolve();
+  function request<T>(method: Method, path: string, body?: unknown): Promise<Reply<T>> {
+    const next = previous.then(() => send<T>(method, path, body));
+    previous = next.catch(() => undefined);
+    return next;
+  }
+
+  async function send<T>(method: Method, path: string, body?: unknown): Promise<Reply<T>> {
     const init: RequestInit = { method, headers: { 'Content-Type': 'application/json' } };
     if (method === 'POST' || method === 'PATCH' || method === 'PUT') init.body = JSON.stringify(body);
     const response = await fetchFn(`/api${path}`, init);
