@@ -17,9 +17,10 @@ build: configure
 run: build
 	@scripts/run-app.sh $(BUILD)
 
+# The fuzz run comes first so that CTest's summary is the last thing printed.
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	@if [ -x fuzz/run.sh ]; then fuzz/run.sh 30; fi
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: bench-store
 	@for script in bench/*/run.sh; do [ -x "$$script" ] && "$$script" $(BUILD) || true; done
