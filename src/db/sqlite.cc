@@ -2,8 +2,9 @@
 
 #include <sqlite3.h>
 
-#include <cstring>
 #include <utility>
+
+#include "text/utf8.h"
 
 namespace db {
 
@@ -151,7 +152,7 @@ std::expected<std::string_view, std::string> column_text_view(Statement& stmt, i
   const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt.handle, col));
   std::string_view text(data ? data : "",
                         static_cast<std::size_t>(sqlite3_column_bytes(stmt.handle, col)));
-  if (!is_valid_utf8(text)) {
+  if (!text::is_valid_utf8(text)) {
     return std::unexpected("Invalid UTF-8 sequence in column " + std::to_string(col));
   }
   return text;
@@ -192,51 +193,6 @@ std::optional<std::int64_t> query_integer(Connection& conn, std::string_view sql
   auto number = column_integer(*stmt, 0);
   if (!number) return std::nullopt;
   return *number;
-}
-
-bool is_valid_utf8(std::string_view text) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* end = p + text.size();
-  while (p < end) {
-    // Most text is ASCII: step over it eight bytes at a time.
-    while (end - p >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, p, sizeof word);
-      if (word & 0x8080808080808080ULL) break;
-      p += 8;
-    }
-    if (p == end) break;
-    unsigned char c = *p;
-    if (c < 0x80) {
-      ++p;
-      continue;
-    }
-    int extra = 0;
-    std::uint32_t code = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1;
-      code = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2;
-      code = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3;
-      code = c & 0x07;
-    } else {
-      return false;
-    }
-    if (end - p <= extra) return false;
-    for (int i = 1; i <= extra; ++i) {
-      if ((p[i] & 0xC0) != 0x80) return false;
-      code = (code << 6) | (p[i] & 0x3F);
-    }
-    if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10FFFF)) ||
-        (code >= 0xD800 && code <= 0xDFFF)) {
-      return false;
-    }
-    p += extra + 1;
-  }
-  return true;
 }
 
 }  // namespace db

@@ -90,7 +90,4 @@ std::expected<bool, std::string> column_bool(Statement& stmt, int col);
 std::optional<std::int64_t> query_integer(Connection& conn, std::string_view sql,
                                           std::initializer_list<Value> params = {});
 
-// True when `text` is well-formed UTF-8.
-bool is_valid_utf8(std::string_view text);
-
 }  // namespace db

@@ -5,6 +5,7 @@
 
 #include "shell/app_internal.h"
 #include "shell/text_file.h"
+#include "text/utf8.h"
 
 namespace shell {
 
@@ -26,7 +27,7 @@ std::string missing_arg(std::string_view command, std::string_view key) {
 // A path as reply JSON, or an error when it is not UTF-8 (the page could not name it).
 Outcome path_reply(const char* path) {
   if (path == nullptr) return "null";
-  if (!is_valid_utf8(path)) return std::unexpected("the chosen path is not UTF-8 text");
+  if (!text::is_valid_utf8(path)) return std::unexpected("the chosen path is not UTF-8 text");
   return json(path).dump();
 }
 

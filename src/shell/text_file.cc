@@ -5,38 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-namespace shell {
+#include "text/utf8.h"
 
-bool is_valid_utf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    std::uint32_t minimum = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2, code = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, code = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, code = lead & 0x07, minimum = 0x10000;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += length;
-  }
-  return true;
-}
+namespace shell {
 
 std::expected<std::string, std::string> read_text_file(const std::filesystem::path& path) {
   std::error_code error;
@@ -50,7 +21,8 @@ std::expected<std::string, std::string> read_text_file(const std::filesystem::pa
   if (in.bad()) return std::unexpected("cannot read " + path.string());
   std::string text = std::move(buffer).str();
   if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-  if (!is_valid_utf8(text)) return std::unexpected(path.string() + " is not valid UTF-8 text");
+  if (!text::is_valid_utf8(text))
+    return std::unexpected(path.string() + " is not valid UTF-8 text");
   return text;
 }
 

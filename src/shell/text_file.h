@@ -16,8 +16,4 @@ std::expected<std::string, std::string> read_text_file(const std::filesystem::pa
 std::expected<void, std::string> write_text_file(const std::filesystem::path& path,
                                                  std::string_view contents);
 
-// True when `text` is well-formed UTF-8 (no overlong forms, surrogates or values past
-// U+10FFFF).
-bool is_valid_utf8(std::string_view text);
-
 }  // namespace shell

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include "db/uuid.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ struct Utf8Case {
 class Utf8Test : public ::testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8Test, ValidatesLikeTheStandard) {
-  EXPECT_EQ(db::is_valid_utf8(GetParam().bytes), GetParam().valid);
+  EXPECT_EQ(text::is_valid_utf8(GetParam().bytes), GetParam().valid);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Utf8Test,

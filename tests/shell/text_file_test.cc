@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "support/temp_dir.h"
+#include "text/utf8.h"
 
 namespace shell {
 namespace {
@@ -26,9 +27,9 @@ TEST(TextFile, RefusesWhatIsNotUtf8Text) {
 }
 
 TEST(TextFile, Utf8CheckRejectsOverlongSurrogateAndTruncatedForms) {
-  EXPECT_TRUE(is_valid_utf8("plain, caf\xC3\xA9, \xE2\x80\xA6, \xF0\x9F\x93\x8B"));
+  EXPECT_TRUE(text::is_valid_utf8("plain, caf\xC3\xA9, \xE2\x80\xA6, \xF0\x9F\x93\x8B"));
   for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xE2\x80", "\xF4\x90\x80\x80", "\x80"}) {
-    EXPECT_FALSE(is_valid_utf8(bad)) << bad;
+    EXPECT_FALSE(text::is_valid_utf8(bad)) << bad;
   }
 }
 
