@@ -189,17 +189,20 @@ Env session_env(const std::filesystem::path& root, const Display& display) {
 
 std::optional<std::string> focus_window(const Env& env, const std::filesystem::path& scratch) {
   using namespace std::chrono_literals;
-  const int found = run({"sh", "-c",
-                         "xdotool search --sync --onlyvisible --name '^Quillmore$' | head -n1 > '" +
-                             scratch.string() + "'"},
-                        env, 20s);
-  if (found != 0) return std::nullopt;
-  std::string id = read_file(scratch);
-  while (!id.empty() && id.back() == '\n') id.pop_back();
-  if (id.empty() || run({"xdotool", "windowfocus", "--sync", id}, env, 10s) != 0) {
-    return std::nullopt;
+  // A window can be found while it is still being mapped, or remapped once its saved size
+  // is applied; focusing it then fails. So both steps are retried until the deadline.
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    const int found = run({"sh", "-c",
+                           "xdotool search --onlyvisible --name '^Quillmore$' | head -n1 > '" +
+                               scratch.string() + "'"},
+                          env, 10s);
+    std::string id = found == 0 ? read_file(scratch) : std::string();
+    while (!id.empty() && id.back() == '\n') id.pop_back();
+    if (!id.empty() && run({"xdotool", "windowfocus", "--sync", id}, env, 5s) == 0) return id;
+    std::this_thread::sleep_for(200ms);
   }
-  return id;
+  return std::nullopt;
 }
 
 std::vector<std::string> task_titles(const std::filesystem::path& db) {
