@@ -3,10 +3,13 @@
 import type { DataApi } from '../api/types';
 import type { Area, Project, Task, TimeBlock } from '../model/types';
 
+/** A project to create; without `archived` the store's default (not archived) applies. */
+export type NewProject = Omit<Project, 'archived'> & { archived?: boolean };
+
 export type StoreStep =
   | { kind: 'deleteArea'; id: string }
   | { kind: 'createArea'; area: Area }
-  | { kind: 'createProject'; project: Project }
+  | { kind: 'createProject'; project: NewProject }
   | { kind: 'createTask'; task: Task }
   | { kind: 'createTimeBlock'; block: TimeBlock };
 
@@ -28,7 +31,8 @@ export function sendStep(api: Pick<DataApi, 'deleteArea' | 'createArea' | 'creat
     case 'createArea':
       return api.createArea(step.area);
     case 'createProject':
-      return api.createProject(step.project);
+      // The data calls send only the members a record has, so a missing `archived` stays unsent.
+      return api.createProject(step.project as Project);
     case 'createTask':
       return api.createTask(step.task);
     case 'createTimeBlock':
