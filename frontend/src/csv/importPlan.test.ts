@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Area, Project, Task } from '../model/types';
 import { seedState } from '../model/seed';
-import { unmappedColumns, type ColumnMapping } from './columnMapping';
+import { guessColumnMapping, unmappedColumns, type ColumnMapping } from './columnMapping';
 import { describeStep } from './storeSteps';
 import { importStoppedNotice, planCsvImport, type CsvImportInput, type CsvImportPlan } from './importPlan';
 
@@ -80,6 +80,11 @@ describe('planCsvImport: rows to tasks', () => {
       ['d', 'id-4', 0],
       ['e', 'id-4', 1],
     ]);
+  });
+
+  it('reads a "Priority" column through the status rule', () => {
+    const mapping = guessColumnMapping(['Title', 'Priority']);
+    expect(planned([['a', 'P1'], ['b', '1'], ['c', 'P2']], mapping).tasks.map((t) => t.status)).toEqual(['in_progress', 'completed', 'open']);
   });
 
   it('offers each new tag label once, in task order', () => {
