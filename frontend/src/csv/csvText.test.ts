@@ -10,6 +10,7 @@ describe('parseCsv', () => {
     { name: 'CRLF line ends', text: 'a,b\r\nc,d\r\n', records: [['a', 'b'], ['c', 'd']] },
     { name: 'CR-only line ends', text: 'a,b\rc,d\re', records: [['a', 'b'], ['c', 'd'], ['e']] },
     { name: 'an empty middle line', text: 'a\n\nb', records: [['a'], [''], ['b']] },
+    { name: 'an empty last line as no record', text: 'a\n\n', records: [['a']] },
     { name: 'empty fields', text: ',x,\n,', records: [['', 'x', ''], ['', '']] },
     { name: 'a quoted comma', text: '"a,b",c', records: [['a,b', 'c']] },
     { name: 'doubled quotes inside quotes', text: '"say ""hi""",x', records: [['say "hi"', 'x']] },
