@@ -2,7 +2,7 @@ import { useEffect, useRef, useState, useSyncExternalStore } from 'react';
 import type { DataApi } from '../api/types';
 import { applyScale, applyTheme } from '../prefs/effects';
 import { savePreferences, saveView, type PrefStorage } from '../prefs/prefs';
-import { setBadgeLabel } from '../shell/badge';
+import { setBadgeLabel } from '../native/badge';
 import { badgeCount } from '../rules/counts';
 import { currentDay } from '../rules/days';
 import { browserEnvironment, type Environment } from '../store/context';

@@ -1,6 +1,6 @@
 import { memo, type MouseEvent } from 'react';
 import type { View } from '../../prefs/prefs';
-import { openWithSystem } from '../../shell/opener';
+import { openWithSystem } from '../../native/opener';
 import type { PanelType } from '../panelType';
 import { useTools } from '../tools';
 import { ViewSwitcher } from './ViewSwitcher';
