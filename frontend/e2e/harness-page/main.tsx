@@ -5,12 +5,12 @@ import { AppContext } from '../../src/app/AppContext';
 import { AppView } from '../../src/app/AppView';
 import { browserStorage, useAppShell } from '../../src/app/useAppShell';
 import type { Operations } from '../../src/store/operations';
-import type { ShellState } from '../../src/store/state';
+import type { PageState } from '../../src/store/state';
 import '../../src/styles/app.css';
 
 declare global {
   interface Window {
-    quillmore?: { ops: Operations; state: () => ShellState };
+    quillmore?: { ops: Operations; state: () => PageState };
   }
 }
 

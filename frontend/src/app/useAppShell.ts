@@ -7,7 +7,7 @@ import { badgeCount } from '../rules/counts';
 import { currentDay } from '../rules/days';
 import { browserEnvironment, type Environment } from '../store/context';
 import { createOperations } from '../store/operations';
-import { initialState, type ShellState } from '../store/state';
+import { initialState, type PageState } from '../store/state';
 import { createStore } from '../store/store';
 import { useDerived } from '../store/useDerived';
 import type { AppValue } from './AppContext';
@@ -33,7 +33,7 @@ export function browserStorage(): PrefStorage | undefined {
 /** The root's state, its effects on the document and the shell, and its operations. */
 export function useAppShell({ api, storage, desktop, env = browserEnvironment }: AppShellOptions): AppValue {
   const [{ store, ops }] = useState(() => {
-    const store = createStore<ShellState>(initialState(storage));
+    const store = createStore<PageState>(initialState(storage));
     return { store, ops: createOperations(store, api, env) };
   });
   const state = useSyncExternalStore(store.subscribe, store.getState);

@@ -1,7 +1,7 @@
 import type { DataApi, Reply } from '../api/types';
 import type { Task, TimeBlock } from '../model/types';
 import type { UndoHistory } from '../undo/UndoHistory';
-import type { FormHandle, ShellState } from './state';
+import type { FormHandle, PageState } from './state';
 import type { Store } from './store';
 
 /** What the operations need from their surroundings; tests hand in fakes. */
@@ -28,14 +28,14 @@ export interface FormHandles {
 }
 
 export interface OpsContext {
-  store: Store<ShellState>;
+  store: Store<PageState>;
   api: DataApi;
   history: UndoHistory;
   env: Environment;
   handles: FormHandles;
   /** Starts a data call in the background; a failure becomes a notice. */
   send(call: Promise<Reply<unknown>>): void;
-  get(): ShellState;
+  get(): PageState;
   setTasks(change: (tasks: Task[]) => Task[]): void;
   setBlocks(change: (blocks: TimeBlock[]) => TimeBlock[]): void;
 }

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { INBOX_AREA_ID, INBOX_PROJECT_ID } from '../model/types';
 import { inboxArea, inboxProject, makeArea, makeBlock, makeProject, makeTask } from '../testing/fixtures';
-import { shellHarness } from '../testing/shellHarness';
+import { pageHarness } from '../testing/pageHarness';
 
 const D = '2026-03-04';
 const areas = [inboxArea, makeArea({ id: 'a1', title: 'Work' })];
@@ -9,7 +9,7 @@ const projects = [inboxProject, makeProject({ id: 'p1', areaId: 'a1', title: 'Si
 
 describe('first load', () => {
   it('reads a fresh store as a first start and needs no second load', async () => {
-    const h = shellHarness({ snapshots: [{ areas: [inboxArea], projects: [inboxProject], tasks: [], tagDefinitions: [], timeBlocks: [] }] });
+    const h = pageHarness({ snapshots: [{ areas: [inboxArea], projects: [inboxProject], tasks: [], tagDefinitions: [], timeBlocks: [] }] });
     await h.ops.loadInitial();
     expect(h.state()).toMatchObject({ loaded: true, firstStart: true });
     expect(h.state().projects.map((p) => p.id)).toEqual([INBOX_PROJECT_ID]);
@@ -18,7 +18,7 @@ describe('first load', () => {
   });
 
   it('keeps the seed Inbox area when the snapshot has tasks but no areas, and completes the tasks', async () => {
-    const h = shellHarness({ snapshots: [{ projects: [inboxProject], tasks: [{ id: 't1', projectId: INBOX_PROJECT_ID, title: 'x', status: 'open' }] }] });
+    const h = pageHarness({ snapshots: [{ projects: [inboxProject], tasks: [{ id: 't1', projectId: INBOX_PROJECT_ID, title: 'x', status: 'open' }] }] });
     await h.ops.loadInitial();
     expect(h.state().areas.map((a) => a.id)).toEqual([INBOX_AREA_ID]);
     expect(h.state().tasks[0]).toMatchObject({ tags: [], checklist: [], sortOrder: 0 });
@@ -26,7 +26,7 @@ describe('first load', () => {
   });
 
   it('adopts an Inbox stored under other ids, moving its tasks and its area', async () => {
-    const h = shellHarness({
+    const h = pageHarness({
       snapshots: [
         {
           areas: [makeArea({ id: 'old-area', title: 'Inbox' })],
@@ -47,7 +47,7 @@ describe('first load', () => {
 
   it('loads again after an empty snapshot and takes only the lists that came back', async () => {
     const tags = [{ id: 'g1', label: 'home', color: '#ff6b5c', sortOrder: 0 }];
-    const h = shellHarness({ snapshots: [{}, { areas, projects: [], tagDefinitions: tags }] });
+    const h = pageHarness({ snapshots: [{}, { areas, projects: [], tagDefinitions: tags }] });
     await h.ops.loadInitial();
     expect(h.calls).toEqual([['loadAll'], ['loadAll']]);
     expect(h.state().areas).toEqual(areas);
@@ -57,7 +57,7 @@ describe('first load', () => {
   });
 
   it('keeps the seed data without a notice when the load fails', async () => {
-    const h = shellHarness({ snapshots: [new Error('offline')] });
+    const h = pageHarness({ snapshots: [new Error('offline')] });
     await h.ops.loadInitial();
     expect(h.state().loaded).toBe(true);
     expect(h.state().notices).toEqual([]);
@@ -65,14 +65,14 @@ describe('first load', () => {
   });
 
   it('writes a failed second load to the console only', async () => {
-    const h = shellHarness({ snapshots: [{}, new Error('gone')] });
+    const h = pageHarness({ snapshots: [{}, new Error('gone')] });
     await h.ops.loadInitial();
     expect(h.logs).toEqual([['Fresh data re-fetch failed:', new Error('gone')]]);
     expect(h.state().notices).toEqual([]);
   });
 
   it('clears past task blocks after the load when daily clearing is on', async () => {
-    const h = shellHarness({
+    const h = pageHarness({
       snapshots: [
         {
           areas,
@@ -98,7 +98,7 @@ describe('first load', () => {
 
 describe('notices', () => {
   it('expire after 4000 ms; one closed earlier stays closed', () => {
-    const h = shellHarness();
+    const h = pageHarness();
     h.ops.showNotice('first');
     h.advance(1000);
     h.ops.showNotice('second');
@@ -112,7 +112,7 @@ describe('notices', () => {
   });
 
   it('turn a plain-text rejection into "Sync failed" and an error object into its message', async () => {
-    const h = shellHarness({ failing: { updateArea: 'poisoned lock: another task failed inside', createArea: new Error('HTTP 500') } });
+    const h = pageHarness({ failing: { updateArea: 'poisoned lock: another task failed inside', createArea: new Error('HTTP 500') } });
     h.ops.saveArea({ id: 'a1', title: 'x', color: 'amber' });
     h.ops.saveArea({ title: 'y', color: 'amber' });
     await h.settle();
@@ -123,7 +123,7 @@ describe('notices', () => {
 
 describe('panel routing', () => {
   function withDirtySettings() {
-    const h = shellHarness();
+    const h = pageHarness();
     let saved = 0;
     h.ops.openPanel({ type: 'appSettings' });
     h.ops.registerSettingsForm({ isDirty: () => true, save: () => (saved += 1) });
@@ -157,7 +157,7 @@ describe('panel routing', () => {
   });
 
   it('selectFocus clears the selection, keeps the tag and remembers the filter', () => {
-    const h = shellHarness();
+    const h = pageHarness();
     h.ops.setSelection({ projectId: 'p1', areaId: 'a1' });
     h.ops.setTagFilter('urgent');
     h.ops.openPanel({ type: 'task', mode: 'view', id: 't1' });
@@ -167,7 +167,7 @@ describe('panel routing', () => {
   });
 
   it('falls back to Anytime when the current filter is hidden, and to the Task View when its view is', () => {
-    const h = shellHarness();
+    const h = pageHarness();
     h.ops.selectFocus('logbook');
     h.ops.setView('timeline');
     h.ops.setPrefs({ visibleFocusFilters: ['today', 'anytime'] });
@@ -179,7 +179,7 @@ describe('panel routing', () => {
   });
 
   it('reveals the panel task after a view switch', () => {
-    const h = shellHarness({
+    const h = pageHarness({
       state: {
         areas: [inboxArea, makeArea({ id: 'a1', collapsed: true })],
         projects,
@@ -197,7 +197,7 @@ describe('panel routing', () => {
 
 describe('areas and projects', () => {
   it('creates with the next sortOrder and updates with a cleared description as null', () => {
-    const h = shellHarness({ state: { areas, projects } });
+    const h = pageHarness({ state: { areas, projects } });
     h.ops.saveArea({ title: 'Home', color: 'teal', description: 'chores' });
     const created = h.state().areas[2]!;
     expect(created).toMatchObject({ title: 'Home', color: 'teal', description: 'chores', collapsed: false, sortOrder: 2 });
@@ -216,7 +216,7 @@ describe('areas and projects', () => {
 
 describe('tasks', () => {
   const base = () =>
-    shellHarness({
+    pageHarness({
       state: {
         areas,
         projects,
@@ -262,7 +262,7 @@ describe('tasks', () => {
   });
 
   it('drops the time blocks of a completed task for good; undo only reopens it', () => {
-    const h = shellHarness({
+    const h = pageHarness({
       state: {
         areas,
         projects,
@@ -286,7 +286,7 @@ describe('tasks', () => {
   });
 
   it('sends a checklist change as item commands after the task keys; order alone sends nothing', () => {
-    const h = shellHarness({
+    const h = pageHarness({
       state: {
         tasks: [
           makeTask({
@@ -324,7 +324,7 @@ describe('tasks', () => {
 
 describe('checklist items', () => {
   const withItems = () =>
-    shellHarness({
+    pageHarness({
       state: {
         tasks: [
           makeTask({
@@ -337,7 +337,7 @@ describe('checklist items', () => {
         ],
       },
     });
-  const texts = (h: ReturnType<typeof shellHarness>) => h.state().tasks[0]!.checklist.map((i) => i.text);
+  const texts = (h: ReturnType<typeof pageHarness>) => h.state().tasks[0]!.checklist.map((i) => i.text);
 
   it('puts a removed item back last on undo and deletes it again on redo', () => {
     const h = withItems();
@@ -384,7 +384,7 @@ describe('checklist items', () => {
 
 describe('deletes', () => {
   const world = () =>
-    shellHarness({
+    pageHarness({
       state: {
         areas,
         projects: [...projects, makeProject({ id: 'p2', areaId: 'a2', title: '' })],
@@ -450,7 +450,7 @@ describe('deletes', () => {
 describe('tags', () => {
   it('adds a new label once, coloured from the palette by the number already held', () => {
     const eight = Array.from({ length: 8 }, (_, i) => ({ label: `t${i}`, color: '#000000' }));
-    const h = shellHarness({ state: { tags: eight } });
+    const h = pageHarness({ state: { tags: eight } });
     h.ops.ensureTag('fresh');
     h.ops.ensureTag('fresh');
     h.ops.ensureTag('t3');
@@ -462,7 +462,7 @@ describe('tags', () => {
   });
 
   it('renames and removes labels on tasks, each undoable', () => {
-    const h = shellHarness({
+    const h = pageHarness({
       state: {
         tasks: [makeTask({ id: 't1', tags: ['home', 'urgent'] }), makeTask({ id: 't2', tags: ['urgent'] }), makeTask({ id: 't3', tags: [] })],
       },
@@ -484,7 +484,7 @@ describe('tags', () => {
   });
 
   it('saves the tag list whole and closes the panel', () => {
-    const h = shellHarness();
+    const h = pageHarness();
     h.ops.openPanel({ type: 'tags' });
     const list = [{ id: 'g1', label: 'home', color: '#ff6b5c', sortOrder: 0 }, { label: 'new', color: '#40e0cf' }];
     h.ops.saveTags(list);

@@ -3,7 +3,7 @@
 import type { DataApi } from '../api/types';
 import { UndoHistory } from '../undo/UndoHistory';
 import type { OpsContext, Environment, FormHandles } from './context';
-import type { FormHandle, HoverInfo, ShellState } from './state';
+import type { FormHandle, HoverInfo, PageState } from './state';
 import type { Store } from './store';
 import { areaOps } from './ops/areas';
 import { checklistOps } from './ops/checklist';
@@ -18,7 +18,7 @@ import { taskOps } from './ops/tasks';
 import { taskViewOps } from './ops/taskView';
 import { viewOps } from './ops/view';
 
-export function createOperations(store: Store<ShellState>, api: DataApi, env: Environment, history = new UndoHistory()) {
+export function createOperations(store: Store<PageState>, api: DataApi, env: Environment, history = new UndoHistory()) {
   const handles: FormHandles = { settings: null, taskEditor: null };
   const notices = noticeOps({ store, env });
   const ctx: OpsContext = {
@@ -60,7 +60,7 @@ export function createOperations(store: Store<ShellState>, api: DataApi, env: En
       store.setState({ selectedProjectId: selection.projectId, selectedAreaId: selection.areaId }),
     setHoverInfo: (hoverInfo: HoverInfo | null) => store.setState({ hoverInfo }),
     /** Presentation state that needs no rule of its own (zoom step, CSV import, first start). */
-    setUi: (patch: Partial<Pick<ShellState, 'timelineZoom' | 'csvImport' | 'firstStart'>>) => store.setState(patch),
+    setUi: (patch: Partial<Pick<PageState, 'timelineZoom' | 'csvImport' | 'firstStart'>>) => store.setState(patch),
     registerSettingsForm: (handle: FormHandle | null) => {
       handles.settings = handle;
     },

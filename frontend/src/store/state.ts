@@ -42,7 +42,7 @@ export interface FormHandle {
   save(): void;
 }
 
-export interface ShellState {
+export interface PageState {
   areas: Area[];
   projects: Project[];
   tasks: Task[];
@@ -69,7 +69,7 @@ export interface ShellState {
   currentDay: string;
 }
 
-export function initialState(storage: PrefStorage | undefined, today: string = currentDay()): ShellState {
+export function initialState(storage: PrefStorage | undefined, today: string = currentDay()): PageState {
   const prefs = loadPreferences(storage);
   return {
     areas: seedState.areas.map((a) => ({ ...a })),

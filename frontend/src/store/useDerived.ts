@@ -14,9 +14,9 @@ import {
   timelineRows,
   visibleProjects,
 } from '../rules/lists';
-import type { ShellState } from './state';
+import type { PageState } from './state';
 
-export function useDerived(state: ShellState) {
+export function useDerived(state: PageState) {
   const { areas, projects, tasks, tags, prefs, currentDay: today, view, search } = state;
 
   const lookups = useMemo(() => buildLookups(areas, projects, tasks, tags), [areas, projects, tasks, tags]);

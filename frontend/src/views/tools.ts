@@ -1,6 +1,6 @@
 import { createContext, useContext } from 'react';
 import type { Operations } from '../store/operations';
-import type { ShellState } from '../store/state';
+import type { PageState } from '../store/state';
 import type { Store } from '../store/store';
 import type { HoverProps } from './hover';
 import type { StartResize } from './frame/paneResize';
@@ -12,7 +12,7 @@ import type { StartResize } from './frame/paneResize';
 export interface ViewTools {
   ops: Operations;
   /** Latest-value access for handlers that need state they are not drawn from. */
-  store: Store<ShellState>;
+  store: Store<PageState>;
   hoverProps: HoverProps;
   startResize: StartResize;
   desktop: boolean;

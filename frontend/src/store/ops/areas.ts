@@ -2,14 +2,14 @@ import { newId } from '../../model/ids';
 import type { Area, Project } from '../../model/types';
 import type { OpsContext } from '../context';
 
-export interface AreaForm {
+export interface AreaFields {
   id?: string | undefined;
   title: string;
   color: string;
   description?: string | undefined;
 }
 
-export interface ProjectForm extends AreaForm {
+export interface ProjectFields extends AreaFields {
   areaId: string;
 }
 
@@ -22,7 +22,7 @@ function withDescription<T extends { description?: string }>(record: T, descript
 }
 
 export function areaOps(ctx: OpsContext, closePanel: () => void) {
-  const saveArea = (form: AreaForm) => {
+  const saveArea = (form: AreaFields) => {
     const { id, title, color, description } = form;
     if (id) {
       ctx.store.setState((s) => ({
@@ -40,7 +40,7 @@ export function areaOps(ctx: OpsContext, closePanel: () => void) {
     closePanel();
   };
 
-  const saveProject = (form: ProjectForm) => {
+  const saveProject = (form: ProjectFields) => {
     const { id, title, areaId, color, description } = form;
     if (id) {
       ctx.store.setState((s) => ({

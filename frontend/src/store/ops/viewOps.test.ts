@@ -1,11 +1,11 @@
 import { describe, expect, it } from 'vitest';
 import { INBOX_PROJECT_ID } from '../../model/types';
 import { makeArea, makeTask } from '../../testing/fixtures';
-import { shellHarness } from '../../testing/shellHarness';
+import { pageHarness } from '../../testing/pageHarness';
 
 describe('Quick Add', () => {
   it('places the task after every Inbox task, keeps the panel, and undo and redo remove and restore it', () => {
-    const h = shellHarness({
+    const h = pageHarness({
       state: {
         tasks: [makeTask({ projectId: INBOX_PROJECT_ID, status: 'cancelled' }), makeTask({ projectId: INBOX_PROJECT_ID }), makeTask({ projectId: 'p1' })],
         panel: { type: 'tags' },
@@ -31,7 +31,7 @@ describe('Quick Add', () => {
 
 describe('area groups and sidebar selections', () => {
   it('flips an area open or closed and sends only the flag, outside the undo history', () => {
-    const h = shellHarness({ state: { areas: [makeArea({ id: 'a1', collapsed: false })] } });
+    const h = pageHarness({ state: { areas: [makeArea({ id: 'a1', collapsed: false })] } });
     h.ops.toggleAreaCollapsed('a1');
     h.ops.toggleAreaCollapsed('a1');
     expect(h.state().areas[0]!.collapsed).toBe(false);
@@ -43,7 +43,7 @@ describe('area groups and sidebar selections', () => {
   });
 
   it('selects a project with its panel, and choosing it again clears both', () => {
-    const h = shellHarness({ state: { tagFilter: 'urgent', selectedAreaId: 'a1' } });
+    const h = pageHarness({ state: { tagFilter: 'urgent', selectedAreaId: 'a1' } });
     h.ops.selectProject('p1');
     expect(h.state()).toMatchObject({ selectedProjectId: 'p1', selectedAreaId: undefined, tagFilter: undefined });
     expect(h.state().panel).toEqual({ type: 'project', mode: 'view', id: 'p1' });
@@ -53,7 +53,7 @@ describe('area groups and sidebar selections', () => {
   });
 
   it('toggles an area selection, clearing project and tag and closing the panel; a tag toggles alone', () => {
-    const h = shellHarness({ state: { selectedProjectId: 'p1', tagFilter: 'home', panel: { type: 'tags' } } });
+    const h = pageHarness({ state: { selectedProjectId: 'p1', tagFilter: 'home', panel: { type: 'tags' } } });
     h.ops.selectArea('a1');
     expect(h.state()).toMatchObject({ selectedAreaId: 'a1', selectedProjectId: undefined, tagFilter: undefined, panel: { type: 'none' } });
     h.ops.toggleTagFilter('urgent');

@@ -64,7 +64,7 @@ export function TaskDetail({ mode, task, projects, defaultProjectId, tagColors, 
     // The handle reads the latest values through the ref; it is lent once for the editor's life.
   }, [ops]);
 
-  if (mode === 'view' && task) return <TaskView task={task} projects={projects} tagColors={tagColors} today={today} hoverProps={hoverProps} />;
+  if (mode === 'view' && task) return <TaskSummary task={task} projects={projects} tagColors={tagColors} today={today} hoverProps={hoverProps} />;
   return (
     <TaskDetailForm
       mode={mode}
@@ -81,7 +81,7 @@ export function TaskDetail({ mode, task, projects, defaultProjectId, tagColors, 
   );
 }
 
-function TaskView({ task, projects, tagColors, today, hoverProps }: { task: Task; projects: readonly Project[]; tagColors: ReadonlyMap<string, string>; today: string; hoverProps: HoverProps }) {
+function TaskSummary({ task, projects, tagColors, today, hoverProps }: { task: Task; projects: readonly Project[]; tagColors: ReadonlyMap<string, string>; today: string; hoverProps: HoverProps }) {
   const { ops } = useTools();
   const color = statusColors[task.status] ?? statusColors.open;
   const when = task.when === 'Today' ? 'Today' : task.when ? shortDate(task.when, today) : 'Someday';

@@ -2,12 +2,12 @@ import type { DataApi, DataApiMethod } from '../api/types';
 import type { Snapshot } from '../model/types';
 import type { Environment } from '../store/context';
 import { createOperations } from '../store/operations';
-import { initialState, type ShellState } from '../store/state';
+import { initialState, type PageState } from '../store/state';
 import { createStore } from '../store/store';
 import { recordingApi } from './recordingApi';
 
 /** The root's store and operations without React, over a recording data API and manual timers. */
-export function shellHarness(options: { snapshots?: (Snapshot | Error)[]; failing?: Partial<Record<DataApiMethod, unknown>>; state?: Partial<ShellState> } = {}) {
+export function pageHarness(options: { snapshots?: (Snapshot | Error)[]; failing?: Partial<Record<DataApiMethod, unknown>>; state?: Partial<PageState> } = {}) {
   const recorder = recordingApi(options);
   const timers: { at: number; run: () => void }[] = [];
   const logs: unknown[][] = [];
@@ -20,7 +20,7 @@ export function shellHarness(options: { snapshots?: (Snapshot | Error)[]; failin
     },
     log: (...values) => logs.push(values),
   };
-  const store = createStore<ShellState>({ ...initialState(undefined, '2026-03-04'), ...options.state });
+  const store = createStore<PageState>({ ...initialState(undefined, '2026-03-04'), ...options.state });
   const ops = createOperations(store, recorder.api as DataApi, env);
   return {
     ...recorder,
