@@ -25,7 +25,7 @@ const cardTitled = (page: Page, title: string) => page.locator('.task-card', { h
 describe('planning with the views', () => {
   it('creates, edits, completes, undoes, survives a reload and deletes through the page', async () => {
     const { page, consoleErrors } = await fixture.open('/');
-    await page.waitForFunction(() => window.quillmore?.state().loaded === true);
+    await page.waitForFunction(() => window.quillmore?.state().session.loaded === true);
     const detail = page.locator('.detail-panel');
 
     // An area and a project in it.
@@ -92,17 +92,17 @@ describe('planning with the views', () => {
     await storeEventually((data) => (taskTitled('Book venue')(data)?.status === 'completed' ? true : undefined));
 
     // Undo brings it back open, redo completes it again.
-    await page.evaluate(() => window.quillmore!.ops.undo());
+    await page.evaluate(() => window.quillmore!.ops.history.undo());
     await cardTitled(page, 'Book venue').waitFor();
     await storeEventually((data) => (taskTitled('Book venue')(data)?.status === 'open' ? true : undefined));
-    await page.evaluate(() => window.quillmore!.ops.redo());
+    await page.evaluate(() => window.quillmore!.ops.history.redo());
     await cardTitled(page, 'Book venue').waitFor({ state: 'detached' });
     await storeEventually((data) => (taskTitled('Book venue')(data)?.status === 'completed' ? true : undefined));
 
     // After a reload the page shows what the store holds.
     await page.reload();
-    await page.waitForFunction(() => window.quillmore?.state().loaded === true);
-    const reloaded = await page.evaluate(() => window.quillmore!.state().tasks.map((t) => ({ title: t.title, status: t.status, tags: t.tags, done: t.checklist.map((i) => i.done) })));
+    await page.waitForFunction(() => window.quillmore?.state().session.loaded === true);
+    const reloaded = await page.evaluate(() => window.quillmore!.state().entities.tasks.map((t) => ({ title: t.title, status: t.status, tags: t.tags, done: t.checklist.map((i) => i.done) })));
     expect(reloaded).toEqual([
       { title: 'Call the printer', status: 'open', tags: [], done: [] },
       { title: 'Write launch copy', status: 'open', tags: ['urgent'], done: [true, false] },
@@ -123,7 +123,7 @@ describe('planning with the views', () => {
     await page.locator('.sidebar-project').waitFor({ state: 'detached' });
     const after = await storeEventually((data) => (data.projects.length === 1 ? data : undefined));
     expect(after.tasks.map((t: any) => t.title)).toEqual(['Call the printer']);
-    expect(await page.evaluate(() => window.quillmore!.state().tasks.map((t) => t.title))).toEqual(['Call the printer']);
+    expect(await page.evaluate(() => window.quillmore!.state().entities.tasks.map((t) => t.title))).toEqual(['Call the printer']);
     // The harness page has no icon, and the browser asks for one.
     expect(consoleErrors.filter((e) => !e.startsWith('Failed to load resource'))).toEqual([]);
   });

@@ -1,11 +1,11 @@
 import { StrictMode, useEffect } from 'react';
 import { createRoot } from 'react-dom/client';
 import { dataApi, isDesktop } from '../../src/api/dataApi';
-import { AppContext } from '../../src/app/AppContext';
 import { AppView } from '../../src/app/AppView';
 import { browserStorage, useAppShell } from '../../src/app/useAppShell';
 import type { Operations } from '../../src/store/operations';
 import type { PageState } from '../../src/store/state';
+import { PageContext } from '../../src/store/pageContext';
 import '../../src/styles/app.css';
 
 declare global {
@@ -20,9 +20,9 @@ function ExposedShell() {
     window.quillmore = { ops: app.ops, state: app.store.getState };
   }, [app.ops, app.store]);
   return (
-    <AppContext.Provider value={app}>
+    <PageContext.Provider value={app}>
       <AppView />
-    </AppContext.Provider>
+    </PageContext.Provider>
   );
 }
 

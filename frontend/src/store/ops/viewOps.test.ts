@@ -11,16 +11,16 @@ describe('Quick Add', () => {
         panel: { type: 'tags' },
       },
     });
-    h.ops.quickAddTask('   ');
+    h.ops.tasks.quickAdd('   ');
     expect(h.changes()).toEqual([]);
-    h.ops.quickAddTask('  Call Ann ');
-    const added = h.state().tasks.at(-1)!;
+    h.ops.tasks.quickAdd('  Call Ann ');
+    const added = h.state().entities.tasks.at(-1)!;
     expect(added).toMatchObject({ title: 'Call Ann', projectId: INBOX_PROJECT_ID, sortOrder: 2, status: 'open', tags: [], checklist: [] });
-    expect(h.state().panel).toEqual({ type: 'tags' });
-    expect(h.ops.undo()).toBe('Create "Call Ann"');
-    expect(h.state().tasks).toHaveLength(3);
-    expect(h.ops.redo()).toBe('Create "Call Ann"');
-    expect(h.state().tasks.at(-1)).toEqual(added);
+    expect(h.state().overlays.panel).toEqual({ type: 'tags' });
+    expect(h.ops.history.undo()).toBe('Create "Call Ann"');
+    expect(h.state().entities.tasks).toHaveLength(3);
+    expect(h.ops.history.redo()).toBe('Create "Call Ann"');
+    expect(h.state().entities.tasks.at(-1)).toEqual(added);
     expect(h.changes()).toEqual([
       ['createTask', added],
       ['deleteTask', added.id],
@@ -32,34 +32,34 @@ describe('Quick Add', () => {
 describe('area groups and sidebar selections', () => {
   it('flips an area open or closed and sends only the flag, outside the undo history', () => {
     const h = pageHarness({ state: { areas: [makeArea({ id: 'a1', collapsed: false })] } });
-    h.ops.toggleAreaCollapsed('a1');
-    h.ops.toggleAreaCollapsed('a1');
-    expect(h.state().areas[0]!.collapsed).toBe(false);
+    h.ops.areas.toggleCollapsed('a1');
+    h.ops.areas.toggleCollapsed('a1');
+    expect(h.state().entities.areas[0]!.collapsed).toBe(false);
     expect(h.changes()).toEqual([
       ['updateArea', 'a1', { collapsed: true }],
       ['updateArea', 'a1', { collapsed: false }],
     ]);
-    expect(h.ops.undo()).toBeUndefined();
+    expect(h.ops.history.undo()).toBeUndefined();
   });
 
   it('selects a project with its panel, and choosing it again clears both', () => {
     const h = pageHarness({ state: { tagFilter: 'urgent', selectedAreaId: 'a1' } });
-    h.ops.selectProject('p1');
-    expect(h.state()).toMatchObject({ selectedProjectId: 'p1', selectedAreaId: undefined, tagFilter: undefined });
-    expect(h.state().panel).toEqual({ type: 'project', mode: 'view', id: 'p1' });
-    h.ops.selectProject('p1');
-    expect(h.state().selectedProjectId).toBeUndefined();
-    expect(h.state().panel).toEqual({ type: 'none' });
+    h.ops.navigation.selectProject('p1');
+    expect(h.members()).toMatchObject({ selectedProjectId: 'p1', selectedAreaId: undefined, tagFilter: undefined });
+    expect(h.state().overlays.panel).toEqual({ type: 'project', mode: 'view', id: 'p1' });
+    h.ops.navigation.selectProject('p1');
+    expect(h.state().navigation.selectedProjectId).toBeUndefined();
+    expect(h.state().overlays.panel).toEqual({ type: 'none' });
   });
 
   it('toggles an area selection, clearing project and tag and closing the panel; a tag toggles alone', () => {
     const h = pageHarness({ state: { selectedProjectId: 'p1', tagFilter: 'home', panel: { type: 'tags' } } });
-    h.ops.selectArea('a1');
-    expect(h.state()).toMatchObject({ selectedAreaId: 'a1', selectedProjectId: undefined, tagFilter: undefined, panel: { type: 'none' } });
-    h.ops.toggleTagFilter('urgent');
-    expect(h.state()).toMatchObject({ selectedAreaId: 'a1', tagFilter: 'urgent' });
-    h.ops.toggleTagFilter('urgent');
-    h.ops.selectArea('a1');
-    expect(h.state()).toMatchObject({ selectedAreaId: undefined, tagFilter: undefined });
+    h.ops.navigation.selectArea('a1');
+    expect(h.members()).toMatchObject({ selectedAreaId: 'a1', selectedProjectId: undefined, tagFilter: undefined, panel: { type: 'none' } });
+    h.ops.navigation.toggleTagFilter('urgent');
+    expect(h.members()).toMatchObject({ selectedAreaId: 'a1', tagFilter: 'urgent' });
+    h.ops.navigation.toggleTagFilter('urgent');
+    h.ops.navigation.selectArea('a1');
+    expect(h.members()).toMatchObject({ selectedAreaId: undefined, tagFilter: undefined });
   });
 });

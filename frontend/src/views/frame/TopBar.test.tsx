@@ -2,7 +2,7 @@ import { cleanup, fireEvent } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { installFakeInternals } from '../../testing/fakeInternals';
 import { renderApp } from '../testing/renderApp';
-import { PRODUCT_SITE } from './TopBar';
+import { PRODUCT_SITE } from '../../model/links';
 
 afterEach(cleanup);
 
@@ -15,7 +15,7 @@ describe('the top bar', () => {
       ['Timeline View', false],
     ]);
     fireEvent.click(buttons()[1]!);
-    expect(state().view).toBe('timeline');
+    expect(state().navigation.view).toBe('timeline');
     expect(buttons().map((b) => b.classList.contains('active'))).toEqual([false, true]);
     expect(view.container.querySelector('.task-view')).toBeNull();
   });
@@ -24,9 +24,9 @@ describe('the top bar', () => {
     const { view, state } = await renderApp({});
     const gear = view.container.querySelector('.topbar-gear')!;
     fireEvent.click(gear);
-    expect(state().panel).toEqual({ type: 'appSettings' });
+    expect(state().overlays.panel).toEqual({ type: 'appSettings' });
     fireEvent.click(gear);
-    expect(state().panel).toEqual({ type: 'none' });
+    expect(state().overlays.panel).toEqual({ type: 'none' });
   });
 
   it('hands the brand link to the system inside the shell and leaves it to the browser outside', async () => {

@@ -163,7 +163,7 @@ describe('Quick Add', () => {
     expect(method).toBe('createTask');
     expect(created).toMatchObject({ title: 'Buy milk', projectId: INBOX_PROJECT_ID, status: 'open', tags: [], checklist: [], sortOrder: 2 });
     expect(within(column(INBOX_PROJECT_ID)).getByText('Buy milk')).toBeTruthy();
-    act(() => void ops().undo());
+    act(() => void ops().history.undo());
     expect(within(column(INBOX_PROJECT_ID)).queryByText('Buy milk')).toBeNull();
   });
 });
