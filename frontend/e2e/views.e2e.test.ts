@@ -127,4 +127,35 @@ describe('planning with the views', () => {
     // The harness page has no icon, and the browser asks for one.
     expect(consoleErrors.filter((e) => !e.startsWith('Failed to load resource'))).toEqual([]);
   });
+
+  it('shows the other columns again once the selected project is deleted', async () => {
+    const areaId = '7d1e0c2a-0000-4000-8000-00000000a001';
+    const garden = '7d1e0c2a-0000-4000-8000-00000000b001';
+    const kitchen = '7d1e0c2a-0000-4000-8000-00000000b002';
+    await fixture.server.api('POST', '/areas', { id: areaId, title: 'Home', color: 'teal', collapsed: false, sortOrder: 9 });
+    for (const [id, title] of [
+      [garden, 'Garden'],
+      [kitchen, 'Kitchen'],
+    ] as const) {
+      await fixture.server.api('POST', '/projects', { id, areaId, title, color: 'teal', sortOrder: 0, archived: false });
+      const task = { id: id.replace(/b00/, 'c00'), projectId: id, title: `Plan the ${title}`, status: 'open', tags: [], checklist: [], sortOrder: 0 };
+      expect((await fixture.server.api('POST', '/tasks', task)).status).toBe(200);
+    }
+    const { page } = await fixture.open('/');
+    const column = (id: string) => page.locator(`.task-column[data-project-id="${id}"]`);
+    await column(kitchen).waitFor();
+
+    await page.locator('.sidebar-project', { hasText: 'Garden' }).click();
+    await column(kitchen).waitFor({ state: 'detached' });
+    const detail = page.locator('.detail-panel');
+    await detail.getByText('Edit').click();
+    await detail.getByText('Delete').click();
+    const question = page.getByRole('dialog', { name: 'Confirmation' });
+    await question.getByRole('button', { name: 'Delete' }).click();
+
+    await column(kitchen).waitFor();
+    expect(await column(garden).count()).toBe(0);
+    expect(await page.locator('.sidebar-project.nav-active').count()).toBe(0);
+    await storeEventually((data) => (data.projects.some((p: any) => p.id === garden) ? undefined : true));
+  });
 });

@@ -72,16 +72,16 @@ export function ViewSwitcher() {
       {shown.map((b) => {
         const { label } = actionNamed(b.action);
         return (
-        <button
-          key={b.view}
-          type="button"
-          className={b.view === view ? 'vt-btn active' : 'vt-btn'}
-          title={label}
-          onClick={() => perform(b.action)}
-          {...hoverProps(label, b.help)}
-        >
-          {b.icon}
-        </button>
+          <button
+            key={b.view}
+            type="button"
+            className={b.view === view ? 'vt-btn active' : 'vt-btn'}
+            title={label}
+            onClick={() => perform(b.action)}
+            {...hoverProps(label, b.help)}
+          >
+            {b.icon}
+          </button>
         );
       })}
     </div>
