@@ -41,7 +41,11 @@ export const selectFocusCounts = selector((s: PageState) => [s.entities.tasks, s
 
 export const selectTagCounts = selector((s: PageState) => [s.entities.tasks] as const, tagCounts);
 
-export const selectTagColors = (s: PageState) => selectLookups(s).tagColorByLabel;
+/** Read by every card: it changes only with the tag list, so a task change draws no other card. */
+export const selectTagColors = selector(
+  (s: PageState) => [s.entities.tags] as const,
+  (tags) => new Map(tags.map((t) => [t.label, t.color])),
+);
 
 export const selectTaskBoard = selector(
   (s: PageState) =>
