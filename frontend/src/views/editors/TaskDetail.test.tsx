@@ -3,7 +3,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { INBOX_PROJECT_ID, type Task } from '../../model/types';
 import { currentDay } from '../../rules/days';
 import { makeArea, makeProject, makeTask } from '../../testing/fixtures';
-import { card, column, renderApp } from '../testing/renderApp';
+import { card, column, renderApp } from '../../testing/renderApp';
 import { baselineOf, formFromTask, formPatch, isFormDirty } from './taskForm';
 
 afterEach(cleanup);

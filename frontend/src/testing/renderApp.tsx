@@ -1,12 +1,12 @@
 import { act, render } from '@testing-library/react';
-import type { Snapshot } from '../../model/types';
-import { PREFS_KEY } from '../../prefs/prefs';
-import { AppView } from '../../app/AppView';
-import { useAppShell, type AppShellOptions } from '../../app/useAppShell';
-import { performAction, type ActionName } from '../../actions/registry';
-import { PageContext, type PageContextValue } from '../../store/pageContext';
-import { inboxArea, inboxProject } from '../../testing/fixtures';
-import { recordingApi } from '../../testing/recordingApi';
+import type { Snapshot } from '../model/types';
+import { PREFS_KEY } from '../prefs/prefs';
+import { AppView } from '../app/AppView';
+import { useAppShell, type AppShellOptions } from '../app/useAppShell';
+import { performAction, type ActionName } from '../actions/registry';
+import { PageContext, type PageContextValue } from '../store/pageContext';
+import { inboxArea, inboxProject } from './fixtures';
+import { recordingApi } from './recordingApi';
 
 /** The whole page over a recording data API, loaded with the Inbox, `snapshot` and the stored preferences `prefs`. */
 export async function renderApp(snapshot: Snapshot, prefs: Record<string, unknown> = {}, desktop = false) {
