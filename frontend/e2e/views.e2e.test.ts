@@ -4,8 +4,8 @@ import { describe, expect, it } from 'vitest';
 import { usePageFixture } from './harness';
 import { buildHarnessPage } from './harnessPage';
 
-// The harness page is the real frame with the root's operations exposed: undo and redo have no
-// control of the views' own yet.
+// The harness page is the real frame with the root's operations and actions exposed: undo and
+// redo have no control of the views' own yet, so the test runs them by name as a key would.
 const fixture = usePageFixture(buildHarnessPage);
 
 async function storeEventually<T>(check: (data: any) => T | undefined): Promise<T> {
@@ -92,10 +92,10 @@ describe('planning with the views', () => {
     await storeEventually((data) => (taskTitled('Book venue')(data)?.status === 'completed' ? true : undefined));
 
     // Undo brings it back open, redo completes it again.
-    await page.evaluate(() => window.quillmore!.ops.history.undo());
+    await page.evaluate(() => window.quillmore!.perform('undo'));
     await cardTitled(page, 'Book venue').waitFor();
     await storeEventually((data) => (taskTitled('Book venue')(data)?.status === 'open' ? true : undefined));
-    await page.evaluate(() => window.quillmore!.ops.history.redo());
+    await page.evaluate(() => window.quillmore!.perform('redo'));
     await cardTitled(page, 'Book venue').waitFor({ state: 'detached' });
     await storeEventually((data) => (taskTitled('Book venue')(data)?.status === 'completed' ? true : undefined));
 

@@ -3,6 +3,7 @@ import { createRoot } from 'react-dom/client';
 import { dataApi, isDesktop } from '../../src/api/dataApi';
 import { AppView } from '../../src/app/AppView';
 import { browserStorage, useAppShell } from '../../src/app/useAppShell';
+import { performAction, type ActionName } from '../../src/actions/registry';
 import type { Operations } from '../../src/store/operations';
 import type { PageState } from '../../src/store/state';
 import { PageContext } from '../../src/store/pageContext';
@@ -10,15 +11,16 @@ import '../../src/styles/app.css';
 
 declare global {
   interface Window {
-    quillmore?: { ops: Operations; state: () => PageState };
+    quillmore?: { ops: Operations; state: () => PageState; perform: (name: ActionName) => boolean };
   }
 }
 
 function ExposedShell() {
   const app = useAppShell({ api: dataApi, storage: browserStorage(), desktop: isDesktop });
   useEffect(() => {
-    window.quillmore = { ops: app.ops, state: app.store.getState };
-  }, [app.ops, app.store]);
+    const { ops, store, desktop } = app;
+    window.quillmore = { ops, state: store.getState, perform: (name) => performAction(name, { ops, state: store.getState(), desktop }) };
+  }, [app]);
   return (
     <PageContext.Provider value={app}>
       <AppView />
