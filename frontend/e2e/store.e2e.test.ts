@@ -7,7 +7,7 @@ const fixture = usePageFixture(buildHarnessPage);
 
 async function openLoaded(): Promise<Page> {
   const { page } = await fixture.open('/');
-  await page.waitForFunction(() => window.quillmore?.state().loaded === true);
+  await page.waitForFunction(() => window.quillmore?.state().session.loaded === true);
   return page;
 }
 
@@ -25,7 +25,7 @@ describe('changes made through AppShell reach the store', () => {
   it('creates a task with its checklist, then clears its deadline', async () => {
     const page = await openLoaded();
     await page.evaluate(() =>
-      window.quillmore!.ops.saveNewTask({
+      window.quillmore!.ops.tasks.create({
         title: 'Renew passport',
         projectId: 'project-inbox',
         deadline: '2026-05-01',
@@ -37,25 +37,25 @@ describe('changes made through AppShell reach the store', () => {
     expect(stored.checklist.map((i: any) => i.text)).toEqual(['photo']);
     await page.getByText('Renew passport').waitFor();
 
-    await page.evaluate((id) => window.quillmore!.ops.changeTask(id, { deadline: undefined }), stored.id);
+    await page.evaluate((id) => window.quillmore!.ops.tasks.change(id, { deadline: undefined }), stored.id);
     const cleared = await storeEventually((data) => {
       const task = data.tasks.find((t: any) => t.id === stored.id);
       return task && !('deadline' in task) ? task : undefined;
     });
     expect(cleared.title).toBe('Renew passport');
 
-    await page.evaluate(() => window.quillmore!.ops.undo());
+    await page.evaluate(() => window.quillmore!.ops.history.undo());
     await storeEventually((data) => (data.tasks.find((t: any) => t.id === stored.id)?.deadline === '2026-05-01' ? true : undefined));
   });
 
   it('shows the server error as a notice and keeps the change on screen', async () => {
     const page = await openLoaded();
-    await page.evaluate(() => window.quillmore!.ops.saveNewTask({ title: 'Odd one', projectId: 'project-inbox' }));
+    await page.evaluate(() => window.quillmore!.ops.tasks.create({ title: 'Odd one', projectId: 'project-inbox' }));
     const stored = await storeEventually((data) => data.tasks.find((t: any) => t.title === 'Odd one'));
-    await page.evaluate((id) => window.quillmore!.ops.changeTask(id, { status: 'bogus' as never }), stored.id);
+    await page.evaluate((id) => window.quillmore!.ops.tasks.change(id, { status: 'bogus' as never }), stored.id);
     const notice = page.locator('.toast');
     await notice.waitFor();
     expect(await notice.textContent()).not.toContain('Sync failed');
-    expect(await page.evaluate((id) => window.quillmore!.state().tasks.find((t) => t.id === id)?.status, stored.id)).toBe('bogus');
+    expect(await page.evaluate((id) => window.quillmore!.state().entities.tasks.find((t) => t.id === id)?.status, stored.id)).toBe('bogus');
   });
 });

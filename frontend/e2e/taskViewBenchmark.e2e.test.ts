@@ -83,7 +83,7 @@ describe(`Task View with ${TASKS} tasks in ${PROJECTS} projects`, () => {
           observer.observe(document.body, { childList: true, subtree: true, characterData: true });
         });
         const start = performance.now();
-        window.quillmore!.ops.changeTask(id, { title });
+        window.quillmore!.ops.tasks.change(id, { title });
         await done;
         const committed = performance.now();
         void document.body.offsetHeight;

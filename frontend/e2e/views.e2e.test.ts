@@ -4,8 +4,8 @@ import { describe, expect, it } from 'vitest';
 import { usePageFixture } from './harness';
 import { buildHarnessPage } from './harnessPage';
 
-// The harness page is the real frame with the root's operations exposed: undo and redo have no
-// control of the views' own yet.
+// The harness page is the real frame with the root's operations and actions exposed: undo and
+// redo have no control of the views' own yet, so the test runs them by name as a key would.
 const fixture = usePageFixture(buildHarnessPage);
 
 async function storeEventually<T>(check: (data: any) => T | undefined): Promise<T> {
@@ -25,7 +25,7 @@ const cardTitled = (page: Page, title: string) => page.locator('.task-card', { h
 describe('planning with the views', () => {
   it('creates, edits, completes, undoes, survives a reload and deletes through the page', async () => {
     const { page, consoleErrors } = await fixture.open('/');
-    await page.waitForFunction(() => window.quillmore?.state().loaded === true);
+    await page.waitForFunction(() => window.quillmore?.state().session.loaded === true);
     const detail = page.locator('.detail-panel');
 
     // An area and a project in it.
@@ -92,17 +92,17 @@ describe('planning with the views', () => {
     await storeEventually((data) => (taskTitled('Book venue')(data)?.status === 'completed' ? true : undefined));
 
     // Undo brings it back open, redo completes it again.
-    await page.evaluate(() => window.quillmore!.ops.undo());
+    await page.evaluate(() => window.quillmore!.perform('undo'));
     await cardTitled(page, 'Book venue').waitFor();
     await storeEventually((data) => (taskTitled('Book venue')(data)?.status === 'open' ? true : undefined));
-    await page.evaluate(() => window.quillmore!.ops.redo());
+    await page.evaluate(() => window.quillmore!.perform('redo'));
     await cardTitled(page, 'Book venue').waitFor({ state: 'detached' });
     await storeEventually((data) => (taskTitled('Book venue')(data)?.status === 'completed' ? true : undefined));
 
     // After a reload the page shows what the store holds.
     await page.reload();
-    await page.waitForFunction(() => window.quillmore?.state().loaded === true);
-    const reloaded = await page.evaluate(() => window.quillmore!.state().tasks.map((t) => ({ title: t.title, status: t.status, tags: t.tags, done: t.checklist.map((i) => i.done) })));
+    await page.waitForFunction(() => window.quillmore?.state().session.loaded === true);
+    const reloaded = await page.evaluate(() => window.quillmore!.state().entities.tasks.map((t) => ({ title: t.title, status: t.status, tags: t.tags, done: t.checklist.map((i) => i.done) })));
     expect(reloaded).toEqual([
       { title: 'Call the printer', status: 'open', tags: [], done: [] },
       { title: 'Write launch copy', status: 'open', tags: ['urgent'], done: [true, false] },
@@ -123,8 +123,39 @@ describe('planning with the views', () => {
     await page.locator('.sidebar-project').waitFor({ state: 'detached' });
     const after = await storeEventually((data) => (data.projects.length === 1 ? data : undefined));
     expect(after.tasks.map((t: any) => t.title)).toEqual(['Call the printer']);
-    expect(await page.evaluate(() => window.quillmore!.state().tasks.map((t) => t.title))).toEqual(['Call the printer']);
+    expect(await page.evaluate(() => window.quillmore!.state().entities.tasks.map((t) => t.title))).toEqual(['Call the printer']);
     // The harness page has no icon, and the browser asks for one.
     expect(consoleErrors.filter((e) => !e.startsWith('Failed to load resource'))).toEqual([]);
+  });
+
+  it('shows the other columns again once the selected project is deleted', async () => {
+    const areaId = '7d1e0c2a-0000-4000-8000-00000000a001';
+    const garden = '7d1e0c2a-0000-4000-8000-00000000b001';
+    const kitchen = '7d1e0c2a-0000-4000-8000-00000000b002';
+    await fixture.server.api('POST', '/areas', { id: areaId, title: 'Home', color: 'teal', collapsed: false, sortOrder: 9 });
+    for (const [id, title] of [
+      [garden, 'Garden'],
+      [kitchen, 'Kitchen'],
+    ] as const) {
+      await fixture.server.api('POST', '/projects', { id, areaId, title, color: 'teal', sortOrder: 0, archived: false });
+      const task = { id: id.replace(/b00/, 'c00'), projectId: id, title: `Plan the ${title}`, status: 'open', tags: [], checklist: [], sortOrder: 0 };
+      expect((await fixture.server.api('POST', '/tasks', task)).status).toBe(200);
+    }
+    const { page } = await fixture.open('/');
+    const column = (id: string) => page.locator(`.task-column[data-project-id="${id}"]`);
+    await column(kitchen).waitFor();
+
+    await page.locator('.sidebar-project', { hasText: 'Garden' }).click();
+    await column(kitchen).waitFor({ state: 'detached' });
+    const detail = page.locator('.detail-panel');
+    await detail.getByText('Edit').click();
+    await detail.getByText('Delete').click();
+    const question = page.getByRole('dialog', { name: 'Confirmation' });
+    await question.getByRole('button', { name: 'Delete' }).click();
+
+    await column(kitchen).waitFor();
+    expect(await column(garden).count()).toBe(0);
+    expect(await page.locator('.sidebar-project.nav-active').count()).toBe(0);
+    await storeEventually((data) => (data.projects.some((p: any) => p.id === garden) ? undefined : true));
   });
 });

@@ -1,28 +1,30 @@
 import { StrictMode, useEffect } from 'react';
 import { createRoot } from 'react-dom/client';
 import { dataApi, isDesktop } from '../../src/api/dataApi';
-import { AppContext } from '../../src/app/AppContext';
 import { AppView } from '../../src/app/AppView';
 import { browserStorage, useAppShell } from '../../src/app/useAppShell';
+import { performAction, type ActionName } from '../../src/actions/registry';
 import type { Operations } from '../../src/store/operations';
-import type { ShellState } from '../../src/store/state';
+import type { PageState } from '../../src/store/state';
+import { PageContext } from '../../src/store/pageContext';
 import '../../src/styles/app.css';
 
 declare global {
   interface Window {
-    quillmore?: { ops: Operations; state: () => ShellState };
+    quillmore?: { ops: Operations; state: () => PageState; perform: (name: ActionName) => boolean };
   }
 }
 
 function ExposedShell() {
   const app = useAppShell({ api: dataApi, storage: browserStorage(), desktop: isDesktop });
   useEffect(() => {
-    window.quillmore = { ops: app.ops, state: app.store.getState };
-  }, [app.ops, app.store]);
+    const { ops, store, desktop } = app;
+    window.quillmore = { ops, state: store.getState, perform: (name) => performAction(name, { ops, state: store.getState(), desktop }) };
+  }, [app]);
   return (
-    <AppContext.Provider value={app}>
+    <PageContext.Provider value={app}>
       <AppView />
-    </AppContext.Provider>
+    </PageContext.Provider>
   );
 }
 

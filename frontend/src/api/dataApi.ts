@@ -1,4 +1,4 @@
-import { hasShellInternals } from '../shell/internals';
+import { hasShellInternals } from '../native/internals';
 import { createHttpApi } from './http';
 import { dataApiMethods, type DataApi } from './types';
 

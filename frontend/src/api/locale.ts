@@ -1,5 +1,5 @@
-import { invoke } from '../shell/core';
-import { hasShellInternals } from '../shell/internals';
+import { invoke } from '../native/core';
+import { hasShellInternals } from '../native/internals';
 
 let systemLocale: string | undefined;
 

@@ -1,7 +1,7 @@
 import type { DataApi } from '../api/types';
 import type { PrefStorage } from '../prefs/prefs';
 import type { Environment } from '../store/context';
-import { AppContext } from './AppContext';
+import { PageContext } from '../store/pageContext';
 import { AppView } from './AppView';
 import { useAppShell } from './useAppShell';
 
@@ -12,12 +12,12 @@ export interface AppShellProps {
   env?: Environment;
 }
 
-/** The root component: owns all data and presentation state and hands it down. */
+/** The root component: owns the page's store and operations and hands them down. */
 export function AppShell(props: AppShellProps) {
-  const app = useAppShell(props);
+  const page = useAppShell(props);
   return (
-    <AppContext.Provider value={app}>
+    <PageContext.Provider value={page}>
       <AppView />
-    </AppContext.Provider>
+    </PageContext.Provider>
   );
 }

@@ -1,9 +1,11 @@
+import { usePageState } from '../store/pageContext';
+import type { PageState } from '../store/state';
 import { Frame } from '../views/Frame';
-import { useApp } from './AppContext';
+
+const selectLoaded = (s: PageState) => s.session.loaded;
 
 /** The page below the root: the loading screen until the first load has answered, then the app. */
 export function AppView() {
-  const { state } = useApp();
-  if (!state.loaded) return <div className="loading-screen">Loading...</div>;
+  if (!usePageState(selectLoaded)) return <div className="loading-screen">Loading...</div>;
   return <Frame />;
 }

@@ -2,15 +2,14 @@ import { useEffect, useRef, useState, useSyncExternalStore } from 'react';
 import type { DataApi } from '../api/types';
 import { applyScale, applyTheme } from '../prefs/effects';
 import { savePreferences, saveView, type PrefStorage } from '../prefs/prefs';
-import { setBadgeLabel } from '../shell/badge';
+import { setBadgeLabel } from '../native/badge';
 import { badgeCount } from '../rules/counts';
 import { currentDay } from '../rules/days';
 import { browserEnvironment, type Environment } from '../store/context';
 import { createOperations } from '../store/operations';
-import { initialState, type ShellState } from '../store/state';
+import type { PageContextValue } from '../store/pageContext';
+import { initialState, type PageState } from '../store/state';
 import { createStore } from '../store/store';
-import { useDerived } from '../store/useDerived';
-import type { AppValue } from './AppContext';
 
 export const DAY_CHECK_MS = 60_000;
 
@@ -30,25 +29,33 @@ export function browserStorage(): PrefStorage | undefined {
   }
 }
 
-/** The root's state, its effects on the document and the shell, and its operations. */
-export function useAppShell({ api, storage, desktop, env = browserEnvironment }: AppShellOptions): AppValue {
-  const [{ store, ops }] = useState(() => {
-    const store = createStore<ShellState>(initialState(storage));
-    return { store, ops: createOperations(store, api, env) };
+const selectPrefs = (s: PageState) => s.prefs;
+const selectView = (s: PageState) => s.navigation.view;
+const selectTasks = (s: PageState) => s.entities.tasks;
+const selectDay = (s: PageState) => s.session.currentDay;
+
+/** The root's store and operations, and their effects on the document, the storage and the shell. */
+export function useAppShell({ api, storage, desktop, env = browserEnvironment }: AppShellOptions): PageContextValue {
+  const [page] = useState<PageContextValue>(() => {
+    const store = createStore<PageState>(initialState(storage));
+    return { store, ops: createOperations(store, api, env), desktop };
   });
-  const state = useSyncExternalStore(store.subscribe, store.getState);
-  const derived = useDerived(state);
-  const { prefs, view, tasks } = state;
+  const { store, ops } = page;
+  const read = <T>(select: (s: PageState) => T) => () => select(store.getState());
+  const prefs = useSyncExternalStore(store.subscribe, read(selectPrefs));
+  const view = useSyncExternalStore(store.subscribe, read(selectView));
+  const tasks = useSyncExternalStore(store.subscribe, read(selectTasks));
+  const today = useSyncExternalStore(store.subscribe, read(selectDay));
 
   const loadStarted = useRef(false);
   useEffect(() => {
     if (loadStarted.current) return;
     loadStarted.current = true;
-    void ops.loadInitial();
+    void ops.load.loadInitial();
   }, [ops]);
 
   useEffect(() => {
-    const timer = window.setInterval(() => ops.refreshDay(currentDay()), DAY_CHECK_MS);
+    const timer = window.setInterval(() => ops.day.refreshDay(currentDay()), DAY_CHECK_MS);
     return () => window.clearInterval(timer);
   }, [ops]);
 
@@ -59,9 +66,9 @@ export function useAppShell({ api, storage, desktop, env = browserEnvironment }:
 
   useEffect(() => {
     if (!desktop) return;
-    const count = badgeCount(tasks, prefs.badgeCount, state.currentDay);
+    const count = badgeCount(tasks, prefs.badgeCount, today);
     void setBadgeLabel(count > 0 ? String(count) : undefined);
-  }, [desktop, tasks, prefs.badgeCount, state.currentDay]);
+  }, [desktop, tasks, prefs.badgeCount, today]);
 
-  return { state, derived, ops, store, desktop };
+  return page;
 }

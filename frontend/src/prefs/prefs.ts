@@ -255,3 +255,13 @@ export function shownView(view: View, prefs: Pick<Preferences, 'hideTimelineView
   if (view === 'timebox' && prefs.hideTimeboxView) return 'task';
   return view;
 }
+
+/** The view after `view` in the cycle task → timeline → timebox → task, skipping the hidden ones. */
+export function nextView(view: View, prefs: Pick<Preferences, 'hideTimelineView' | 'hideTimeboxView'>): View {
+  const order: View[] = ['task', 'timeline', 'timebox'];
+  for (let step = 1; step < order.length; step += 1) {
+    const candidate = order[(order.indexOf(view) + step) % order.length]!;
+    if (shownView(candidate, prefs) === candidate) return candidate;
+  }
+  return 'task';
+}

@@ -7,8 +7,7 @@ import {
   areaGroups,
   buildLookups,
   orderedProjects,
-  sidebarNavigation,
-  taskViewColumns,
+  taskViewBoard,
   timeboxTasks,
   timelineRows,
   visibleProjects,
@@ -119,7 +118,7 @@ describe('task view columns', () => {
   };
 
   it('sorts by planned day with undated tasks last, then sortOrder, and drops empty columns', () => {
-    expect(taskViewColumns(base)).toEqual([
+    expect(taskViewBoard(base).columns).toEqual([
       { projectId: INBOX_PROJECT_ID, taskIds: ['i1'] },
       { projectId: 'p1', taskIds: ['t-today', 't-early', 't-later', 't-none-a', 't-none-b'] },
       { projectId: 'p2', taskIds: ['x'] },
@@ -127,11 +126,23 @@ describe('task view columns', () => {
   });
 
   it('skips collapsed areas when grouping and the Inbox when hidden', () => {
-    expect(taskViewColumns({ ...base, groupByArea: true, hideInbox: true }).map((c) => c.projectId)).toEqual(['p1']);
+    expect(taskViewBoard({ ...base, groupByArea: true, hideInbox: true }).columns.map((c) => c.projectId)).toEqual(['p1']);
   });
 
   it('applies the search to titles and tags', () => {
-    expect(taskViewColumns({ ...base, search: 'PAINT' }).map((c) => c.projectId)).toEqual(['p2']);
+    expect(taskViewBoard({ ...base, search: 'PAINT' }).columns.map((c) => c.projectId)).toEqual(['p2']);
+  });
+
+  it('keeps a column the search empties and a collapsed group in the layout, but not in the column lists', () => {
+    const board = taskViewBoard({ ...base, groupByArea: true, search: 'paint', visible: 'all' });
+    expect(board.inbox?.id).toBe(INBOX_PROJECT_ID);
+    expect(board.items.map((i) => (i.kind === 'group' ? [i.area.id, i.projects.map((p) => p.id)] : i.project.id))).toEqual([
+      ['a1', ['p1', 'p3']],
+      ['a2', ['p2']],
+    ]);
+    expect(board.columns).toEqual([]);
+    const flat = taskViewBoard({ ...base, hideInbox: true });
+    expect([flat.inbox, ...flat.items.map((i) => i.kind === 'column' && i.project.id)]).toEqual([undefined, 'p1', 'p2']);
   });
 
   it('narrows visible projects by selection', () => {
@@ -182,40 +193,6 @@ describe('timeline rows', () => {
             : `project ${r.project.id}:${r.taskCount}:${r.collapsed}`,
     );
     expect(shape).toEqual(['inbox:1:true', 'area a1:3', 'project p0:1:true', 'project p1:2:false', 'a', 'b', 'area a2:1', 'area a3:0']);
-  });
-});
-
-describe('sidebar navigation', () => {
-  const areas = [inboxArea, makeArea({ id: 'a1', sortOrder: 1 }), makeArea({ id: 'a2', sortOrder: 0 })];
-  const projects = [inboxProject, makeProject({ id: 'p1', areaId: 'a1' }), makeProject({ id: 'p2', areaId: 'a2' }), makeProject({ id: 'p3', areaId: 'a2', archived: true })];
-  const input = {
-    visibleFocusFilters: ['today', 'overdue', 'anytime'] as const,
-    overdueCount: 0,
-    focusCollapsed: false,
-    tagFilterCollapsed: true,
-    projectsCollapsed: false,
-    collapsedAreas: new Set(['a1']),
-    tags: [{ label: 'urgent', color: '#ff6b5c' }],
-    lookups: buildLookups(areas, projects, [], []),
-  };
-
-  it('walks visible filters in fixed order, overdue only with a count, then areas and open projects', () => {
-    expect(sidebarNavigation({ ...input, visibleFocusFilters: [...input.visibleFocusFilters] })).toEqual([
-      { kind: 'filter', filter: 'today' },
-      { kind: 'filter', filter: 'anytime' },
-      { kind: 'area', id: 'a2' },
-      { kind: 'project', id: 'p2' },
-      { kind: 'area', id: 'a1' },
-    ]);
-  });
-
-  it('lists tags only while both the focus section and the tag list are open', () => {
-    const open = sidebarNavigation({ ...input, visibleFocusFilters: ['overdue'], overdueCount: 2, tagFilterCollapsed: false, projectsCollapsed: true });
-    expect(open).toEqual([
-      { kind: 'filter', filter: 'overdue' },
-      { kind: 'tag', label: 'urgent' },
-    ]);
-    expect(sidebarNavigation({ ...input, visibleFocusFilters: [], focusCollapsed: true, tagFilterCollapsed: false, projectsCollapsed: true })).toEqual([]);
   });
 });
 

@@ -3,7 +3,6 @@ import type { Area, Project, TagDef, Task } from '../model/types';
 import { INBOX_AREA_ID, INBOX_PROJECT_ID } from '../model/types';
 import { isAfterToday, isOverdue, isScheduledByToday } from './days';
 import {
-  focusFilterKeys,
   isOpen,
   matchesSearch,
   passesFilter,
@@ -53,7 +52,7 @@ export function buildLookups(areas: readonly Area[], projects: readonly Project[
   };
 }
 
-const bySortOrder = <T extends { sortOrder: number }>(a: T, b: T) => a.sortOrder - b.sortOrder;
+export const bySortOrder = <T extends { sortOrder: number }>(a: T, b: T) => a.sortOrder - b.sortOrder;
 
 /** Non-archived projects but the Inbox, in the user's column order, then the rest in state order. */
 export function orderedProjects(projects: readonly Project[], columnOrder: readonly string[]): Project[] {
@@ -103,7 +102,7 @@ export function visibleProjects(
   return visible ?? 'all';
 }
 
-function isVisible(visible: Set<string> | 'all', id: string): boolean {
+function isVisible(visible: ReadonlySet<string> | 'all', id: string): boolean {
   return visible === 'all' || visible.has(id);
 }
 
@@ -128,32 +127,78 @@ export interface Column {
 
 export interface TaskViewInput {
   lookups: Lookups;
-  ordered: Project[];
-  groups: AreaGroup[];
-  visible: Set<string> | 'all';
+  /** Projects in column order, without the Inbox and archived ones. */
+  ordered: readonly Project[];
+  groups: readonly AreaGroup[];
+  visible: ReadonlySet<string> | 'all';
   filter: FilterInput;
   search: string;
   hideInbox: boolean;
   groupByArea: boolean;
 }
 
-/** The task ids of each shown column, in column order, empty columns dropped. */
-export function taskViewColumns(input: TaskViewInput): Column[] {
-  const { lookups, filter, search } = input;
-  const columnOf = (projectId: string): Column => ({
-    projectId,
-    taskIds: (lookups.tasksByProject.get(projectId) ?? [])
-      .filter((t) => passesFilter(t, filter) && matchesSearch(t, search))
-      .sort(byPlannedDay(filter.today))
-      .map((t) => t.id),
-  });
-  const columns: Column[] = [];
-  if (lookups.inboxProject && !input.hideInbox) columns.push(columnOf(INBOX_PROJECT_ID));
-  const projects = input.groupByArea
-    ? input.groups.filter((g) => !g.area.collapsed).flatMap((g) => g.projects)
-    : input.ordered;
-  for (const project of projects) if (isVisible(input.visible, project.id)) columns.push(columnOf(project.id));
-  return columns.filter((c) => c.taskIds.length > 0);
+export type TaskViewItem = { kind: 'column'; project: Project } | { kind: 'group'; area: Area; projects: Project[] };
+
+/** What the Task View shows, left to right. */
+export interface TaskBoard {
+  /** The Inbox column, first; it stays even when empty. */
+  inbox: Project | undefined;
+  /** The columns after it, or the area groups holding them. A column stays when the search empties it. */
+  items: TaskViewItem[];
+  /** The task ids of each column on screen in display order, empty ones and those of collapsed groups left out. */
+  columns: Column[];
+}
+
+/** The one algorithm of the Task View's columns: the layout drawn and the column lists the keyboard walks. */
+export function taskViewBoard(input: TaskViewInput): TaskBoard {
+  const { lookups, filter, search, visible } = input;
+  const shown = (project: Project) => isVisible(visible, project.id);
+  const inbox = input.hideInbox ? undefined : lookups.inboxProject;
+  const items: TaskViewItem[] = input.groupByArea
+    ? input.groups.flatMap((group): TaskViewItem[] => {
+        const projects = group.projects.filter(shown);
+        return projects.length > 0 ? [{ kind: 'group', area: group.area, projects }] : [];
+      })
+    : input.ordered.filter(shown).map((project) => ({ kind: 'column', project }));
+  const onScreen = items.flatMap((item) => (item.kind === 'column' ? [item.project] : item.area.collapsed ? [] : item.projects));
+  if (inbox) onScreen.unshift(inbox);
+  const columns = onScreen
+    .map((project) => ({
+      projectId: project.id,
+      taskIds: (lookups.tasksByProject.get(project.id) ?? [])
+        .filter((t) => passesFilter(t, filter) && matchesSearch(t, search))
+        .sort(byPlannedDay(filter.today))
+        .map((t) => t.id),
+    }))
+    .filter((c) => c.taskIds.length > 0);
+  return { inbox, items, columns };
+}
+
+const NO_TASKS: readonly Task[] = [];
+
+/** Reuses the previous array of a column whose tasks are the same objects, so that column is not drawn again. */
+export function stableColumnTasks(
+  columns: readonly Column[],
+  taskById: ReadonlyMap<string, Task>,
+  previous: ReadonlyMap<string, readonly Task[]>,
+): Map<string, readonly Task[]> {
+  const next = new Map<string, readonly Task[]>();
+  for (const column of columns) {
+    const tasks: Task[] = [];
+    for (const id of column.taskIds) {
+      const task = taskById.get(id);
+      if (task) tasks.push(task);
+    }
+    const before = previous.get(column.projectId);
+    const same = before !== undefined && before.length === tasks.length && before.every((t, i) => t === tasks[i]);
+    next.set(column.projectId, same ? before : tasks);
+  }
+  return next;
+}
+
+/** The tasks a column draws; none for a column the search emptied. */
+export function tasksOf(columnTasks: ReadonlyMap<string, readonly Task[]>, projectId: string): readonly Task[] {
+  return columnTasks.get(projectId) ?? NO_TASKS;
 }
 
 export type TimelineRow =
@@ -197,46 +242,6 @@ export function timelineRows(input: TimelineInput): TimelineRow[] {
     }
   }
   return rows;
-}
-
-export type SidebarEntry =
-  | { kind: 'filter'; filter: FocusFilter }
-  | { kind: 'tag'; label: string }
-  | { kind: 'area'; id: string }
-  | { kind: 'project'; id: string };
-
-export interface SidebarInput {
-  visibleFocusFilters: readonly FocusFilter[];
-  overdueCount: number;
-  focusCollapsed: boolean;
-  tagFilterCollapsed: boolean;
-  projectsCollapsed: boolean;
-  collapsedAreas: ReadonlySet<string>;
-  tags: readonly TagDef[];
-  lookups: Lookups;
-}
-
-/** The sidebar entries in the order keyboard navigation walks them. */
-export function sidebarNavigation(input: SidebarInput): SidebarEntry[] {
-  const entries: SidebarEntry[] = [];
-  if (!input.focusCollapsed) {
-    for (const filter of focusFilterKeys) {
-      if (!input.visibleFocusFilters.includes(filter)) continue;
-      if (filter === 'overdue' && input.overdueCount <= 0) continue;
-      entries.push({ kind: 'filter', filter });
-    }
-    if (!input.tagFilterCollapsed) for (const tag of input.tags) entries.push({ kind: 'tag', label: tag.label });
-  }
-  if (!input.projectsCollapsed) {
-    for (const area of [...input.lookups.nonInboxAreas].sort(bySortOrder)) {
-      entries.push({ kind: 'area', id: area.id });
-      if (input.collapsedAreas.has(area.id)) continue;
-      for (const project of [...(input.lookups.projectsByArea.get(area.id) ?? [])].sort(bySortOrder)) {
-        entries.push({ kind: 'project', id: project.id });
-      }
-    }
-  }
-  return entries;
 }
 
 /** The timebox's own reading of a focus filter: open tasks only, no selection. */

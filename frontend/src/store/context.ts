@@ -1,7 +1,7 @@
 import type { DataApi, Reply } from '../api/types';
 import type { Task, TimeBlock } from '../model/types';
 import type { UndoHistory } from '../undo/UndoHistory';
-import type { FormHandle, ShellState } from './state';
+import type { PageState } from './state';
 import type { Store } from './store';
 
 /** What the operations need from their surroundings; tests hand in fakes. */
@@ -9,6 +9,8 @@ export interface Environment {
   setTimeout(callback: () => void, ms: number): unknown;
   /** Takes the keyboard focus away from the focused element. */
   blurActiveElement(): void;
+  /** Puts the keyboard focus into the top bar's search box. */
+  focusSearchBox(): void;
   log(...values: unknown[]): void;
 }
 
@@ -18,24 +20,19 @@ export const browserEnvironment: Environment = {
     const active = document.activeElement;
     if (active instanceof HTMLElement) active.blur();
   },
+  focusSearchBox: () => document.querySelector<HTMLInputElement>('.search-input')?.focus(),
   log: (...values) => console.error(...values),
 };
 
-/** Editors that lend the root a handle while they are shown. */
-export interface FormHandles {
-  settings: FormHandle | null;
-  taskEditor: FormHandle | null;
-}
-
+/** What every operation group is built on: the store, the data API and the undo history. */
 export interface OpsContext {
-  store: Store<ShellState>;
   api: DataApi;
   history: UndoHistory;
   env: Environment;
-  handles: FormHandles;
+  get(): PageState;
+  update: Store<PageState>['update'];
   /** Starts a data call in the background; a failure becomes a notice. */
   send(call: Promise<Reply<unknown>>): void;
-  get(): ShellState;
   setTasks(change: (tasks: Task[]) => Task[]): void;
   setBlocks(change: (blocks: TimeBlock[]) => TimeBlock[]): void;
 }

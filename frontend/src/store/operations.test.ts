@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { INBOX_AREA_ID, INBOX_PROJECT_ID } from '../model/types';
 import { inboxArea, inboxProject, makeArea, makeBlock, makeProject, makeTask } from '../testing/fixtures';
-import { shellHarness } from '../testing/shellHarness';
+import { pageHarness } from '../testing/pageHarness';
 
 const D = '2026-03-04';
 const areas = [inboxArea, makeArea({ id: 'a1', title: 'Work' })];
@@ -9,24 +9,24 @@ const projects = [inboxProject, makeProject({ id: 'p1', areaId: 'a1', title: 'Si
 
 describe('first load', () => {
   it('reads a fresh store as a first start and needs no second load', async () => {
-    const h = shellHarness({ snapshots: [{ areas: [inboxArea], projects: [inboxProject], tasks: [], tagDefinitions: [], timeBlocks: [] }] });
-    await h.ops.loadInitial();
-    expect(h.state()).toMatchObject({ loaded: true, firstStart: true });
-    expect(h.state().projects.map((p) => p.id)).toEqual([INBOX_PROJECT_ID]);
-    expect(h.state().tags.map((t) => t.label)).toEqual(['hardware', 'software', 'marketing', 'urgent', 'design']);
+    const h = pageHarness({ snapshots: [{ areas: [inboxArea], projects: [inboxProject], tasks: [], tagDefinitions: [], timeBlocks: [] }] });
+    await h.ops.load.loadInitial();
+    expect(h.members()).toMatchObject({ loaded: true, firstStart: true });
+    expect(h.state().entities.projects.map((p) => p.id)).toEqual([INBOX_PROJECT_ID]);
+    expect(h.state().entities.tags.map((t) => t.label)).toEqual(['hardware', 'software', 'marketing', 'urgent', 'design']);
     expect(h.calls).toEqual([['loadAll']]);
   });
 
   it('keeps the seed Inbox area when the snapshot has tasks but no areas, and completes the tasks', async () => {
-    const h = shellHarness({ snapshots: [{ projects: [inboxProject], tasks: [{ id: 't1', projectId: INBOX_PROJECT_ID, title: 'x', status: 'open' }] }] });
-    await h.ops.loadInitial();
-    expect(h.state().areas.map((a) => a.id)).toEqual([INBOX_AREA_ID]);
-    expect(h.state().tasks[0]).toMatchObject({ tags: [], checklist: [], sortOrder: 0 });
-    expect(h.state().firstStart).toBe(false);
+    const h = pageHarness({ snapshots: [{ projects: [inboxProject], tasks: [{ id: 't1', projectId: INBOX_PROJECT_ID, title: 'x', status: 'open' }] }] });
+    await h.ops.load.loadInitial();
+    expect(h.state().entities.areas.map((a) => a.id)).toEqual([INBOX_AREA_ID]);
+    expect(h.state().entities.tasks[0]).toMatchObject({ tags: [], checklist: [], sortOrder: 0 });
+    expect(h.state().session.firstStart).toBe(false);
   });
 
   it('adopts an Inbox stored under other ids, moving its tasks and its area', async () => {
-    const h = shellHarness({
+    const h = pageHarness({
       snapshots: [
         {
           areas: [makeArea({ id: 'old-area', title: 'Inbox' })],
@@ -35,44 +35,44 @@ describe('first load', () => {
         },
       ],
     });
-    await h.ops.loadInitial();
-    expect(h.state().areas.map((a) => a.id)).toEqual([INBOX_AREA_ID]);
-    expect(h.state().projects.map((p) => [p.id, p.areaId])).toEqual([
+    await h.ops.load.loadInitial();
+    expect(h.state().entities.areas.map((a) => a.id)).toEqual([INBOX_AREA_ID]);
+    expect(h.state().entities.projects.map((p) => [p.id, p.areaId])).toEqual([
       [INBOX_PROJECT_ID, INBOX_AREA_ID],
       ['p2', INBOX_AREA_ID],
     ]);
-    expect(h.state().tasks[0]!.projectId).toBe(INBOX_PROJECT_ID);
+    expect(h.state().entities.tasks[0]!.projectId).toBe(INBOX_PROJECT_ID);
     expect(h.changes()).toEqual([]);
   });
 
   it('loads again after an empty snapshot and takes only the lists that came back', async () => {
     const tags = [{ id: 'g1', label: 'home', color: '#ff6b5c', sortOrder: 0 }];
-    const h = shellHarness({ snapshots: [{}, { areas, projects: [], tagDefinitions: tags }] });
-    await h.ops.loadInitial();
+    const h = pageHarness({ snapshots: [{}, { areas, projects: [], tagDefinitions: tags }] });
+    await h.ops.load.loadInitial();
     expect(h.calls).toEqual([['loadAll'], ['loadAll']]);
-    expect(h.state().areas).toEqual(areas);
-    expect(h.state().projects.map((p) => p.id)).toEqual([INBOX_PROJECT_ID]);
-    expect(h.state().tags).toEqual(tags);
-    expect(h.state().firstStart).toBe(true);
+    expect(h.state().entities.areas).toEqual(areas);
+    expect(h.state().entities.projects.map((p) => p.id)).toEqual([INBOX_PROJECT_ID]);
+    expect(h.state().entities.tags).toEqual(tags);
+    expect(h.state().session.firstStart).toBe(true);
   });
 
   it('keeps the seed data without a notice when the load fails', async () => {
-    const h = shellHarness({ snapshots: [new Error('offline')] });
-    await h.ops.loadInitial();
-    expect(h.state().loaded).toBe(true);
-    expect(h.state().notices).toEqual([]);
+    const h = pageHarness({ snapshots: [new Error('offline')] });
+    await h.ops.load.loadInitial();
+    expect(h.state().session.loaded).toBe(true);
+    expect(h.state().overlays.notices).toEqual([]);
     expect(h.logs).toEqual([['API load failed, using seed data:', new Error('offline')]]);
   });
 
   it('writes a failed second load to the console only', async () => {
-    const h = shellHarness({ snapshots: [{}, new Error('gone')] });
-    await h.ops.loadInitial();
+    const h = pageHarness({ snapshots: [{}, new Error('gone')] });
+    await h.ops.load.loadInitial();
     expect(h.logs).toEqual([['Fresh data re-fetch failed:', new Error('gone')]]);
-    expect(h.state().notices).toEqual([]);
+    expect(h.state().overlays.notices).toEqual([]);
   });
 
   it('clears past task blocks after the load when daily clearing is on', async () => {
-    const h = shellHarness({
+    const h = pageHarness({
       snapshots: [
         {
           areas,
@@ -86,110 +86,110 @@ describe('first load', () => {
         },
       ],
     });
-    h.ops.setPrefs({ tbClearDaily: true });
-    await h.ops.loadInitial();
-    expect(h.state().timeBlocks.map((b) => b.id)).toEqual(['today', 'free', 'free-dated']);
+    h.ops.prefs.set({ tbClearDaily: true });
+    await h.ops.load.loadInitial();
+    expect(h.state().entities.timeBlocks.map((b) => b.id)).toEqual(['today', 'free', 'free-dated']);
     expect(h.changes()).toEqual([['deleteTimeBlock', 'old']]);
     h.clear();
-    h.ops.refreshDay('2026-03-05');
+    h.ops.day.refreshDay('2026-03-05');
     expect(h.changes()).toEqual([['deleteTimeBlock', 'today']]);
   });
 });
 
 describe('notices', () => {
   it('expire after 4000 ms; one closed earlier stays closed', () => {
-    const h = shellHarness();
-    h.ops.showNotice('first');
+    const h = pageHarness();
+    h.ops.notices.show('first');
     h.advance(1000);
-    h.ops.showNotice('second');
-    h.ops.dismissNotice(h.state().notices[1]!.id);
+    h.ops.notices.show('second');
+    h.ops.notices.dismiss(h.state().overlays.notices[1]!.id);
     h.advance(2999);
-    expect(h.state().notices.map((n) => n.message)).toEqual(['first']);
+    expect(h.state().overlays.notices.map((n) => n.message)).toEqual(['first']);
     h.advance(1);
-    expect(h.state().notices).toEqual([]);
+    expect(h.state().overlays.notices).toEqual([]);
     h.advance(5000);
-    expect(h.state().notices).toEqual([]);
+    expect(h.state().overlays.notices).toEqual([]);
   });
 
   it('turn a plain-text rejection into "Sync failed" and an error object into its message', async () => {
-    const h = shellHarness({ failing: { updateArea: 'poisoned lock: another task failed inside', createArea: new Error('HTTP 500') } });
-    h.ops.saveArea({ id: 'a1', title: 'x', color: 'amber' });
-    h.ops.saveArea({ title: 'y', color: 'amber' });
+    const h = pageHarness({ failing: { updateArea: 'poisoned lock: another task failed inside', createArea: new Error('HTTP 500') } });
+    h.ops.areas.save({ id: 'a1', title: 'x', color: 'amber' });
+    h.ops.areas.save({ title: 'y', color: 'amber' });
     await h.settle();
-    expect(h.state().notices.map((n) => n.message)).toEqual(['Sync failed', 'HTTP 500']);
+    expect(h.state().overlays.notices.map((n) => n.message)).toEqual(['Sync failed', 'HTTP 500']);
     expect(h.logs[0]).toEqual(['API error:', 'poisoned lock: another task failed inside']);
   });
 });
 
 describe('panel routing', () => {
   function withDirtySettings() {
-    const h = shellHarness();
+    const h = pageHarness();
     let saved = 0;
-    h.ops.openPanel({ type: 'appSettings' });
-    h.ops.registerSettingsForm({ isDirty: () => true, save: () => (saved += 1) });
+    h.ops.panel.open({ type: 'appSettings' });
+    h.ops.editors.registerSettingsForm({ isDirty: () => true, save: () => (saved += 1) });
     return { h, saved: () => saved };
   }
 
   it('asks before leaving unsaved settings; Discard proceeds without saving', () => {
     const { h, saved } = withDirtySettings();
-    h.ops.openPanel({ type: 'tags' });
-    expect(h.state().panel.type).toBe('appSettings');
-    expect(h.state().confirmation).toMatchObject({ message: 'Save settings changes?', variant: 'save' });
-    h.state().confirmation!.onDiscard!();
-    expect(h.state().panel).toEqual({ type: 'tags' });
-    expect(h.state().confirmation).toBeNull();
+    h.ops.panel.open({ type: 'tags' });
+    expect(h.state().overlays.panel.type).toBe('appSettings');
+    expect(h.state().overlays.confirmation).toMatchObject({ message: 'Save settings changes?', variant: 'save' });
+    h.state().overlays.confirmation!.onDiscard!();
+    expect(h.state().overlays.panel).toEqual({ type: 'tags' });
+    expect(h.state().overlays.confirmation).toBeNull();
     expect(saved()).toBe(0);
   });
 
   it('saves first on Save; dismissing leaves everything', () => {
     const { h, saved } = withDirtySettings();
-    h.ops.closePanel();
-    h.ops.dismissConfirmation();
-    expect(h.state().panel.type).toBe('appSettings');
-    h.ops.closePanel();
-    h.state().confirmation!.onSave();
+    h.ops.panel.close();
+    h.ops.confirmation.dismiss();
+    expect(h.state().overlays.panel.type).toBe('appSettings');
+    h.ops.panel.close();
+    h.state().overlays.confirmation!.onSave();
     expect(saved()).toBe(1);
-    expect(h.state().panel).toEqual({ type: 'none' });
+    expect(h.state().overlays.panel).toEqual({ type: 'none' });
     // Only a close that needed no question takes the focus away.
     expect(h.blurs()).toBe(0);
-    h.ops.closePanel();
+    h.ops.panel.close();
     expect(h.blurs()).toBe(1);
   });
 
   it('selectFocus clears the selection, keeps the tag and remembers the filter', () => {
-    const h = shellHarness();
-    h.ops.setSelection({ projectId: 'p1', areaId: 'a1' });
-    h.ops.setTagFilter('urgent');
-    h.ops.openPanel({ type: 'task', mode: 'view', id: 't1' });
-    h.ops.selectFocus('today');
-    expect(h.state()).toMatchObject({ focus: 'today', selectedProjectId: undefined, selectedAreaId: undefined, tagFilter: 'urgent', panel: { type: 'none' } });
+    const h = pageHarness();
+    h.ops.navigation.setSelection({ projectId: 'p1', areaId: 'a1' });
+    h.ops.navigation.setTagFilter('urgent');
+    h.ops.panel.open({ type: 'task', mode: 'view', id: 't1' });
+    h.ops.navigation.selectFocus('today');
+    expect(h.members()).toMatchObject({ focus: 'today', selectedProjectId: undefined, selectedAreaId: undefined, tagFilter: 'urgent', panel: { type: 'none' } });
     expect(h.state().prefs.navFilter).toBe('today');
   });
 
   it('falls back to Anytime when the current filter is hidden, and to the Task View when its view is', () => {
-    const h = shellHarness();
-    h.ops.selectFocus('logbook');
-    h.ops.setView('timeline');
-    h.ops.setPrefs({ visibleFocusFilters: ['today', 'anytime'] });
-    expect(h.state().focus).toBe('anytime');
-    h.ops.setPrefs({ hideTimelineView: true });
-    expect(h.state().view).toBe('task');
-    h.ops.setView('timeline');
-    expect(h.state().view).toBe('task');
+    const h = pageHarness();
+    h.ops.navigation.selectFocus('logbook');
+    h.ops.navigation.setView('timeline');
+    h.ops.prefs.set({ visibleFocusFilters: ['today', 'anytime'] });
+    expect(h.state().navigation.focus).toBe('anytime');
+    h.ops.prefs.set({ hideTimelineView: true });
+    expect(h.state().navigation.view).toBe('task');
+    h.ops.navigation.setView('timeline');
+    expect(h.state().navigation.view).toBe('task');
   });
 
   it('reveals the panel task after a view switch', () => {
-    const h = shellHarness({
+    const h = pageHarness({
       state: {
         areas: [inboxArea, makeArea({ id: 'a1', collapsed: true })],
         projects,
         tasks: [makeTask({ id: 't1', projectId: 'p1' })],
       },
     });
-    h.ops.setPrefs({ tlCollapsedProjects: new Set(['p1', 'p9']) });
-    h.ops.openPanel({ type: 'task', mode: 'view', id: 't1' });
-    h.ops.setView('timeline');
-    expect(h.state().areas[1]!.collapsed).toBe(false);
+    h.ops.prefs.set({ tlCollapsedProjects: new Set(['p1', 'p9']) });
+    h.ops.panel.open({ type: 'task', mode: 'view', id: 't1' });
+    h.ops.navigation.setView('timeline');
+    expect(h.state().entities.areas[1]!.collapsed).toBe(false);
     expect(h.state().prefs.tlCollapsedProjects).toEqual(new Set(['p9']));
     expect(h.changes()).toEqual([['updateArea', 'a1', { collapsed: false }]]);
   });
@@ -197,18 +197,18 @@ describe('panel routing', () => {
 
 describe('areas and projects', () => {
   it('creates with the next sortOrder and updates with a cleared description as null', () => {
-    const h = shellHarness({ state: { areas, projects } });
-    h.ops.saveArea({ title: 'Home', color: 'teal', description: 'chores' });
-    const created = h.state().areas[2]!;
+    const h = pageHarness({ state: { areas, projects } });
+    h.ops.areas.save({ title: 'Home', color: 'teal', description: 'chores' });
+    const created = h.state().entities.areas[2]!;
     expect(created).toMatchObject({ title: 'Home', color: 'teal', description: 'chores', collapsed: false, sortOrder: 2 });
-    h.ops.saveArea({ id: 'a1', title: 'Job', color: 'cobalt', description: undefined });
-    expect(h.state().areas[1]).not.toHaveProperty('description');
-    h.ops.saveProject({ title: 'Garden', areaId: created.id, color: 'emerald' });
-    h.ops.saveProject({ id: 'p1', title: 'Site', areaId: 'a1', color: 'teal', description: 'new' });
+    h.ops.areas.save({ id: 'a1', title: 'Job', color: 'cobalt', description: undefined });
+    expect(h.state().entities.areas[1]).not.toHaveProperty('description');
+    h.ops.projects.save({ title: 'Garden', areaId: created.id, color: 'emerald' });
+    h.ops.projects.save({ id: 'p1', title: 'Site', areaId: 'a1', color: 'teal', description: 'new' });
     expect(h.changes()).toEqual([
       ['createArea', created],
       ['updateArea', 'a1', { title: 'Job', color: 'cobalt', description: null }],
-      ['createProject', { ...h.state().projects[2]!, sortOrder: 2, archived: false }],
+      ['createProject', { ...h.state().entities.projects[2]!, sortOrder: 2, archived: false }],
       ['updateProject', 'p1', { title: 'Site', areaId: 'a1', color: 'teal', description: 'new' }],
     ]);
   });
@@ -216,7 +216,7 @@ describe('areas and projects', () => {
 
 describe('tasks', () => {
   const base = () =>
-    shellHarness({
+    pageHarness({
       state: {
         areas,
         projects,
@@ -226,15 +226,15 @@ describe('tasks', () => {
 
   it('creates a task as an undoable entry, last in its project, and redoes it under the same id', () => {
     const h = base();
-    h.ops.openPanel({ type: 'task', mode: 'create', projectId: 'p1' });
-    h.ops.saveNewTask({ title: 'Call', projectId: 'p1', when: undefined, notes: 'ring twice', checklist: [{ id: 'c1', text: 'dial', done: false }] });
-    const created = h.state().tasks[2]!;
+    h.ops.panel.open({ type: 'task', mode: 'create', projectId: 'p1' });
+    h.ops.tasks.create({ title: 'Call', projectId: 'p1', when: undefined, notes: 'ring twice', checklist: [{ id: 'c1', text: 'dial', done: false }] });
+    const created = h.state().entities.tasks[2]!;
     expect(created).toMatchObject({ title: 'Call', status: 'open', tags: [], sortOrder: 2, notes: 'ring twice' });
     expect(created).not.toHaveProperty('when');
-    expect(h.state().panel).toEqual({ type: 'none' });
-    expect(h.ops.undo()).toBe('Create "Call"');
-    expect(h.state().tasks).toHaveLength(2);
-    h.ops.redo();
+    expect(h.state().overlays.panel).toEqual({ type: 'none' });
+    expect(h.ops.history.undo()).toBe('Create "Call"');
+    expect(h.state().entities.tasks).toHaveLength(2);
+    h.ops.history.redo();
     expect(h.changes()).toEqual([
       ['createTask', created],
       ['deleteTask', created.id],
@@ -244,10 +244,10 @@ describe('tasks', () => {
 
   it('records the title before the change, and undo clears a first when with null', () => {
     const h = base();
-    h.ops.changeTask('t1', { title: 'Final', when: 'Today' });
-    expect(h.ops.undo()).toBe('Update "Draft"');
-    expect(h.state().tasks[0]).not.toHaveProperty('when');
-    expect(h.state().tasks[0]!.title).toBe('Draft');
+    h.ops.tasks.change('t1', { title: 'Final', when: 'Today' });
+    expect(h.ops.history.undo()).toBe('Update "Draft"');
+    expect(h.state().entities.tasks[0]).not.toHaveProperty('when');
+    expect(h.state().entities.tasks[0]!.title).toBe('Draft');
     expect(h.changes()).toEqual([
       ['updateTask', 't1', { title: 'Final', when: 'Today' }],
       ['updateTask', 't1', { title: 'Draft', when: null }],
@@ -256,13 +256,13 @@ describe('tasks', () => {
 
   it('still sends the patch of a task it does not hold, without an undo entry', () => {
     const h = base();
-    h.ops.changeTask('elsewhere', { status: 'completed' });
+    h.ops.tasks.change('elsewhere', { status: 'completed' });
     expect(h.changes()).toEqual([['updateTask', 'elsewhere', { status: 'completed' }]]);
-    expect(h.ops.undo()).toBeUndefined();
+    expect(h.ops.history.undo()).toBeUndefined();
   });
 
   it('drops the time blocks of a completed task for good; undo only reopens it', () => {
-    const h = shellHarness({
+    const h = pageHarness({
       state: {
         areas,
         projects,
@@ -270,13 +270,13 @@ describe('tasks', () => {
         timeBlocks: [makeBlock({ id: 'b1', taskId: 't1', date: D }), makeBlock({ id: 'b2', taskId: 't1' }), makeBlock({ id: 'b3', taskId: 'other' })],
       },
     });
-    h.ops.openPanel({ type: 'task', mode: 'view', id: 't1' });
-    h.ops.changeTask('t1', { status: 'completed' });
-    expect(h.state().panel).toEqual({ type: 'none' });
-    expect(h.state().timeBlocks.map((b) => b.id)).toEqual(['b3']);
-    h.ops.undo();
-    expect(h.state().tasks[0]!.status).toBe('open');
-    expect(h.state().timeBlocks.map((b) => b.id)).toEqual(['b3']);
+    h.ops.panel.open({ type: 'task', mode: 'view', id: 't1' });
+    h.ops.tasks.change('t1', { status: 'completed' });
+    expect(h.state().overlays.panel).toEqual({ type: 'none' });
+    expect(h.state().entities.timeBlocks.map((b) => b.id)).toEqual(['b3']);
+    h.ops.history.undo();
+    expect(h.state().entities.tasks[0]!.status).toBe('open');
+    expect(h.state().entities.timeBlocks.map((b) => b.id)).toEqual(['b3']);
     expect(h.changes()).toEqual([
       ['updateTask', 't1', { status: 'completed' }],
       ['deleteTimeBlock', 'b1'],
@@ -286,7 +286,7 @@ describe('tasks', () => {
   });
 
   it('sends a checklist change as item commands after the task keys; order alone sends nothing', () => {
-    const h = shellHarness({
+    const h = pageHarness({
       state: {
         tasks: [
           makeTask({
@@ -301,7 +301,7 @@ describe('tasks', () => {
         ],
       },
     });
-    h.ops.applyTaskChange('t1', {
+    h.ops.tasks.applyChange('t1', {
       title: 'T',
       checklist: [
         { id: 'n', text: 'new', done: false },
@@ -317,14 +317,14 @@ describe('tasks', () => {
       ['updateChecklistItem', 't1', 'c', { text: 'c', done: true }],
     ]);
     h.clear();
-    h.ops.applyTaskChange('t1', { checklist: [...h.state().tasks[0]!.checklist].reverse() });
+    h.ops.tasks.applyChange('t1', { checklist: [...h.state().entities.tasks[0]!.checklist].reverse() });
     expect(h.changes()).toEqual([]);
   });
 });
 
 describe('checklist items', () => {
   const withItems = () =>
-    shellHarness({
+    pageHarness({
       state: {
         tasks: [
           makeTask({
@@ -337,14 +337,14 @@ describe('checklist items', () => {
         ],
       },
     });
-  const texts = (h: ReturnType<typeof shellHarness>) => h.state().tasks[0]!.checklist.map((i) => i.text);
+  const texts = (h: ReturnType<typeof pageHarness>) => h.state().entities.tasks[0]!.checklist.map((i) => i.text);
 
   it('puts a removed item back last on undo and deletes it again on redo', () => {
     const h = withItems();
-    h.ops.removeChecklistItem('t1', 'c1');
-    expect(h.ops.undo()).toBe('Delete checklist item "one"');
+    h.ops.checklist.remove('t1', 'c1');
+    expect(h.ops.history.undo()).toBe('Delete checklist item "one"');
     expect(texts(h)).toEqual(['two', 'one']);
-    h.ops.redo();
+    h.ops.history.redo();
     expect(texts(h)).toEqual(['two']);
     expect(h.changes()).toEqual([
       ['deleteChecklistItem', 't1', 'c1'],
@@ -355,23 +355,23 @@ describe('checklist items', () => {
 
   it('labels ticks by their new state and ignores unknown items', () => {
     const h = withItems();
-    h.ops.toggleChecklistItem('t1', 'c1');
-    h.ops.toggleChecklistItem('t1', 'c2');
-    h.ops.toggleChecklistItem('t1', 'missing');
-    h.ops.removeChecklistItem('t1', 'missing');
-    expect(h.ops.undo()).toBe('Uncheck "two"');
-    expect(h.ops.undo()).toBe('Check "one"');
-    expect(h.ops.undo()).toBeUndefined();
+    h.ops.checklist.toggle('t1', 'c1');
+    h.ops.checklist.toggle('t1', 'c2');
+    h.ops.checklist.toggle('t1', 'missing');
+    h.ops.checklist.remove('t1', 'missing');
+    expect(h.ops.history.undo()).toBe('Uncheck "two"');
+    expect(h.ops.history.undo()).toBe('Check "one"');
+    expect(h.ops.history.undo()).toBeUndefined();
     expect(h.changes().map((c) => c.slice(2))).toEqual([['c1', { done: true }], ['c2', { done: false }], ['c2', { done: true }], ['c1', { done: false }]]);
   });
 
   it('adds and edits items as entries', () => {
     const h = withItems();
-    h.ops.addChecklistItem('t1', 'three');
-    const added = h.state().tasks[0]!.checklist[2]!;
-    h.ops.editChecklistItem('t1', 'c2', 'TWO');
-    expect(h.ops.undo()).toBe('Edit checklist item');
-    expect(h.ops.undo()).toBe('Add checklist item "three"');
+    h.ops.checklist.add('t1', 'three');
+    const added = h.state().entities.tasks[0]!.checklist[2]!;
+    h.ops.checklist.edit('t1', 'c2', 'TWO');
+    expect(h.ops.history.undo()).toBe('Edit checklist item');
+    expect(h.ops.history.undo()).toBe('Add checklist item "three"');
     expect(texts(h)).toEqual(['one', 'two']);
     expect(h.changes()).toEqual([
       ['createChecklistItem', 't1', { id: added.id, text: 'three', done: false }],
@@ -384,7 +384,7 @@ describe('checklist items', () => {
 
 describe('deletes', () => {
   const world = () =>
-    shellHarness({
+    pageHarness({
       state: {
         areas,
         projects: [...projects, makeProject({ id: 'p2', areaId: 'a2', title: '' })],
@@ -397,39 +397,37 @@ describe('deletes', () => {
 
   it('asks about an area with singular nouns and removes it with its projects and tasks', () => {
     const h = world();
-    h.ops.openPanel({ type: 'area', mode: 'edit', id: 'a1' });
-    h.ops.deletePanelItem();
-    expect(h.state().confirmation).toMatchObject({ message: 'Delete "Work"? This will also delete 1 project and 1 task.', variant: 'delete' });
-    h.state().confirmation!.onSave();
-    expect(h.state().areas.map((a) => a.id)).toEqual([INBOX_AREA_ID]);
-    expect(h.state().projects.map((p) => p.id)).toEqual([INBOX_PROJECT_ID, 'p2']);
-    expect(h.state().tasks.map((t) => t.id)).toEqual(['t2']);
-    expect(h.state()).toMatchObject({ panel: { type: 'none' }, confirmation: null });
+    h.ops.panel.open({ type: 'area', mode: 'edit', id: 'a1' });
+    h.ops.deletes.area('a1');
+    expect(h.state().overlays.confirmation).toMatchObject({ message: 'Delete "Work"? This will also delete 1 project and 1 task.', variant: 'delete' });
+    h.state().overlays.confirmation!.onSave();
+    expect(h.state().entities.areas.map((a) => a.id)).toEqual([INBOX_AREA_ID]);
+    expect(h.state().entities.projects.map((p) => p.id)).toEqual([INBOX_PROJECT_ID, 'p2']);
+    expect(h.state().entities.tasks.map((t) => t.id)).toEqual(['t2']);
+    expect(h.state().overlays).toMatchObject({ panel: { type: 'none' }, confirmation: null });
     expect(h.changes()).toEqual([['deleteArea', 'a1']]);
-    expect(h.ops.undo()).toBeUndefined();
+    expect(h.ops.history.undo()).toBeUndefined();
   });
 
   it('names projects by their fallback and leaves the task count out when there are none', () => {
     const h = world();
-    h.ops.openPanel({ type: 'project', mode: 'edit', id: 'p2' });
-    h.ops.deletePanelItem();
-    expect(h.state().confirmation!.message).toBe('Delete "Project"?');
-    h.ops.dismissConfirmation();
-    h.ops.openPanel({ type: 'project', mode: 'edit', id: 'p1' });
-    h.ops.deletePanelItem();
-    expect(h.state().confirmation!.message).toBe('Delete "Site"? This will also delete 1 task.');
+    h.ops.deletes.project('p2');
+    expect(h.state().overlays.confirmation!.message).toBe('Delete "Project"?');
+    h.ops.confirmation.dismiss();
+    h.ops.deletes.project('p1');
+    expect(h.state().overlays.confirmation!.message).toBe('Delete "Site"? This will also delete 1 task.');
     expect(h.changes()).toEqual([]);
   });
 
   it('deletes a task undoably; undo re-creates it with its checklist at the end', () => {
     const h = world();
-    h.ops.openPanel({ type: 'task', mode: 'edit', id: 't1' });
-    h.ops.deletePanelItem();
-    expect(h.state().confirmation!.message).toBe('Delete "Plan"?');
-    h.state().confirmation!.onSave();
+    h.ops.panel.open({ type: 'task', mode: 'edit', id: 't1' });
+    h.ops.deletes.task('t1');
+    expect(h.state().overlays.confirmation!.message).toBe('Delete "Plan"?');
+    h.state().overlays.confirmation!.onSave();
     const saved = { ...makeTask({ id: 't1', projectId: 'p1', title: 'Plan', checklist: [{ id: 'c1', text: 'x', done: false }] }) };
-    expect(h.ops.undo()).toBe('Delete "Plan"');
-    expect(h.state().tasks.map((t) => t.id)).toEqual(['t2', 't1']);
+    expect(h.ops.history.undo()).toBe('Delete "Plan"');
+    expect(h.state().entities.tasks.map((t) => t.id)).toEqual(['t2', 't1']);
     expect(h.changes()).toEqual([
       ['deleteTask', 't1'],
       ['createTask', saved],
@@ -438,23 +436,39 @@ describe('deletes', () => {
 
   it('deletes the panel task at once from the keyboard', () => {
     const h = world();
-    h.ops.openPanel({ type: 'task', mode: 'view', id: 't2' });
-    h.ops.deletePanelTask();
-    expect(h.state().confirmation).toBeNull();
-    expect(h.state().panel).toEqual({ type: 'none' });
+    h.ops.panel.open({ type: 'task', mode: 'view', id: 't2' });
+    h.ops.deletes.taskAtOnce('t2');
+    expect(h.state().overlays.confirmation).toBeNull();
+    expect(h.state().overlays.panel).toEqual({ type: 'none' });
     expect(h.changes()).toEqual([['deleteTask', 't2']]);
-    expect(h.ops.undo()).toMatch(/^Delete "/);
+    expect(h.ops.history.undo()).toMatch(/^Delete "/);
+  });
+
+  it.each([
+    { name: 'the selected project, deleted', select: { projectId: 'p1' }, remove: 'project p1', left: {} },
+    { name: 'the selected area, deleted', select: { areaId: 'a1' }, remove: 'area a1', left: {} },
+    { name: 'a project selected in a deleted area', select: { projectId: 'p1' }, remove: 'area a1', left: {} },
+    { name: 'another project, kept', select: { projectId: 'p2' }, remove: 'project p1', left: { projectId: 'p2' } },
+    { name: 'another area, kept', select: { areaId: 'a2' }, remove: 'area a1', left: { areaId: 'a2' } },
+  ])('clears a selection whose item is deleted: $name', ({ select, remove, left }) => {
+    const h = world();
+    h.ops.navigation.setSelection(select);
+    const [kind, id] = remove.split(' ') as ['area' | 'project', string];
+    h.ops.deletes[kind](id);
+    h.state().overlays.confirmation!.onSave();
+    const { selectedProjectId, selectedAreaId } = h.state().navigation;
+    expect({ projectId: selectedProjectId, areaId: selectedAreaId }).toEqual({ projectId: undefined, areaId: undefined, ...left });
   });
 });
 
 describe('tags', () => {
   it('adds a new label once, coloured from the palette by the number already held', () => {
     const eight = Array.from({ length: 8 }, (_, i) => ({ label: `t${i}`, color: '#000000' }));
-    const h = shellHarness({ state: { tags: eight } });
-    h.ops.ensureTag('fresh');
-    h.ops.ensureTag('fresh');
-    h.ops.ensureTag('t3');
-    h.ops.ensureTag('next');
+    const h = pageHarness({ state: { tags: eight } });
+    h.ops.tags.ensure('fresh');
+    h.ops.tags.ensure('fresh');
+    h.ops.tags.ensure('t3');
+    h.ops.tags.ensure('next');
     expect(h.changes()).toEqual([
       ['createTag', { label: 'fresh', color: '#ff6b5c' }],
       ['createTag', { label: 'next', color: '#f5b34c' }],
@@ -462,17 +476,17 @@ describe('tags', () => {
   });
 
   it('renames and removes labels on tasks, each undoable', () => {
-    const h = shellHarness({
+    const h = pageHarness({
       state: {
         tasks: [makeTask({ id: 't1', tags: ['home', 'urgent'] }), makeTask({ id: 't2', tags: ['urgent'] }), makeTask({ id: 't3', tags: [] })],
       },
     });
-    h.ops.renameTagOnTasks('urgent', 'now');
-    expect(h.state().tasks.map((t) => t.tags)).toEqual([['home', 'now'], ['now'], []]);
-    h.ops.removeTagFromTasks('home');
-    expect(h.ops.undo()).toBe('Delete tag "home"');
-    expect(h.ops.undo()).toBe('Rename tag "urgent" to "now"');
-    expect(h.state().tasks.map((t) => t.tags)).toEqual([['home', 'urgent'], ['urgent'], []]);
+    h.ops.tags.renameOnTasks('urgent', 'now');
+    expect(h.state().entities.tasks.map((t) => t.tags)).toEqual([['home', 'now'], ['now'], []]);
+    h.ops.tags.removeFromTasks('home');
+    expect(h.ops.history.undo()).toBe('Delete tag "home"');
+    expect(h.ops.history.undo()).toBe('Rename tag "urgent" to "now"');
+    expect(h.state().entities.tasks.map((t) => t.tags)).toEqual([['home', 'urgent'], ['urgent'], []]);
     expect(h.changes()).toEqual([
       ['updateTask', 't1', { tags: ['home', 'now'] }],
       ['updateTask', 't2', { tags: ['now'] }],
@@ -484,12 +498,12 @@ describe('tags', () => {
   });
 
   it('saves the tag list whole and closes the panel', () => {
-    const h = shellHarness();
-    h.ops.openPanel({ type: 'tags' });
+    const h = pageHarness();
+    h.ops.panel.open({ type: 'tags' });
     const list = [{ id: 'g1', label: 'home', color: '#ff6b5c', sortOrder: 0 }, { label: 'new', color: '#40e0cf' }];
-    h.ops.saveTags(list);
-    expect(h.state().tags).toEqual(list);
-    expect(h.state().panel).toEqual({ type: 'none' });
+    h.ops.tags.saveAll(list);
+    expect(h.state().entities.tags).toEqual(list);
+    expect(h.state().overlays.panel).toEqual({ type: 'none' });
     expect(h.changes()).toEqual([['replaceTags', list]]);
   });
 });

@@ -1,73 +1,77 @@
-// Every change the views, editors and dialogs can make. Each one changes the client copy at once
-// and sends its commands without waiting; replies are never read, failures become notices.
+// Every change the views, editors, dialogs and actions can make, in named groups. Each change
+// updates the client copy at once and sends its commands without waiting; replies are never
+// read, failures become notices. A group names the groups it builds on; none reaches past them.
 import type { DataApi } from '../api/types';
-import { UndoHistory } from '../undo/UndoHistory';
-import type { OpsContext, Environment, FormHandles } from './context';
-import type { FormHandle, HoverInfo, ShellState } from './state';
+import type { HoverInfo, PageState } from './state';
 import type { Store } from './store';
-import { areaOps } from './ops/areas';
+import { UndoHistory } from '../undo/UndoHistory';
+import type { Environment, OpsContext } from './context';
+import { areaOps, projectOps } from './ops/areas';
 import { checklistOps } from './ops/checklist';
+import { confirmationOps } from './ops/confirmation';
 import { dayOps } from './ops/day';
 import { deleteOps } from './ops/deletes';
+import { editorOps } from './ops/editors';
+import { linkOps } from './ops/links';
 import { loadOps } from './ops/load';
+import { navigationOps } from './ops/navigation';
 import { noticeOps } from './ops/notices';
 import { panelOps } from './ops/panel';
-import { sidebarOps } from './ops/sidebar';
+import { prefsOps } from './ops/prefs';
 import { tagOps } from './ops/tags';
 import { taskOps } from './ops/tasks';
 import { taskViewOps } from './ops/taskView';
-import { viewOps } from './ops/view';
 
-export function createOperations(store: Store<ShellState>, api: DataApi, env: Environment, history = new UndoHistory()) {
-  const handles: FormHandles = { settings: null, taskEditor: null };
-  const notices = noticeOps({ store, env });
+export function createOperations(store: Store<PageState>, api: DataApi, env: Environment, undoHistory = new UndoHistory()) {
+  const notices = noticeOps({ update: store.update, env });
   const ctx: OpsContext = {
-    store,
     api,
-    history,
+    history: undoHistory,
     env,
-    handles,
+    get: store.getState,
+    update: store.update,
     send: (call) => {
       call.catch(notices.reportSyncError);
     },
-    get: store.getState,
-    setTasks: (change) => store.setState((s) => ({ tasks: change(s.tasks) })),
-    setBlocks: (change) => store.setState((s) => ({ timeBlocks: change(s.timeBlocks) })),
+    setTasks: (change) => store.update('entities', (e) => ({ tasks: change(e.tasks) })),
+    setBlocks: (change) => store.update('entities', (e) => ({ timeBlocks: change(e.timeBlocks) })),
   };
-  const panel = panelOps(ctx);
-  const setPanelNone = () => panel.setPanel({ type: 'none' });
+
+  const editors = editorOps();
+  const confirmation = confirmationOps(ctx);
+  const panel = panelOps(ctx, { confirmation, editors });
+  const areas = areaOps(ctx, { panel });
+  const projects = projectOps(ctx, { panel });
+  const navigation = navigationOps(ctx, { panel, areas });
+  const prefs = prefsOps(ctx, { navigation });
+  const tasks = taskOps(ctx, { panel });
+  const checklist = checklistOps(ctx);
+  const tags = tagOps(ctx, { panel });
+  const deletes = deleteOps(ctx, { confirmation, panel, navigation });
   const day = dayOps(ctx);
+  const load = loadOps(ctx, { day });
 
   return {
-    ...notices,
-    ...panel,
-    ...viewOps(ctx, panel.selectFocus),
-    ...areaOps(ctx, panel.closePanel),
-    ...taskOps(ctx, panel.closePanel, setPanelNone),
-    ...checklistOps(ctx),
-    ...taskViewOps(ctx),
-    ...sidebarOps(ctx, panel.openPanel, panel.closePanel),
-    ...deleteOps(ctx, panel.askConfirmation, panel.dismissConfirmation, setPanelNone),
-    ...tagOps(ctx, setPanelNone),
-    ...day,
-    ...loadOps(ctx, day.clearPastBlocks),
-
-    undo: () => history.undo(),
-    redo: () => history.redo(),
-    setSearch: (search: string) => store.setState({ search }),
-    setTagFilter: (tagFilter: string | undefined) => store.setState({ tagFilter }),
-    setSelection: (selection: { projectId?: string | undefined; areaId?: string | undefined }) =>
-      store.setState({ selectedProjectId: selection.projectId, selectedAreaId: selection.areaId }),
-    setHoverInfo: (hoverInfo: HoverInfo | null) => store.setState({ hoverInfo }),
-    /** Presentation state that needs no rule of its own (zoom step, CSV import, first start). */
-    setUi: (patch: Partial<Pick<ShellState, 'timelineZoom' | 'csvImport' | 'firstStart'>>) => store.setState(patch),
-    registerSettingsForm: (handle: FormHandle | null) => {
-      handles.settings = handle;
-    },
-    registerTaskEditor: (handle: FormHandle | null) => {
-      handles.taskEditor = handle;
-    },
-    taskEditor: () => handles.taskEditor,
+    notices: { show: notices.show, dismiss: notices.dismiss },
+    editors,
+    confirmation,
+    panel,
+    areas,
+    projects,
+    navigation,
+    prefs,
+    tasks,
+    checklist,
+    tags,
+    deletes,
+    day,
+    load,
+    taskView: taskViewOps(ctx),
+    links: linkOps(),
+    hover: { set: (hoverInfo: HoverInfo | null) => store.update('overlays', { hoverInfo }) },
+    dialogs: { toggleShortcuts: () => store.update('overlays', (o) => ({ shortcutsDialog: !o.shortcutsDialog })) },
+    /** Each returns the label of the entry it undid or redid, or undefined when there was none. */
+    history: { undo: () => undoHistory.undo(), redo: () => undoHistory.redo() },
   };
 }
 

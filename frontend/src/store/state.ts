@@ -1,4 +1,4 @@
-import type { Area, Project, TagDef, Task, TimeBlock } from '../model/types';
+import type { Entities } from './firstLoad';
 import { fallbackTags, seedState } from '../model/seed';
 import { currentDay } from '../rules/days';
 import type { FocusFilter } from '../rules/focus';
@@ -42,57 +42,72 @@ export interface FormHandle {
   save(): void;
 }
 
-export interface ShellState {
-  areas: Area[];
-  projects: Project[];
-  tasks: Task[];
-  tags: TagDef[];
-  timeBlocks: TimeBlock[];
+/** The client copy of the store's records; written only by the entity operation groups. */
+export type { Entities } from './firstLoad';
 
+/** Where the user is: the shown view, the focus filter, the selection, the search and the tag filter. */
+export interface Navigation {
   view: View;
-  panel: Panel;
   focus: FocusFilter;
   selectedProjectId: string | undefined;
   selectedAreaId: string | undefined;
   tagFilter: string | undefined;
   search: string;
-  expandedCards: ReadonlySet<string>;
-  notices: Notice[];
+}
+
+/** What is laid over the views: the detail panel, the question asked, the dialogs, the notices and the hover text. */
+export interface Overlays {
+  panel: Panel;
   confirmation: Confirmation | null;
+  /** The keyboard-shortcuts dialog, drawn by the dialog layer once it exists. */
+  shortcutsDialog: boolean;
+  notices: Notice[];
   hoverInfo: HoverInfo | null;
+}
+
+/** The Task View's own state, lost at reload. */
+export interface TaskViewState {
+  expandedCards: ReadonlySet<string>;
+}
+
+/** The page's life: whether the first load answered, whether it found a fresh store, and the day the clock shows. */
+export interface Session {
   loaded: boolean;
   firstStart: boolean;
-  /** Index into the timeline day widths. */
-  timelineZoom: number;
-  csvImport: unknown;
-  prefs: Preferences;
   currentDay: string;
 }
 
-export function initialState(storage: PrefStorage | undefined, today: string = currentDay()): ShellState {
+/** The page state, one slice per owner; every slice is replaced whole when it changes, so selectors can compare by reference. */
+export interface PageState {
+  entities: Entities;
+  navigation: Navigation;
+  overlays: Overlays;
+  taskView: TaskViewState;
+  session: Session;
+  prefs: Preferences;
+}
+
+export function initialState(storage: PrefStorage | undefined, today: string = currentDay()): PageState {
   const prefs = loadPreferences(storage);
   return {
-    areas: seedState.areas.map((a) => ({ ...a })),
-    projects: seedState.projects.map((p) => ({ ...p })),
-    tasks: [],
-    tags: fallbackTags.map((t) => ({ ...t })),
-    timeBlocks: [],
-    view: shownView(loadView(storage), prefs),
-    panel: { type: 'none' },
-    focus: prefs.navFilter,
-    selectedProjectId: undefined,
-    selectedAreaId: undefined,
-    tagFilter: undefined,
-    search: '',
-    expandedCards: new Set(),
-    notices: [],
-    confirmation: null,
-    hoverInfo: null,
-    loaded: false,
-    firstStart: false,
-    timelineZoom: 2,
-    csvImport: null,
+    entities: {
+      areas: seedState.areas.map((a) => ({ ...a })),
+      projects: seedState.projects.map((p) => ({ ...p })),
+      tasks: [],
+      tags: fallbackTags.map((t) => ({ ...t })),
+      timeBlocks: [],
+    },
+    navigation: {
+      view: shownView(loadView(storage), prefs),
+      focus: prefs.navFilter,
+      selectedProjectId: undefined,
+      selectedAreaId: undefined,
+      tagFilter: undefined,
+      search: '',
+    },
+    overlays: { panel: { type: 'none' }, confirmation: null, shortcutsDialog: false, notices: [], hoverInfo: null },
+    taskView: { expandedCards: new Set() },
+    session: { loaded: false, firstStart: false, currentDay: today },
     prefs,
-    currentDay: today,
   };
 }

@@ -1,4 +1,4 @@
-import type { QuillmoreInternals } from '../shell/internals';
+import type { QuillmoreInternals } from '../native/internals';
 
 export interface SentCommand {
   cmd: string;

@@ -1,3 +1,5 @@
+import { useMemo } from 'react';
+import { useOps } from '../store/pageContext';
 import type { HoverInfo } from '../store/state';
 
 export interface HoverHandlers {
@@ -13,4 +15,10 @@ export function createHoverProps(setHoverInfo: (info: HoverInfo | null) => void)
     onMouseEnter: () => setHoverInfo(tags && tags.length > 0 ? { title, body, tags } : { title, body }),
     onMouseLeave: () => setHoverInfo(null),
   });
+}
+
+/** The page's one hover-help helper, made once per page. */
+export function useHoverProps(): HoverProps {
+  const ops = useOps();
+  return useMemo(() => createHoverProps(ops.hover.set), [ops]);
 }

@@ -2,9 +2,10 @@ import { newId } from '../../model/ids';
 import type { ChecklistItem, Task } from '../../model/types';
 import type { OpsContext } from '../context';
 
+/** Each change of a checklist item is one undo entry. */
 export function checklistOps(ctx: OpsContext) {
   const findItem = (taskId: string, itemId: string): ChecklistItem | undefined =>
-    ctx.get().tasks.find((t) => t.id === taskId)?.checklist.find((i) => i.id === itemId);
+    ctx.get().entities.tasks.find((t) => t.id === taskId)?.checklist.find((i) => i.id === itemId);
 
   const mapChecklist = (taskId: string, change: (list: ChecklistItem[]) => ChecklistItem[]) =>
     ctx.setTasks((tasks) => tasks.map((t): Task => (t.id === taskId ? { ...t, checklist: change(t.checklist) } : t)));
@@ -24,7 +25,7 @@ export function checklistOps(ctx: OpsContext) {
     ctx.send(ctx.api.deleteChecklistItem(taskId, itemId));
   };
 
-  const toggleChecklistItem = (taskId: string, itemId: string) => {
+  const toggle = (taskId: string, itemId: string) => {
     const item = findItem(taskId, itemId);
     if (!item) return;
     const done = !item.done;
@@ -36,7 +37,7 @@ export function checklistOps(ctx: OpsContext) {
     });
   };
 
-  const addChecklistItem = (taskId: string, text: string) => {
+  const add = (taskId: string, text: string) => {
     const item: ChecklistItem = { id: newId(), text, done: false };
     appendItem(taskId, item);
     ctx.history.record({
@@ -46,7 +47,7 @@ export function checklistOps(ctx: OpsContext) {
     });
   };
 
-  const editChecklistItem = (taskId: string, itemId: string, text: string) => {
+  const edit = (taskId: string, itemId: string, text: string) => {
     const oldText = findItem(taskId, itemId)?.text ?? '';
     setItem(taskId, itemId, { text });
     ctx.history.record({
@@ -56,7 +57,7 @@ export function checklistOps(ctx: OpsContext) {
     });
   };
 
-  const removeChecklistItem = (taskId: string, itemId: string) => {
+  const remove = (taskId: string, itemId: string) => {
     const item = findItem(taskId, itemId);
     if (!item) return;
     const saved = { ...item };
@@ -69,5 +70,5 @@ export function checklistOps(ctx: OpsContext) {
     });
   };
 
-  return { toggleChecklistItem, addChecklistItem, editChecklistItem, removeChecklistItem };
+  return { toggle, add, edit, remove };
 }

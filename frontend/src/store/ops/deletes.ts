@@ -1,10 +1,15 @@
 import type { Task } from '../../model/types';
-import type { Confirmation } from '../state';
 import type { OpsContext } from '../context';
+import type { ConfirmationOps } from './confirmation';
+import type { NavigationOps } from './navigation';
+import type { PanelOps } from './panel';
 
 const plural = (n: number, noun: string) => `${n} ${noun}${n === 1 ? '' : 's'}`;
 
-export function deleteOps(ctx: OpsContext, askConfirmation: (c: Confirmation) => void, dismissConfirmation: () => void, setPanelNone: () => void) {
+/** One delete per kind. Areas and projects go for good; a task delete is one undo entry. */
+export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps; panel: PanelOps; navigation: NavigationOps }) {
+  const { confirmation, panel, navigation } = deps;
+
   const removeTask = (id: string) => {
     ctx.setTasks((tasks) => tasks.filter((t) => t.id !== id));
     ctx.send(ctx.api.deleteTask(id));
@@ -24,68 +29,72 @@ export function deleteOps(ctx: OpsContext, askConfirmation: (c: Confirmation) =>
     });
   };
 
+  const deleteTaskById = (id: string) => {
+    const current = ctx.get().entities.tasks.find((t) => t.id === id);
+    if (current) deleteTaskUndoably(current);
+    else removeTask(id);
+  };
+
+  /** Asks first; the confirmed delete closes the panel that asked for it. */
   const confirmDelete = (message: string, perform: () => void) =>
-    askConfirmation({
+    confirmation.ask({
       message,
       variant: 'delete',
       onSave: () => {
-        dismissConfirmation();
+        confirmation.dismiss();
         perform();
-        setPanelNone();
+        panel.show({ type: 'none' });
       },
     });
 
-  /** The Delete button of the area, project and task panels: asks first. */
-  const deletePanelItem = () => {
-    const { panel, areas, projects, tasks } = ctx.get();
-    if (panel.type === 'area' && panel.id) {
-      const id = panel.id;
-      const area = areas.find((a) => a.id === id);
-      const projectIds = new Set(projects.filter((p) => p.areaId === id).map((p) => p.id));
-      const taskCount = tasks.filter((t) => projectIds.has(t.projectId)).length;
-      confirmDelete(
-        `Delete "${area?.title || 'Area'}"? This will also delete ${plural(projectIds.size, 'project')} and ${plural(taskCount, 'task')}.`,
-        () => {
-          ctx.store.setState((s) => ({
-            areas: s.areas.filter((a) => a.id !== id),
-            projects: s.projects.filter((p) => !projectIds.has(p.id)),
-            tasks: s.tasks.filter((t) => !projectIds.has(t.projectId)),
-          }));
-          ctx.send(ctx.api.deleteArea(id));
-        },
-      );
-    } else if (panel.type === 'project' && panel.id) {
-      const id = panel.id;
-      const title = projects.find((p) => p.id === id)?.title || 'Project';
-      const taskCount = tasks.filter((t) => t.projectId === id).length;
-      const message = taskCount > 0 ? `Delete "${title}"? This will also delete ${plural(taskCount, 'task')}.` : `Delete "${title}"?`;
-      confirmDelete(message, () => {
-        ctx.store.setState((s) => ({
-          projects: s.projects.filter((p) => p.id !== id),
-          tasks: s.tasks.filter((t) => t.projectId !== id),
+  /** Asks, then deletes the area with its projects and their tasks. */
+  const area = (id: string) => {
+    const { areas, projects, tasks } = ctx.get().entities;
+    const title = areas.find((a) => a.id === id)?.title || 'Area';
+    const projectIds = new Set(projects.filter((p) => p.areaId === id).map((p) => p.id));
+    const taskCount = tasks.filter((t) => projectIds.has(t.projectId)).length;
+    confirmDelete(
+      `Delete "${title}"? This will also delete ${plural(projectIds.size, 'project')} and ${plural(taskCount, 'task')}.`,
+      () => {
+        ctx.update('entities', (e) => ({
+          areas: e.areas.filter((a) => a.id !== id),
+          projects: e.projects.filter((p) => !projectIds.has(p.id)),
+          tasks: e.tasks.filter((t) => !projectIds.has(t.projectId)),
         }));
-        ctx.send(ctx.api.deleteProject(id));
-      });
-    } else if (panel.type === 'task' && panel.id) {
-      const id = panel.id;
-      const task = tasks.find((t) => t.id === id);
-      confirmDelete(`Delete "${task?.title || 'Task'}"?`, () => {
-        const current = ctx.get().tasks.find((t) => t.id === id);
-        if (current) deleteTaskUndoably(current);
-        else removeTask(id);
-      });
-    }
+        navigation.forgetDeleted({ areaIds: new Set([id]), projectIds });
+        ctx.send(ctx.api.deleteArea(id));
+      },
+    );
   };
 
-  /** Delete or Backspace with a task panel open: no question. */
-  const deletePanelTask = () => {
-    const panel = ctx.get().panel;
-    if (panel.type !== 'task' || !panel.id) return;
-    const task = ctx.get().tasks.find((t) => t.id === panel.id);
-    if (task) deleteTaskUndoably(task);
-    else removeTask(panel.id);
-    setPanelNone();
+  /** Asks, then deletes the project with its tasks. */
+  const project = (id: string) => {
+    const { projects, tasks } = ctx.get().entities;
+    const title = projects.find((p) => p.id === id)?.title || 'Project';
+    const taskCount = tasks.filter((t) => t.projectId === id).length;
+    const message = taskCount > 0 ? `Delete "${title}"? This will also delete ${plural(taskCount, 'task')}.` : `Delete "${title}"?`;
+    confirmDelete(message, () => {
+      ctx.update('entities', (e) => ({
+        projects: e.projects.filter((p) => p.id !== id),
+        tasks: e.tasks.filter((t) => t.projectId !== id),
+      }));
+      navigation.forgetDeleted({ projectIds: new Set([id]) });
+      ctx.send(ctx.api.deleteProject(id));
+    });
   };
 
-  return { deletePanelItem, deletePanelTask };
+  /** Asks, then deletes the task undoably. */
+  const task = (id: string) => {
+    const title = ctx.get().entities.tasks.find((t) => t.id === id)?.title || 'Task';
+    confirmDelete(`Delete "${title}"?`, () => deleteTaskById(id));
+  };
+
+  /** Delete or Backspace on an open task: no question; its panel closes. */
+  const taskAtOnce = (id: string) => {
+    deleteTaskById(id);
+    const shown = ctx.get().overlays.panel;
+    if (shown.type === 'task' && shown.id === id) panel.show({ type: 'none' });
+  };
+
+  return { area, project, task, taskAtOnce };
 }

@@ -1,13 +1,13 @@
 import type { Snapshot } from '../../model/types';
 import type { OpsContext } from '../context';
+import type { DayOps } from './day';
 import { entitiesFromRefetch, entitiesFromSnapshot, isEmptySnapshot, isFirstStart, type Entities } from '../firstLoad';
 
 function entitiesOf(ctx: OpsContext): Entities {
-  const { areas, projects, tasks, tags, timeBlocks } = ctx.get();
-  return { areas, projects, tasks, tags, timeBlocks };
+  return ctx.get().entities;
 }
 
-export function loadOps(ctx: OpsContext, clearPastBlocks: () => void) {
+export function loadOps(ctx: OpsContext, deps: { day: DayOps }) {
   /** The first load of the store; resolves once the client copy holds what the store answered. */
   const loadInitial = async (): Promise<void> => {
     let snapshot: Snapshot;
@@ -15,20 +15,17 @@ export function loadOps(ctx: OpsContext, clearPastBlocks: () => void) {
       snapshot = (await ctx.api.loadAll()).data ?? {};
     } catch (error) {
       ctx.env.log('API load failed, using seed data:', error);
-      ctx.store.setState({ loaded: true });
+      ctx.update('session', { loaded: true });
       return;
     }
     const found = !isEmptySnapshot(snapshot);
-    ctx.store.setState({
-      loaded: true,
-      firstStart: isFirstStart(snapshot),
-      ...(found ? entitiesFromSnapshot(snapshot, entitiesOf(ctx)) : {}),
-    });
-    if (ctx.get().prefs.tbClearDaily) clearPastBlocks();
+    if (found) ctx.update('entities', entitiesFromSnapshot(snapshot, entitiesOf(ctx)));
+    ctx.update('session', { loaded: true, firstStart: isFirstStart(snapshot) });
+    if (ctx.get().prefs.tbClearDaily) deps.day.clearPastBlocks();
     if (found) return;
     try {
       const again = (await ctx.api.loadAll()).data ?? {};
-      ctx.store.setState(entitiesFromRefetch(again, entitiesOf(ctx)));
+      ctx.update('entities', entitiesFromRefetch(again, entitiesOf(ctx)));
     } catch (error) {
       ctx.env.log('Fresh data re-fetch failed:', error);
     }

@@ -1,63 +1,49 @@
-import type { FocusFilter } from '../../rules/focus';
-import type { Confirmation, Panel } from '../state';
+import type { Panel } from '../state';
 import type { OpsContext } from '../context';
+import type { ConfirmationOps } from './confirmation';
+import type { EditorOps } from './editors';
 
-export function panelOps(ctx: OpsContext) {
-  const askConfirmation = (confirmation: Confirmation) => ctx.store.setState({ confirmation });
-  const dismissConfirmation = () => ctx.store.setState({ confirmation: null });
+export function panelOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps; editors: EditorOps }) {
+  const { confirmation, editors } = deps;
 
   /**
    * Runs `proceed` at once, or after asking when the settings panel holds unsaved changes.
    * Returns true when it ran at once.
    */
   const guardSettings = (proceed: () => void): boolean => {
-    const form = ctx.handles.settings;
-    if (ctx.get().panel.type !== 'appSettings' || !form?.isDirty()) {
+    const form = editors.settingsForm();
+    if (ctx.get().overlays.panel.type !== 'appSettings' || !form?.isDirty()) {
       proceed();
       return true;
     }
-    askConfirmation({
+    confirmation.ask({
       message: 'Save settings changes?',
       variant: 'save',
       onSave: () => {
-        dismissConfirmation();
+        confirmation.dismiss();
         form.save();
         proceed();
       },
       onDiscard: () => {
-        dismissConfirmation();
+        confirmation.dismiss();
         proceed();
       },
     });
     return false;
   };
 
-  const setPanel = (panel: Panel) => ctx.store.setState({ panel, hoverInfo: null });
+  /** Shows the panel without asking about unsaved settings. */
+  const show = (panel: Panel) => ctx.update('overlays', { panel, hoverInfo: null });
 
-  const openPanel = (panel: Panel) => {
-    guardSettings(() => setPanel(panel));
+  const open = (panel: Panel) => {
+    guardSettings(() => show(panel));
   };
 
-  const closePanel = () => {
-    if (guardSettings(() => setPanel({ type: 'none' }))) ctx.env.blurActiveElement();
+  const close = () => {
+    if (guardSettings(() => show({ type: 'none' }))) ctx.env.blurActiveElement();
   };
 
-  const selectFocus = (focus: FocusFilter) => {
-    ctx.store.setState((s) => ({
-      focus,
-      selectedProjectId: undefined,
-      selectedAreaId: undefined,
-      prefs: s.prefs.navFilter === focus ? s.prefs : { ...s.prefs, navFilter: focus },
-    }));
-    closePanel();
-  };
-
-  const toggleCardExpanded = (taskId: string) =>
-    ctx.store.setState((s) => {
-      const expandedCards = new Set(s.expandedCards);
-      if (!expandedCards.delete(taskId)) expandedCards.add(taskId);
-      return { expandedCards };
-    });
-
-  return { askConfirmation, dismissConfirmation, openPanel, closePanel, selectFocus, toggleCardExpanded, setPanel };
+  return { open, close, show };
 }
+
+export type PanelOps = ReturnType<typeof panelOps>;

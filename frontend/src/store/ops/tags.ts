@@ -1,20 +1,22 @@
 import type { TagDef, Task } from '../../model/types';
 import { tagPalette } from '../../model/tables';
 import type { OpsContext } from '../context';
+import type { PanelOps } from './panel';
 
-export function tagOps(ctx: OpsContext, setPanelNone: () => void) {
+/** The tag list itself is not undoable; the labels tasks carry are. */
+export function tagOps(ctx: OpsContext, deps: { panel: PanelOps }) {
   /** Adds a label new to the tag list; the list already holds labels added by earlier calls. */
-  const ensureTag = (label: string) => {
-    const tags = ctx.get().tags;
+  const ensure = (label: string) => {
+    const tags = ctx.get().entities.tags;
     if (tags.some((t) => t.label === label)) return;
     const tag = { label, color: tagPalette[tags.length % tagPalette.length] ?? tagPalette[0]! };
-    ctx.store.setState((s) => ({ tags: [...s.tags, tag] }));
+    ctx.update('entities', (e) => ({ tags: [...e.tags, tag] }));
     ctx.send(ctx.api.createTag(tag));
   };
 
-  const saveTags = (list: TagDef[]) => {
-    ctx.store.setState({ tags: list });
-    setPanelNone();
+  const saveAll = (list: TagDef[]) => {
+    ctx.update('entities', { tags: list });
+    deps.panel.show({ type: 'none' });
     ctx.send(ctx.api.replaceTags(list));
   };
 
@@ -29,12 +31,12 @@ export function tagOps(ctx: OpsContext, setPanelNone: () => void) {
       new Map(
         ctx
           .get()
-          .tasks.filter((t) => t.tags.includes(from))
+          .entities.tasks.filter((t) => t.tags.includes(from))
           .map((t) => [t.id, t.tags.map((tag) => (tag === from ? to : tag))]),
       ),
     );
 
-  const renameTagOnTasks = (oldLabel: string, newLabel: string) => {
+  const renameOnTasks = (oldLabel: string, newLabel: string) => {
     rename(oldLabel, newLabel);
     ctx.history.record({
       label: `Rename tag "${oldLabel}" to "${newLabel}"`,
@@ -43,30 +45,30 @@ export function tagOps(ctx: OpsContext, setPanelNone: () => void) {
     });
   };
 
-  const removeFromTasks = (label: string) =>
+  const dropFromTasks = (label: string) =>
     setTaskTags(
       new Map(
         ctx
           .get()
-          .tasks.filter((t) => t.tags.includes(label))
+          .entities.tasks.filter((t) => t.tags.includes(label))
           .map((t) => [t.id, t.tags.filter((tag) => tag !== label)]),
       ),
     );
 
-  const removeTagFromTasks = (label: string) => {
+  const removeFromTasks = (label: string) => {
     const saved = new Map(
       ctx
         .get()
-        .tasks.filter((t) => t.tags.includes(label))
+        .entities.tasks.filter((t) => t.tags.includes(label))
         .map((t) => [t.id, [...t.tags]]),
     );
-    removeFromTasks(label);
+    dropFromTasks(label);
     ctx.history.record({
       label: `Delete tag "${label}"`,
-      execute: () => removeFromTasks(label),
+      execute: () => dropFromTasks(label),
       undo: () => setTaskTags(saved),
     });
   };
 
-  return { ensureTag, saveTags, renameTagOnTasks, removeTagFromTasks };
+  return { ensure, saveAll, renameOnTasks, removeFromTasks };
 }

@@ -1,7 +1,8 @@
 import { newId } from '../../model/ids';
-import type { ChecklistItem, Task, TaskPatch, TaskStatus } from '../../model/types';
+import { INBOX_PROJECT_ID, type ChecklistItem, type Task, type TaskPatch, type TaskStatus } from '../../model/types';
 import type { OpsContext } from '../context';
 import { diffChecklist, mergeTask, previousValues } from '../taskPatch';
+import type { PanelOps } from './panel';
 
 /** The fields the editor hands over in create mode; members without a value are dropped. */
 export interface NewTaskFields {
@@ -19,10 +20,12 @@ function dropEmpty<T extends object>(fields: T): Partial<T> {
   return Object.fromEntries(Object.entries(fields).filter(([, v]) => v !== undefined && v !== null)) as Partial<T>;
 }
 
-export function taskOps(ctx: OpsContext, closePanel: () => void, setPanelNone: () => void) {
+/** Every change of a task is one undo entry, except `applyChange`, which undo and redo themselves use. */
+export function taskOps(ctx: OpsContext, deps: { panel: PanelOps }) {
+  const { panel } = deps;
   /** Merges the patch locally and sends it: the task's own keys first, then the checklist commands. */
-  const applyTaskChange = (id: string, patch: TaskPatch) => {
-    const before = ctx.get().tasks.find((t) => t.id === id);
+  const applyChange = (id: string, patch: TaskPatch) => {
+    const before = ctx.get().entities.tasks.find((t) => t.id === id);
     ctx.setTasks((tasks) => tasks.map((t) => (t.id === id ? mergeTask(t, patch) : t)));
     const { checklist, ...keys } = patch;
     if (Object.keys(keys).length > 0) ctx.send(ctx.api.updateTask(id, keys));
@@ -35,22 +38,22 @@ export function taskOps(ctx: OpsContext, closePanel: () => void, setPanelNone: (
   };
 
   /** The undoable change of a task. Finishing a task also drops its time blocks, for good. */
-  const changeTask = (id: string, patch: TaskPatch) => {
-    const task = ctx.get().tasks.find((t) => t.id === id);
+  const change = (id: string, patch: TaskPatch) => {
+    const task = ctx.get().entities.tasks.find((t) => t.id === id);
     if (!task) {
-      applyTaskChange(id, patch);
+      applyChange(id, patch);
       return;
     }
     const previous = previousValues(task, patch);
     ctx.history.push({
       label: `Update "${task.title}"`,
-      execute: () => applyTaskChange(id, patch),
-      undo: () => applyTaskChange(id, previous),
+      execute: () => applyChange(id, patch),
+      undo: () => applyChange(id, previous),
     });
     if (patch.status === 'completed' || patch.status === 'cancelled') {
-      const panel = ctx.get().panel;
-      if (panel.type === 'task' && panel.id === id) closePanel();
-      const blocks = ctx.get().timeBlocks.filter((b) => b.taskId === id);
+      const shown = ctx.get().overlays.panel;
+      if (shown.type === 'task' && shown.id === id) panel.close();
+      const blocks = ctx.get().entities.timeBlocks.filter((b) => b.taskId === id);
       if (blocks.length > 0) {
         ctx.setBlocks((all) => all.filter((b) => b.taskId !== id));
         for (const block of blocks) ctx.send(ctx.api.deleteTimeBlock(block.id));
@@ -58,12 +61,12 @@ export function taskOps(ctx: OpsContext, closePanel: () => void, setPanelNone: (
     }
   };
 
-  const saveNewTask = (fields: NewTaskFields) => {
+  const create = (fields: NewTaskFields) => {
     const task: Task = { status: 'open', tags: [], checklist: [], sortOrder: 0, ...dropEmpty(fields), id: newId() } as Task;
     ctx.history.push({
       label: `Create "${task.title}"`,
       execute: () => {
-        const created = { ...task, sortOrder: ctx.get().tasks.filter((t) => t.projectId === task.projectId).length };
+        const created = { ...task, sortOrder: ctx.get().entities.tasks.filter((t) => t.projectId === task.projectId).length };
         ctx.setTasks((tasks) => [...tasks, created]);
         ctx.send(ctx.api.createTask(created));
       },
@@ -72,8 +75,39 @@ export function taskOps(ctx: OpsContext, closePanel: () => void, setPanelNone: (
         ctx.send(ctx.api.deleteTask(task.id));
       },
     });
-    setPanelNone();
+    panel.show({ type: 'none' });
   };
 
-  return { applyTaskChange, changeTask, saveNewTask };
+  /**
+   * Adds a task to the Inbox as one undoable change. Its place is fixed when it is typed, so a
+   * redo puts it back where it was rather than at the end; the open panel stays as it is.
+   */
+  const quickAdd = (text: string) => {
+    const title = text.trim();
+    if (!title) return;
+    const task: Task = {
+      id: newId(),
+      projectId: INBOX_PROJECT_ID,
+      title,
+      status: 'open',
+      tags: [],
+      checklist: [],
+      sortOrder: ctx.get().entities.tasks.filter((t) => t.projectId === INBOX_PROJECT_ID).length,
+    };
+    ctx.history.push({
+      label: `Create "${title}"`,
+      execute: () => {
+        ctx.setTasks((tasks) => [...tasks, task]);
+        ctx.send(ctx.api.createTask(task));
+      },
+      undo: () => {
+        ctx.setTasks((tasks) => tasks.filter((t) => t.id !== task.id));
+        ctx.send(ctx.api.deleteTask(task.id));
+      },
+    });
+  };
+
+  return { applyChange, change, create, quickAdd };
 }
+
+export type TaskOps = ReturnType<typeof taskOps>;

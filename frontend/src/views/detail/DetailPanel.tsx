@@ -1,28 +1,33 @@
-import { memo } from 'react';
-import type { Area, Project, Task } from '../../model/types';
-import type { Panel } from '../../store/state';
+import { selectPanelTask, selectTagColors } from '../../store/derived';
+import { useOps, usePageState } from '../../store/pageContext';
+import type { PageState } from '../../store/state';
 import { AreaForm } from '../editors/AreaForm';
 import { ProjectForm } from '../editors/ProjectForm';
 import { TaskDetail } from '../editors/TaskDetail';
-import { useTools } from '../tools';
+import { useHoverProps } from '../hover';
 
-export interface DetailPanelProps {
-  panel: Panel;
-  areas: readonly Area[];
-  projects: readonly Project[];
-  tasks: readonly Task[];
-  /** The task the panel names, looked up by the caller. */
-  task: Task | undefined;
-  tagColors: ReadonlyMap<string, string>;
-  today: string;
-}
+const select = {
+  panel: (s: PageState) => s.overlays.panel,
+  areas: (s: PageState) => s.entities.areas,
+  projects: (s: PageState) => s.entities.projects,
+  tasks: (s: PageState) => s.entities.tasks,
+  today: (s: PageState) => s.session.currentDay,
+};
 
 /**
  * Shows the one panel the request names, with a fresh form per record. The tag manager and the
  * settings panels have their own hosts' entries once they exist; until then those requests show nothing.
  */
-export const DetailPanel = memo(function DetailPanel({ panel, areas, projects, tasks, task, tagColors, today }: DetailPanelProps) {
-  const { ops, hoverProps } = useTools();
+export function DetailPanel() {
+  const ops = useOps();
+  const hoverProps = useHoverProps();
+  const panel = usePageState(select.panel);
+  const areas = usePageState(select.areas);
+  const projects = usePageState(select.projects);
+  const tasks = usePageState(select.tasks);
+  const task = usePageState(selectPanelTask);
+  const tagColors = usePageState(selectTagColors);
+  const today = usePageState(select.today);
   let content = null;
   if (panel.type === 'task') {
     content = (
@@ -43,9 +48,9 @@ export const DetailPanel = memo(function DetailPanel({ panel, areas, projects, t
       <AreaForm
         key={area?.id ?? 'new-area'}
         area={area}
-        onSave={ops.saveArea}
-        onDelete={panel.mode === 'edit' ? ops.deletePanelItem : undefined}
-        onCancel={ops.closePanel}
+        onSave={ops.areas.save}
+        onDelete={panel.mode === 'edit' && area ? () => ops.deletes.area(area.id) : undefined}
+        onCancel={ops.panel.close}
         hoverProps={hoverProps}
       />
     );
@@ -59,13 +64,13 @@ export const DetailPanel = memo(function DetailPanel({ panel, areas, projects, t
         areas={areas}
         tasks={tasks}
         defaultAreaId={panel.areaId}
-        onSave={ops.saveProject}
-        onDelete={panel.mode === 'edit' ? ops.deletePanelItem : undefined}
-        onEdit={panel.mode === 'view' && project ? () => ops.setPanel({ type: 'project', mode: 'edit', id: project.id }) : undefined}
-        onCancel={ops.closePanel}
+        onSave={ops.projects.save}
+        onDelete={panel.mode === 'edit' && project ? () => ops.deletes.project(project.id) : undefined}
+        onEdit={panel.mode === 'view' && project ? () => ops.panel.show({ type: 'project', mode: 'edit', id: project.id }) : undefined}
+        onCancel={ops.panel.close}
         hoverProps={hoverProps}
       />
     );
   }
   return <div className="detail-panel">{content}</div>;
-});
+}

@@ -1,6 +1,6 @@
 import { useState, type FormEvent } from 'react';
 import type { Area } from '../../model/types';
-import type { AreaForm as AreaFields } from '../../store/ops/areas';
+import type { AreaFields } from '../../store/ops/areas';
 import type { HoverProps } from '../hover';
 import { ColorSwatches } from './ColorSwatches';
 import { FormHeader, TitleDescriptionFields } from './formParts';

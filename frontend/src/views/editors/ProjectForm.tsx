@@ -3,7 +3,7 @@ import type { Area, Project, Task } from '../../model/types';
 import { INBOX_AREA_ID } from '../../model/types';
 import { colorOf } from '../../model/tables';
 import type { PanelMode } from '../../store/state';
-import type { ProjectForm as ProjectFields } from '../../store/ops/areas';
+import type { ProjectFields } from '../../store/ops/areas';
 import type { HoverProps } from '../hover';
 import { ColorSwatches } from './ColorSwatches';
 import { FormHeader, TitleDescriptionFields } from './formParts';
@@ -27,11 +27,11 @@ export function initialAreaId(project: Project | undefined, defaultAreaId: strin
 }
 
 export function ProjectForm(props: ProjectFormProps) {
-  if (props.mode === 'view' && props.project) return <ProjectView {...props} project={props.project} />;
+  if (props.mode === 'view' && props.project) return <ProjectSummary {...props} project={props.project} />;
   return <ProjectEditor {...props} />;
 }
 
-function ProjectView({ project, areas, tasks, onEdit, hoverProps }: ProjectFormProps & { project: Project }) {
+function ProjectSummary({ project, areas, tasks, onEdit, hoverProps }: ProjectFormProps & { project: Project }) {
   const own = tasks.filter((t) => t.projectId === project.id);
   const open = own.filter((t) => t.status !== 'completed' && t.status !== 'cancelled').length;
   const done = own.filter((t) => t.status === 'completed').length;

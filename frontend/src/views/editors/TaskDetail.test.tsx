@@ -3,7 +3,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { INBOX_PROJECT_ID, type Task } from '../../model/types';
 import { currentDay } from '../../rules/days';
 import { makeArea, makeProject, makeTask } from '../../testing/fixtures';
-import { card, column, renderApp } from '../testing/renderApp';
+import { card, column, renderApp } from '../../testing/renderApp';
 import { baselineOf, formFromTask, formPatch, isFormDirty } from './taskForm';
 
 afterEach(cleanup);
@@ -135,17 +135,17 @@ describe('the task editor', () => {
     const p = panel();
     fireEvent.change(p.getByPlaceholderText('Task title...'), { target: { value: 'Retitled' } });
     fireEvent.change(p.getByLabelText('Deadline'), { target: { value: '2030-07-07' } });
-    act(() => ops().changeTask('t1', { when: 'Today', deadline: '2030-06-15' }));
+    act(() => ops().tasks.change('t1', { when: 'Today', deadline: '2030-06-15' }));
     expect((p.getByLabelText('When') as HTMLSelectElement).value).toBe('Today');
     expect((p.getByLabelText('Deadline') as HTMLInputElement).value).toBe('2030-06-15');
     fireEvent.click(p.getByText('Save'));
     expect(changes().at(-1)).toEqual(['updateTask', 't1', { title: 'Retitled' }]);
-    expect(ops().undo()).toBe('Update "Write copy"');
+    expect(ops().history.undo()).toBe('Update "Write copy"');
   });
 
   it('lends the root a handle that reports and saves unsaved changes', async () => {
     const { ops, changes } = await openEditor();
-    const handle = ops().taskEditor()!;
+    const handle = ops().editors.taskEditor()!;
     expect(handle.isDirty()).toBe(false);
     fireEvent.change(panel().getByLabelText('Notes'), { target: { value: 'second draft' } });
     expect(handle.isDirty()).toBe(true);
@@ -153,7 +153,7 @@ describe('the task editor', () => {
     expect(changes()).toEqual([['updateTask', 't1', { notes: 'second draft' }]]);
     expect(handle.isDirty()).toBe(false);
     fireEvent.click(panel().getByText('Cancel'));
-    expect(ops().taskEditor()).toBeNull();
+    expect(ops().editors.taskEditor()).toBeNull();
   });
 
   it('changes the status at once in view mode and closes the panel on completion', async () => {

@@ -5,7 +5,7 @@ import { shortDate } from '../../rules/days';
 import type { PanelMode } from '../../store/state';
 import { TagBadge } from '../TagBadge';
 import type { HoverProps } from '../hover';
-import { useTools } from '../tools';
+import { useOps } from '../../store/pageContext';
 import { TaskDetailForm } from './TaskDetailForm';
 import { baselineOf, formFromTask, formPatch, isFormDirty, type Baseline, type TaskForm } from './taskForm';
 
@@ -23,7 +23,7 @@ const statuses: readonly TaskStatus[] = ['open', 'in_progress', 'paused', 'compl
 
 /** One task in the detail panel: read-only with live status and checklist, or a form kept until Save or Create. */
 export function TaskDetail({ mode, task, projects, defaultProjectId, tagColors, today, hoverProps }: TaskDetailProps) {
-  const { ops } = useTools();
+  const ops = useOps();
   const [form, setForm] = useState<TaskForm>(() => formFromTask(task, projects, defaultProjectId));
   const [baseline, setBaseline] = useState<Baseline>(() => baselineOf(form));
 
@@ -53,18 +53,18 @@ export function TaskDetail({ mode, task, projects, defaultProjectId, tagColors, 
     const { form: current, baseline: base, task: held } = latest.current;
     if (!held) return;
     const patch = formPatch(current, base);
-    if (Object.keys(patch).length > 0) ops.changeTask(held.id, patch);
+    if (Object.keys(patch).length > 0) ops.tasks.change(held.id, patch);
     setBaseline(baselineOf(current));
   };
   const isDirty = () => isFormDirty(latest.current.form, latest.current.baseline, latest.current.task !== undefined);
 
   useEffect(() => {
-    ops.registerTaskEditor({ isDirty, save });
-    return () => ops.registerTaskEditor(null);
+    ops.editors.registerTaskEditor({ isDirty, save });
+    return () => ops.editors.registerTaskEditor(null);
     // The handle reads the latest values through the ref; it is lent once for the editor's life.
   }, [ops]);
 
-  if (mode === 'view' && task) return <TaskView task={task} projects={projects} tagColors={tagColors} today={today} hoverProps={hoverProps} />;
+  if (mode === 'view' && task) return <TaskSummary task={task} projects={projects} tagColors={tagColors} today={today} hoverProps={hoverProps} />;
   return (
     <TaskDetailForm
       mode={mode}
@@ -81,8 +81,8 @@ export function TaskDetail({ mode, task, projects, defaultProjectId, tagColors, 
   );
 }
 
-function TaskView({ task, projects, tagColors, today, hoverProps }: { task: Task; projects: readonly Project[]; tagColors: ReadonlyMap<string, string>; today: string; hoverProps: HoverProps }) {
-  const { ops } = useTools();
+function TaskSummary({ task, projects, tagColors, today, hoverProps }: { task: Task; projects: readonly Project[]; tagColors: ReadonlyMap<string, string>; today: string; hoverProps: HoverProps }) {
+  const ops = useOps();
   const color = statusColors[task.status] ?? statusColors.open;
   const when = task.when === 'Today' ? 'Today' : task.when ? shortDate(task.when, today) : 'Someday';
   const doneCount = task.checklist.filter((i) => i.done).length;
@@ -96,7 +96,7 @@ function TaskView({ task, projects, tagColors, today, hoverProps }: { task: Task
             aria-label="Task status"
             value={task.status}
             style={{ color, backgroundColor: `${color}33` }}
-            onChange={(e) => ops.changeTask(task.id, { status: e.target.value as TaskStatus })}
+            onChange={(e) => ops.tasks.change(task.id, { status: e.target.value as TaskStatus })}
             {...hoverProps('Status', 'Change the task status.')}
           >
             {statuses.map((s) => (
@@ -109,7 +109,7 @@ function TaskView({ task, projects, tagColors, today, hoverProps }: { task: Task
             <button
               type="button"
               className="btn-secondary"
-              onClick={() => ops.setPanel({ type: 'task', mode: 'edit', id: task.id })}
+              onClick={() => ops.panel.show({ type: 'task', mode: 'edit', id: task.id })}
               {...hoverProps('Edit', 'Switch to edit mode.')}
             >
               Edit
@@ -146,7 +146,7 @@ function TaskView({ task, projects, tagColors, today, hoverProps }: { task: Task
               <div className="td-checklist-list">
                 {task.checklist.map((item) => (
                   <label key={item.id} className="td-checklist-item">
-                    <input type="checkbox" checked={item.done} onChange={() => ops.toggleChecklistItem(task.id, item.id)} />
+                    <input type="checkbox" checked={item.done} onChange={() => ops.checklist.toggle(task.id, item.id)} />
                     <span className={item.done ? 'td-checklist-text strikethrough' : 'td-checklist-text'}>{item.text}</span>
                   </label>
                 ))}

@@ -4,7 +4,7 @@ import type { ChecklistItem, Project, Task } from '../../model/types';
 import type { PanelMode } from '../../store/state';
 import { tagBadgeStyle } from '../TagBadge';
 import type { HoverProps } from '../hover';
-import { useTools } from '../tools';
+import { useOps } from '../../store/pageContext';
 import { newTaskFields, tagFromInput, whenChoice, type TaskForm } from './taskForm';
 
 export interface TaskDetailFormProps {
@@ -22,7 +22,7 @@ export interface TaskDetailFormProps {
 }
 
 export function TaskDetailForm({ mode, task, form, setForm, dirty, save, projects, tagColors, today, hoverProps }: TaskDetailFormProps) {
-  const { ops } = useTools();
+  const ops = useOps();
   const [tagText, setTagText] = useState('');
   const [newItemText, setNewItemText] = useState('');
   const creating = mode === 'create';
@@ -33,7 +33,7 @@ export function TaskDetailForm({ mode, task, form, setForm, dirty, save, project
 
   const create = () => {
     const fields = newTaskFields(form);
-    if (fields) ops.saveNewTask(fields);
+    if (fields) ops.tasks.create(fields);
   };
 
   const addTag = (event: KeyboardEvent) => {
@@ -42,7 +42,7 @@ export function TaskDetailForm({ mode, task, form, setForm, dirty, save, project
     if (label) {
       set({ tags: [...form.tags, label] });
       // The tag list keeps the label even if the form is cancelled later.
-      ops.ensureTag(label);
+      ops.tags.ensure(label);
     }
     setTagText('');
   };
@@ -71,7 +71,7 @@ export function TaskDetailForm({ mode, task, form, setForm, dirty, save, project
           />
           <div className="td-row-actions">
             {editing && (
-              <button type="button" className="danger" onClick={ops.deletePanelItem} {...hoverProps('Delete', 'Permanently delete this task.')}>
+              <button type="button" className="danger" onClick={() => ops.deletes.task(task.id)} {...hoverProps('Delete', 'Permanently delete this task.')}>
                 Delete
               </button>
             )}
@@ -86,7 +86,7 @@ export function TaskDetailForm({ mode, task, form, setForm, dirty, save, project
                 className="btn-primary"
                 onClick={() => {
                   save();
-                  ops.closePanel();
+                  ops.panel.close();
                 }}
                 {...hoverProps('Save', 'Save changes to this task.')}
               >
@@ -94,11 +94,11 @@ export function TaskDetailForm({ mode, task, form, setForm, dirty, save, project
               </button>
             )}
             {missing ? (
-              <button type="button" className="btn-secondary" onClick={ops.closePanel} {...hoverProps('Close', 'Close the detail panel.')}>
+              <button type="button" className="btn-secondary" onClick={ops.panel.close} {...hoverProps('Close', 'Close the detail panel.')}>
                 Close
               </button>
             ) : (
-              <button type="button" className="btn-secondary" onClick={ops.closePanel} {...hoverProps('Cancel', 'Close without saving.')}>
+              <button type="button" className="btn-secondary" onClick={ops.panel.close} {...hoverProps('Cancel', 'Close without saving.')}>
                 Cancel
               </button>
             )}

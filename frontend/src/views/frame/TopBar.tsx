@@ -1,32 +1,28 @@
-import { memo, type MouseEvent } from 'react';
-import type { View } from '../../prefs/prefs';
-import { openWithSystem } from '../../shell/opener';
-import type { PanelType } from '../panelType';
-import { useTools } from '../tools';
+import type { MouseEvent } from 'react';
+import { usePerform } from '../../actions/usePerform';
+import { PRODUCT_SITE } from '../../model/links';
+import { usePage, usePageState } from '../../store/pageContext';
+import type { PageState } from '../../store/state';
+import { useHoverProps } from '../hover';
 import { ViewSwitcher } from './ViewSwitcher';
 
-export const PRODUCT_SITE = 'https://quillmore.app';
+const selectSearch = (s: PageState) => s.navigation.search;
 
-export interface TopBarProps {
-  view: View;
-  search: string;
-  panelType: PanelType;
-  hideTimelineView: boolean;
-  hideTimeboxView: boolean;
-}
-
-export const TopBar = memo(function TopBar({ view, search, panelType, hideTimelineView, hideTimeboxView }: TopBarProps) {
-  const { ops, hoverProps, desktop } = useTools();
+export function TopBar() {
+  const { ops, desktop } = usePage();
+  const perform = usePerform();
+  const hoverProps = useHoverProps();
+  const search = usePageState(selectSearch);
+  // Inside the shell the web view would open the link itself; the system's browser should.
   const openSite = (event: MouseEvent) => {
     if (!desktop) return;
     event.preventDefault();
-    void openWithSystem(PRODUCT_SITE);
+    perform('openProductSite');
   };
-  const toggleSettings = () => (panelType === 'appSettings' ? ops.closePanel() : ops.openPanel({ type: 'appSettings' }));
   return (
     <header className="topbar">
       <div className="topbar-left">
-        <ViewSwitcher view={view} hideTimelineView={hideTimelineView} hideTimeboxView={hideTimeboxView} />
+        <ViewSwitcher />
       </div>
       <div className="topbar-right">
         <a className="app-brand" href={PRODUCT_SITE} target="_blank" rel="noreferrer" onClick={openSite}>
@@ -38,10 +34,10 @@ export const TopBar = memo(function TopBar({ view, search, panelType, hideTimeli
             type="text"
             placeholder="Search..."
             value={search}
-            onChange={(e) => ops.setSearch(e.target.value)}
+            onChange={(e) => ops.navigation.setSearch(e.target.value)}
           />
           {search ? (
-            <button type="button" className="search-clear" title="Clear search" onClick={() => ops.setSearch('')}>
+            <button type="button" className="search-clear" title="Clear search" onClick={() => ops.navigation.setSearch('')}>
               ×
             </button>
           ) : (
@@ -54,7 +50,7 @@ export const TopBar = memo(function TopBar({ view, search, panelType, hideTimeli
         <button
           type="button"
           className="text-btn gear-btn topbar-gear"
-          onClick={toggleSettings}
+          onClick={() => perform('toggleSettings')}
           {...hoverProps('Settings', 'Configure app-wide display preferences.')}
         >
           ⚙
@@ -62,4 +58,4 @@ export const TopBar = memo(function TopBar({ view, search, panelType, hideTimeli
       </div>
     </header>
   );
-});
+}

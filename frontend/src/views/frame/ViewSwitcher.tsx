@@ -1,10 +1,14 @@
 import type { ReactNode } from 'react';
-import type { View } from '../../prefs/prefs';
-import { useTools } from '../tools';
+import { actionNamed, type ActionName } from '../../actions/registry';
+import { usePerform } from '../../actions/usePerform';
+import { shownView, type View } from '../../prefs/prefs';
+import { usePageState } from '../../store/pageContext';
+import type { PageState } from '../../store/state';
+import { useHoverProps } from '../hover';
 
 interface ViewButton {
   view: View;
-  name: string;
+  action: ActionName;
   help: string;
   icon: ReactNode;
 }
@@ -18,7 +22,7 @@ const icon = (children: ReactNode) => (
 const buttons: readonly ViewButton[] = [
   {
     view: 'task',
-    name: 'Task View',
+    action: 'showTaskView',
     help: 'Organize tasks in columns grouped by project.\nPress Tab to toggle views.',
     icon: icon(
       <>
@@ -30,7 +34,7 @@ const buttons: readonly ViewButton[] = [
   },
   {
     view: 'timeline',
-    name: 'Timeline View',
+    action: 'showTimelineView',
     help: 'See tasks on a calendar timeline with deadlines and date ranges.\nPress Tab to toggle views.',
     icon: icon(
       <>
@@ -42,7 +46,7 @@ const buttons: readonly ViewButton[] = [
   },
   {
     view: 'timebox',
-    name: 'Timebox View',
+    action: 'showTimeboxView',
     help: 'Daily schedule for time-blocking tasks.\nDrag tasks into 30-minute slots.\nPress Tab to toggle views.',
     icon: icon(
       <>
@@ -53,23 +57,33 @@ const buttons: readonly ViewButton[] = [
   },
 ];
 
-export function ViewSwitcher({ view, hideTimelineView, hideTimeboxView }: { view: View; hideTimelineView: boolean; hideTimeboxView: boolean }) {
-  const { ops, hoverProps } = useTools();
-  const shown = buttons.filter((b) => !(b.view === 'timeline' && hideTimelineView) && !(b.view === 'timebox' && hideTimeboxView));
+const selectView = (s: PageState) => s.navigation.view;
+const selectPrefs = (s: PageState) => s.prefs;
+
+/** A button per view the settings show, each running its view action. */
+export function ViewSwitcher() {
+  const perform = usePerform();
+  const hoverProps = useHoverProps();
+  const view = usePageState(selectView);
+  const prefs = usePageState(selectPrefs);
+  const shown = buttons.filter((b) => shownView(b.view, prefs) === b.view);
   return (
     <div className="view-toggle">
-      {shown.map((b) => (
-        <button
-          key={b.view}
-          type="button"
-          className={b.view === view ? 'vt-btn active' : 'vt-btn'}
-          title={b.name}
-          onClick={() => ops.setView(b.view)}
-          {...hoverProps(b.name, b.help)}
-        >
-          {b.icon}
-        </button>
-      ))}
+      {shown.map((b) => {
+        const { label } = actionNamed(b.action);
+        return (
+          <button
+            key={b.view}
+            type="button"
+            className={b.view === view ? 'vt-btn active' : 'vt-btn'}
+            title={label}
+            onClick={() => perform(b.action)}
+            {...hoverProps(label, b.help)}
+          >
+            {b.icon}
+          </button>
+        );
+      })}
     </div>
   );
 }

@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef } from 'react';
+import { createContext, useContext, useEffect, useMemo, useRef } from 'react';
 import type { Preferences } from '../../prefs/prefs';
 
 export type PaneKind = 'sidebar' | 'column' | 'tl-label' | 'tb-sidebar';
@@ -85,4 +85,13 @@ export function usePaneResize(getPrefs: () => Preferences, setPrefs: (patch: Par
     },
     [],
   );
+}
+
+/** The frame's one resize gesture, for the handles of the panes inside it. */
+export const PaneResizeContext = createContext<StartResize | null>(null);
+
+export function useStartResize(): StartResize {
+  const startResize = useContext(PaneResizeContext);
+  if (!startResize) throw new Error('useStartResize outside the frame');
+  return startResize;
 }

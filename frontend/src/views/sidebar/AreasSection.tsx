@@ -1,18 +1,22 @@
 import type { MouseEvent } from 'react';
-import type { Area, Project } from '../../model/types';
+import type { Project } from '../../model/types';
 import { colorOf } from '../../model/tables';
-import { useTools } from '../tools';
-import type { SidebarProps } from './Sidebar';
+import type { SidebarAreaBlock } from '../../rules/sidebar';
+import { usePerform } from '../../actions/usePerform';
+import { useOps } from '../../store/pageContext';
+import { useHoverProps } from '../hover';
+import type { SidebarModel } from './useSidebarModel';
 
-export function AreasSection(props: SidebarProps) {
-  const { prefs, areas } = props;
-  const { ops, hoverProps } = useTools();
-  const open = !prefs.projectsCollapsed;
+export function AreasSection({ model }: { model: SidebarModel }) {
+  const ops = useOps();
+  const hoverProps = useHoverProps();
+  const perform = usePerform();
+  const open = !model.projectsCollapsed;
   return (
     <div className="sidebar-section">
       <div
         className="sidebar-title-row"
-        onClick={() => ops.setPrefs({ projectsCollapsed: !prefs.projectsCollapsed })}
+        onClick={() => ops.prefs.set({ projectsCollapsed: open })}
         {...hoverProps('Areas', 'Your areas and projects.\nClick to collapse/expand.')}
       >
         <span className="sidebar-title">
@@ -21,13 +25,13 @@ export function AreasSection(props: SidebarProps) {
       </div>
       {open && (
         <>
-          {areas.map((area) => (
-            <AreaBlock key={area.id} area={area} {...props} />
+          {model.lists.areas.map((block) => (
+            <AreaBlock key={block.area.id} block={block} model={model} />
           ))}
           <button
             type="button"
             className="text-btn add-area-btn"
-            onClick={() => ops.openPanel({ type: 'area', mode: 'create' })}
+            onClick={() => perform('newArea')}
             {...hoverProps('Add Area', 'Create a new area to organize projects.')}
           >
             + Area
@@ -38,25 +42,26 @@ export function AreasSection(props: SidebarProps) {
   );
 }
 
-function AreaBlock({ area, prefs, selectedAreaId, selectedProjectId, projectsByArea, openCounts }: SidebarProps & { area: Area }) {
-  const { ops, hoverProps } = useTools();
-  const listed = !prefs.sidebarCollapsedAreas.has(area.id);
+function AreaBlock({ block, model }: { block: SidebarAreaBlock; model: SidebarModel }) {
+  const { area, listed, projects } = block;
+  const { selectedAreaId, selectedProjectId } = model;
+  const ops = useOps();
+  const hoverProps = useHoverProps();
   const toggleListed = (event: MouseEvent) => {
     event.stopPropagation();
-    const collapsedAreas = new Set(prefs.sidebarCollapsedAreas);
+    const collapsedAreas = new Set(model.collapsedAreas);
     if (!collapsedAreas.delete(area.id)) collapsedAreas.add(area.id);
-    ops.setPrefs({ sidebarCollapsedAreas: collapsedAreas });
+    ops.prefs.set({ sidebarCollapsedAreas: collapsedAreas });
   };
   const editArea = (event: MouseEvent) => {
     event.stopPropagation();
-    ops.openPanel({ type: 'area', mode: 'edit', id: area.id });
+    ops.panel.open({ type: 'area', mode: 'edit', id: area.id });
   };
-  const projects = [...(projectsByArea.get(area.id) ?? [])].sort((a, b) => a.sortOrder - b.sortOrder);
   return (
     <div data-area-id={area.id}>
       <div
         className={area.id === selectedAreaId ? 'sidebar-area-title nav-active' : 'sidebar-area-title'}
-        onClick={() => ops.selectArea(area.id)}
+        onClick={() => ops.navigation.selectArea(area.id)}
         {...hoverProps(area.title, `${area.description ? `${area.description}\n` : ''}Drag to reorder.\nClick to filter by this area.`)}
       >
         <span className={listed ? 'collapse-arrow-hover expanded' : 'collapse-arrow-hover'} onClick={toggleListed}>
@@ -69,13 +74,13 @@ function AreaBlock({ area, prefs, selectedAreaId, selectedProjectId, projectsByA
       </div>
       {listed && (
         <>
-          {projects.map((project) => (
-            <ProjectRow key={project.id} project={project} selected={project.id === selectedProjectId} count={openCounts.get(project.id) ?? 0} />
+          {projects.map(({ project, openCount }) => (
+            <ProjectRow key={project.id} project={project} selected={project.id === selectedProjectId} count={openCount} />
           ))}
           <button
             type="button"
             className="text-btn add-project-btn"
-            onClick={() => ops.openPanel({ type: 'project', mode: 'create', areaId: area.id })}
+            onClick={() => ops.panel.open({ type: 'project', mode: 'create', areaId: area.id })}
             {...hoverProps('Add Project', `Create a new project in ${area.title}.`)}
           >
             + Project
@@ -87,13 +92,14 @@ function AreaBlock({ area, prefs, selectedAreaId, selectedProjectId, projectsByA
 }
 
 function ProjectRow({ project, selected, count }: { project: Project; selected: boolean; count: number }) {
-  const { ops, hoverProps } = useTools();
+  const ops = useOps();
+  const hoverProps = useHoverProps();
   const help = `${project.description ? `${project.description}\n\n` : ''}${count} tasks.\nDrag to reorder or move between areas.\nClick to filter by this project.`;
   return (
     <div
       className={selected ? 'sidebar-project nav-active' : 'sidebar-project'}
       data-project-id={project.id}
-      onClick={() => ops.selectProject(project.id)}
+      onClick={() => ops.navigation.selectProject(project.id)}
       {...hoverProps(project.title, help)}
     >
       <span className="project-dot" style={{ background: colorOf(project.color) }} />

@@ -1,27 +1,31 @@
 import type { KeyboardEvent, MouseEvent } from 'react';
-import { useTools } from '../tools';
-import { shownFocusItems } from './focusItems';
-import type { SidebarProps } from './Sidebar';
+import type { FocusFilter } from '../../rules/focus';
+import { useOps } from '../../store/pageContext';
+import { useHoverProps } from '../hover';
+import { focusItems } from './focusItems';
+import type { SidebarModel } from './useSidebarModel';
 
 const stopping = (action: () => void) => (event: MouseEvent) => {
   event.stopPropagation();
   action();
 };
 
-export function FocusSection({ prefs, focus, tagFilter, counts, tagCounts, tags }: SidebarProps) {
-  const { ops, hoverProps } = useTools();
-  const open = !prefs.focusCollapsed;
-  const tagsOpen = !prefs.tagFilterCollapsed;
-  const chooseByKey = (key: Parameters<typeof ops.selectFocus>[0]) => (event: KeyboardEvent) => {
+export function FocusSection({ model }: { model: SidebarModel }) {
+  const { focus, tagFilter, counts, tagCounts, lists } = model;
+  const ops = useOps();
+  const hoverProps = useHoverProps();
+  const open = !model.focusCollapsed;
+  const tagsOpen = !model.tagFilterCollapsed;
+  const chooseByKey = (key: FocusFilter) => (event: KeyboardEvent) => {
     if (event.key !== 'Enter' && event.key !== ' ') return;
     event.preventDefault();
-    ops.selectFocus(key);
+    ops.navigation.selectFocus(key);
   };
   return (
     <div className="sidebar-section">
       <div
         className="sidebar-title-row"
-        onClick={() => ops.setPrefs({ focusCollapsed: !prefs.focusCollapsed })}
+        onClick={() => ops.prefs.set({ focusCollapsed: open })}
         {...hoverProps('Focus', 'Quick filters for common task views.\nClick to collapse/expand.')}
       >
         <span className="sidebar-title">
@@ -30,7 +34,7 @@ export function FocusSection({ prefs, focus, tagFilter, counts, tagCounts, tags 
         <button
           type="button"
           className="text-btn gear-btn"
-          onClick={stopping(() => ops.openPanel({ type: 'focusSettings' }))}
+          onClick={stopping(() => ops.panel.open({ type: 'focusSettings' }))}
           {...hoverProps('Focus Settings', 'Choose which focus filters to show.')}
         >
           ⚙
@@ -38,23 +42,26 @@ export function FocusSection({ prefs, focus, tagFilter, counts, tagCounts, tags 
       </div>
       {open && (
         <>
-          {shownFocusItems(prefs.visibleFocusFilters, counts.overdue).map((item) => (
-            <div
-              key={item.key}
-              className={item.key === focus ? 'nav-item nav-active' : 'nav-item'}
-              data-focus={item.key}
-              onClick={() => ops.selectFocus(item.key)}
-              {...(item.focusable ? { role: 'button', tabIndex: 0, onKeyDown: chooseByKey(item.key) } : {})}
-              {...hoverProps(item.label, item.help)}
-            >
-              <span className="nav-icon">{item.icon}</span>
-              <span className={item.key === 'overdue' ? 'status-overdue' : undefined}>{item.label}</span>
-              <span className="nav-count">{counts[item.key]}</span>
-            </div>
-          ))}
+          {lists.focusFilters.map((key) => {
+            const item = focusItems[key];
+            return (
+              <div
+                key={key}
+                className={key === focus ? 'nav-item nav-active' : 'nav-item'}
+                data-focus={key}
+                onClick={() => ops.navigation.selectFocus(key)}
+                {...(item.focusable ? { role: 'button', tabIndex: 0, onKeyDown: chooseByKey(key) } : {})}
+                {...hoverProps(item.label, item.help)}
+              >
+                <span className="nav-icon">{item.icon}</span>
+                <span className={key === 'overdue' ? 'status-overdue' : undefined}>{item.label}</span>
+                <span className="nav-count">{counts[key]}</span>
+              </div>
+            );
+          })}
           <div
             className="nav-item"
-            onClick={() => ops.setPrefs({ tagFilterCollapsed: !prefs.tagFilterCollapsed })}
+            onClick={() => ops.prefs.set({ tagFilterCollapsed: tagsOpen })}
             {...hoverProps('Tags', 'Filter tasks by tag.\nClick to expand/collapse.')}
           >
             <span className="nav-icon nav-icon-mono">🏷</span>
@@ -63,26 +70,25 @@ export function FocusSection({ prefs, focus, tagFilter, counts, tagCounts, tags 
             <button
               type="button"
               className="text-btn gear-btn nav-gear"
-              onClick={stopping(() => ops.openPanel({ type: 'tags' }))}
+              onClick={stopping(() => ops.panel.open({ type: 'tags' }))}
               {...hoverProps('Tag Settings', 'Manage tags and colors.')}
             >
               ⚙
             </button>
           </div>
-          {tagsOpen &&
-            tags.map((tag) => (
-              <div
-                key={tag.label}
-                className={tag.label === tagFilter ? 'nav-item nav-item-nested nav-active' : 'nav-item nav-item-nested'}
-                data-tag={tag.label}
-                onClick={() => ops.toggleTagFilter(tag.label)}
-                {...hoverProps(tag.label, `Click to filter by "${tag.label}".\nDrag onto a task card to add this tag.`)}
-              >
-                <span className="tag-dot" style={{ background: tag.color }} />
-                <span>{tag.label}</span>
-                <span className="nav-count">{tagCounts.get(tag.label) ?? 0}</span>
-              </div>
-            ))}
+          {lists.tags.map((tag) => (
+            <div
+              key={tag.label}
+              className={tag.label === tagFilter ? 'nav-item nav-item-nested nav-active' : 'nav-item nav-item-nested'}
+              data-tag={tag.label}
+              onClick={() => ops.navigation.toggleTagFilter(tag.label)}
+              {...hoverProps(tag.label, `Click to filter by "${tag.label}".\nDrag onto a task card to add this tag.`)}
+            >
+              <span className="tag-dot" style={{ background: tag.color }} />
+              <span>{tag.label}</span>
+              <span className="nav-count">{tagCounts.get(tag.label) ?? 0}</span>
+            </div>
+          ))}
         </>
       )}
     </div>

@@ -1,9 +1,9 @@
-import { cleanup, fireEvent, within } from '@testing-library/react';
+import { act, cleanup, fireEvent, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { INBOX_PROJECT_ID } from '../../model/types';
 import { addDays, currentDay } from '../../rules/days';
 import { makeArea, makeProject, makeTask } from '../../testing/fixtures';
-import { renderApp } from '../testing/renderApp';
+import { renderApp } from '../../testing/renderApp';
 
 afterEach(cleanup);
 
@@ -93,5 +93,24 @@ describe('the sidebar', () => {
     expect(view.container.querySelector<HTMLElement>('.workspace')!.style.gridTemplateColumns).toBe('350px 1fr');
     fireEvent.doubleClick(handle);
     expect(storedPrefs().sidebarWidth).toBe(200);
+  });
+
+  it('folds away with its action, handle included, and comes back with it', async () => {
+    const { view, perform, storedPrefs } = await renderApp({ areas, projects, tasks });
+    const workspace = view.container.querySelector<HTMLElement>('.workspace')!;
+    act(() => void perform('toggleSidebar'));
+    expect(workspace.style.gridTemplateColumns).toBe('0px 1fr');
+    expect(view.queryByRole('separator', { name: 'Resize sidebar' })).toBeNull();
+    expect(storedPrefs().sidebarCollapsed).toBe(true);
+    act(() => void perform('toggleSidebar'));
+    expect(workspace.style.gridTemplateColumns).toBe('200px 1fr');
+  });
+
+  it('opens the area form from "+ Area" as the newArea action does', async () => {
+    const { view, perform } = await renderApp({ areas, projects, tasks });
+    fireEvent.click(view.getByText('+ Area'));
+    expect(document.querySelector('.panel-form')?.textContent).toContain('Create Area');
+    act(() => void perform('newProject'));
+    expect(document.querySelector('.panel-form')?.textContent).toContain('Create Project');
   });
 });

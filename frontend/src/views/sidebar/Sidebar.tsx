@@ -1,46 +1,30 @@
-import { memo, type CSSProperties } from 'react';
-import type { Area, Project, TagDef } from '../../model/types';
-import type { Preferences } from '../../prefs/prefs';
-import type { FocusCounts } from '../../rules/counts';
-import type { FocusFilter } from '../../rules/focus';
-import { paneBounds } from '../frame/paneResize';
-import { useTools } from '../tools';
+import type { CSSProperties } from 'react';
+import { useOps } from '../../store/pageContext';
+import { paneBounds, useStartResize } from '../frame/paneResize';
 import { AreasSection } from './AreasSection';
 import { FocusSection } from './FocusSection';
-
-export interface SidebarProps {
-  prefs: Preferences;
-  focus: FocusFilter;
-  tagFilter: string | undefined;
-  selectedAreaId: string | undefined;
-  selectedProjectId: string | undefined;
-  counts: FocusCounts;
-  tagCounts: ReadonlyMap<string, number>;
-  tags: readonly TagDef[];
-  areas: readonly Area[];
-  projectsByArea: ReadonlyMap<string, readonly Project[]>;
-  openCounts: ReadonlyMap<string, number>;
-}
+import { useSidebarModel } from './useSidebarModel';
 
 /** Collapsed, the sidebar keeps its place in the page but shows nothing of itself. */
 export const collapsedPaneStyle: CSSProperties = { width: 0, padding: 0, borderRight: 'none', overflow: 'hidden' };
 
-export const Sidebar = memo(function Sidebar(props: SidebarProps) {
-  const { prefs } = props;
-  const { ops, startResize } = useTools();
+export function Sidebar() {
+  const model = useSidebarModel();
+  const ops = useOps();
+  const startResize = useStartResize();
   return (
-    <aside className="sidebar" style={prefs.sidebarCollapsed ? collapsedPaneStyle : undefined}>
-      <FocusSection {...props} />
-      <AreasSection {...props} />
-      {!prefs.sidebarCollapsed && (
+    <aside className="sidebar" style={model.sidebarCollapsed ? collapsedPaneStyle : undefined}>
+      <FocusSection model={model} />
+      <AreasSection model={model} />
+      {!model.sidebarCollapsed && (
         <div
           className="resize-handle"
           role="separator"
           aria-label="Resize sidebar"
-          onMouseDown={(event) => startResize(event, 'sidebar', prefs.sidebarWidth)}
-          onDoubleClick={() => ops.setPrefs({ sidebarWidth: paneBounds.sidebar.initial })}
+          onMouseDown={(event) => startResize(event, 'sidebar', model.sidebarWidth)}
+          onDoubleClick={() => ops.prefs.set({ sidebarWidth: paneBounds.sidebar.initial })}
         />
       )}
     </aside>
   );
-});
+}

@@ -1,8 +1,9 @@
 import { memo, type CSSProperties, type ReactNode } from 'react';
 import type { Project, Task } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
-import { useTools } from '../tools';
-import { paneBounds } from '../frame/paneResize';
+import { usePage } from '../../store/pageContext';
+import { paneBounds, useStartResize } from '../frame/paneResize';
+import { useHoverProps } from '../hover';
 import { QuickAdd } from './QuickAdd';
 import { CardBlock, cardBlocks } from './CardBlock';
 
@@ -23,13 +24,15 @@ export interface ColumnProps {
 
 export const Column = memo(function Column(props: ColumnProps) {
   const { project, accent, tasks, inbox, alignWithGroups, selectedTaskId, expandedCards, display, today, tagColors } = props;
-  const { ops, hoverProps, startResize, store } = useTools();
+  const { ops, store } = usePage();
+  const hoverProps = useHoverProps();
+  const startResize = useStartResize();
   const width = props.width ?? paneBounds.column.initial;
   const style = { '--accent': accent, width, minWidth: width, maxWidth: width, ...(alignWithGroups ? { paddingTop: 22 } : {}) } as CSSProperties;
   const resetWidth = () => {
     const columnWidths = { ...store.getState().prefs.columnWidths };
     delete columnWidths[project.id];
-    ops.setPrefs({ columnWidths });
+    ops.prefs.set({ columnWidths });
   };
 
   let header: ReactNode;
@@ -74,7 +77,7 @@ export const Column = memo(function Column(props: ColumnProps) {
         <button
           type="button"
           className="add-task-btn"
-          onClick={() => ops.openPanel({ type: 'task', mode: 'create', projectId: project.id })}
+          onClick={() => ops.panel.open({ type: 'task', mode: 'create', projectId: project.id })}
           {...hoverProps('Add Task', `Create a new task in ${project.title}.`)}
         >
           +

@@ -1,9 +1,11 @@
 import { useState } from 'react';
-import { useTools } from '../tools';
+import { useOps } from '../../store/pageContext';
+import { useHoverProps } from '../hover';
 
 /** The Inbox column's title field: Enter adds the task, blanks alone add nothing. */
 export function QuickAdd() {
-  const { ops, hoverProps } = useTools();
+  const ops = useOps();
+  const hoverProps = useHoverProps();
   const [text, setText] = useState('');
   return (
     <div className="inbox-quick-add">
@@ -15,7 +17,7 @@ export function QuickAdd() {
         onChange={(e) => setText(e.target.value)}
         onKeyDown={(e) => {
           if (e.key !== 'Enter' || !text.trim()) return;
-          ops.quickAddTask(text);
+          ops.tasks.quickAdd(text);
           setText('');
         }}
         {...hoverProps('Quick Add', 'Type a task title and press Enter to add it to the Inbox.')}

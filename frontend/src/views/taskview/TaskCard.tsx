@@ -3,7 +3,8 @@ import type { Task } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
 import { taskHoverText } from '../../rules/days';
 import { TagBadge } from '../TagBadge';
-import { useTools } from '../tools';
+import { useOps } from '../../store/pageContext';
+import { useHoverProps } from '../hover';
 import { cardClassName, cardMeta, cardTags, isTaskOverdue } from './cardContent';
 
 export interface TaskCardProps {
@@ -19,9 +20,10 @@ const stop = (event: MouseEvent) => event.stopPropagation();
 
 /** One task in a column. Every prop is a value or a stable reference, so an unchanged task is not drawn again. */
 export const TaskCard = memo(function TaskCard({ task, selected, expanded, display, today, tagColors }: TaskCardProps) {
-  const { ops, hoverProps } = useTools();
+  const ops = useOps();
+  const hoverProps = useHoverProps();
   const overdue = isTaskOverdue(task, today);
-  const open = () => ops.openPanel({ type: 'task', mode: 'view', id: task.id });
+  const open = () => ops.panel.open({ type: 'task', mode: 'view', id: task.id });
   const onKeyDown = (event: KeyboardEvent) => {
     if (event.key === 'Enter' && event.target === event.currentTarget) open();
   };
@@ -43,7 +45,7 @@ export const TaskCard = memo(function TaskCard({ task, selected, expanded, displ
       onKeyDown={onKeyDown}
       // The hover text is built only when it is needed: dates are costly to format for every card.
       onMouseEnter={() => hoverProps(task.title, taskHoverText(task, overdue, today), task.tags).onMouseEnter()}
-      onMouseLeave={() => ops.setHoverInfo(null)}
+      onMouseLeave={() => ops.hover.set(null)}
     >
       <div className="card-body">
         <div className={task.status === 'completed' ? 'card-title strikethrough' : 'card-title'}>{task.title}</div>
@@ -85,7 +87,7 @@ export const TaskCard = memo(function TaskCard({ task, selected, expanded, displ
                       className="card-checklist card-checklist-toggle"
                       onClick={(event) => {
                         event.stopPropagation();
-                        ops.toggleCardExpanded(task.id);
+                        ops.taskView.toggleCardExpanded(task.id);
                       }}
                       {...hoverProps(
                         'Checklist',
@@ -104,7 +106,7 @@ export const TaskCard = memo(function TaskCard({ task, selected, expanded, displ
           <div className="card-checklist-expanded" onClick={stop} draggable={false} onDragStart={(e) => e.preventDefault()}>
             {task.checklist.map((entry) => (
               <label key={entry.id} className="card-checklist-row">
-                <input type="checkbox" checked={entry.done} onChange={() => ops.toggleChecklistItem(task.id, entry.id)} />
+                <input type="checkbox" checked={entry.done} onChange={() => ops.checklist.toggle(task.id, entry.id)} />
                 <span className={entry.done ? 'strikethrough' : undefined}>{entry.text}</span>
               </label>
             ))}

@@ -3,7 +3,7 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { INBOX_PROJECT_ID, type Task } from '../../model/types';
 import { addDays, currentDay, shortDate } from '../../rules/days';
 import { makeArea, makeProject, makeTask } from '../../testing/fixtures';
-import { card, column, columnIds, renderApp } from '../testing/renderApp';
+import { card, column, columnIds, renderApp } from '../../testing/renderApp';
 
 afterEach(cleanup);
 
@@ -37,6 +37,14 @@ describe('which columns the Task View shows', () => {
   it.each(cases)('$name', async ({ prefs, expected }) => {
     await renderApp({ areas: [...areas], projects: [...projects], tasks }, prefs);
     expect(columnIds()).toEqual(expected);
+  });
+
+  it('hides and shows the Inbox column with its action', async () => {
+    const { perform } = await renderApp({ areas, projects, tasks });
+    act(() => void perform('toggleInbox'));
+    expect(columnIds()).toEqual(['p1', 'p2']);
+    act(() => void perform('toggleInbox'));
+    expect(columnIds()).toEqual([INBOX_PROJECT_ID, 'p1', 'p2']);
   });
 
   it('keeps every column when the search matches nothing', async () => {
@@ -151,7 +159,7 @@ describe('what a card shows', () => {
 describe('Quick Add', () => {
   it('adds a trimmed title at the end of the Inbox, skips blanks, and one undo removes it', async () => {
     const inboxTasks = [makeTask({ id: 'i1', projectId: INBOX_PROJECT_ID }), makeTask({ id: 'i2', projectId: INBOX_PROJECT_ID, status: 'completed' })];
-    const { view, changes, ops } = await renderApp({ areas, projects, tasks: inboxTasks });
+    const { view, changes, perform } = await renderApp({ areas, projects, tasks: inboxTasks });
     const input = view.getByPlaceholderText('Quick Add') as HTMLInputElement;
     fireEvent.change(input, { target: { value: '   ' } });
     fireEvent.keyDown(input, { key: 'Enter' });
@@ -163,7 +171,9 @@ describe('Quick Add', () => {
     expect(method).toBe('createTask');
     expect(created).toMatchObject({ title: 'Buy milk', projectId: INBOX_PROJECT_ID, status: 'open', tags: [], checklist: [], sortOrder: 2 });
     expect(within(column(INBOX_PROJECT_ID)).getByText('Buy milk')).toBeTruthy();
-    act(() => void ops().undo());
+    act(() => void perform('undo'));
     expect(within(column(INBOX_PROJECT_ID)).queryByText('Buy milk')).toBeNull();
+    act(() => void perform('redo'));
+    expect(within(column(INBOX_PROJECT_ID)).getByText('Buy milk')).toBeTruthy();
   });
 });

@@ -1,25 +1,15 @@
-import { memo, type CSSProperties, type ReactNode } from 'react';
-import type { Area, Project, Task } from '../../model/types';
+import type { CSSProperties, ReactNode } from 'react';
+import type { Area, Project } from '../../model/types';
 import { colorOf } from '../../model/tables';
-import type { DisplayToggles } from '../../prefs/prefs';
-import { useTools } from '../tools';
+import { tasksOf } from '../../rules/lists';
+import { useOps } from '../../store/pageContext';
+import { useHoverProps } from '../hover';
 import { Column } from './Column';
-import { tasksOf, type TaskViewLayout } from './layout';
+import { useTaskViewModel } from './useTaskViewModel';
 
-export interface TaskViewProps {
-  layout: TaskViewLayout;
-  columnTasks: ReadonlyMap<string, readonly Task[]>;
-  columnWidths: Record<string, number>;
-  groupByArea: boolean;
-  selectedTaskId: string | undefined;
-  expandedCards: ReadonlySet<string>;
-  display: DisplayToggles;
-  today: string;
-  tagColors: ReadonlyMap<string, string>;
-}
-
-export const TaskView = memo(function TaskView(props: TaskViewProps) {
-  const { layout, columnTasks, columnWidths } = props;
+export function TaskView() {
+  const model = useTaskViewModel();
+  const { columnTasks, columnWidths } = model;
   const column = (project: Project, inbox = false) => (
     <Column
       key={project.id}
@@ -28,20 +18,20 @@ export const TaskView = memo(function TaskView(props: TaskViewProps) {
       tasks={tasksOf(columnTasks, project.id)}
       width={columnWidths[project.id]}
       inbox={inbox}
-      alignWithGroups={inbox && props.groupByArea}
-      selectedTaskId={props.selectedTaskId}
-      expandedCards={props.expandedCards}
-      display={props.display}
-      today={props.today}
-      tagColors={props.tagColors}
+      alignWithGroups={inbox && model.groupByArea}
+      selectedTaskId={model.selectedTaskId}
+      expandedCards={model.expandedCards}
+      display={model.display}
+      today={model.today}
+      tagColors={model.tagColors}
     />
   );
   return (
     <section className="task-view">
       <div className="task-view-scroll">
         <div className="task-columns">
-          {layout.inbox && column(layout.inbox, true)}
-          {layout.items.map((item) =>
+          {model.inbox && column(model.inbox, true)}
+          {model.items.map((item) =>
             item.kind === 'column' ? (
               column(item.project)
             ) : (
@@ -54,16 +44,17 @@ export const TaskView = memo(function TaskView(props: TaskViewProps) {
       </div>
     </section>
   );
-});
+}
 
 function AreaGroupBlock({ area, children }: { area: Area; children: ReactNode }) {
-  const { ops, hoverProps } = useTools();
+  const ops = useOps();
+  const hoverProps = useHoverProps();
   const style = { '--area-accent': colorOf(area.color) } as CSSProperties;
   return (
     <div className={area.collapsed ? 'area-group area-group--collapsed' : 'area-group'} style={style}>
       <div
         className="area-group-header"
-        onClick={() => ops.toggleAreaCollapsed(area.id)}
+        onClick={() => ops.areas.toggleCollapsed(area.id)}
         {...hoverProps(area.title, area.description || 'Click to collapse/expand area group.')}
       >
         <span className="area-group-collapse">{area.collapsed ? '▸' : '▾'}</span>

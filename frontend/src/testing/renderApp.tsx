@@ -1,11 +1,12 @@
 import { act, render } from '@testing-library/react';
-import type { Snapshot } from '../../model/types';
-import { PREFS_KEY } from '../../prefs/prefs';
-import { AppContext, type AppValue } from '../../app/AppContext';
-import { AppView } from '../../app/AppView';
-import { useAppShell, type AppShellOptions } from '../../app/useAppShell';
-import { inboxArea, inboxProject } from '../../testing/fixtures';
-import { recordingApi } from '../../testing/recordingApi';
+import type { Snapshot } from '../model/types';
+import { PREFS_KEY } from '../prefs/prefs';
+import { AppView } from '../app/AppView';
+import { useAppShell, type AppShellOptions } from '../app/useAppShell';
+import { performAction, type ActionName } from '../actions/registry';
+import { PageContext, type PageContextValue } from '../store/pageContext';
+import { inboxArea, inboxProject } from './fixtures';
+import { recordingApi } from './recordingApi';
 
 /** The whole page over a recording data API, loaded with the Inbox, `snapshot` and the stored preferences `prefs`. */
 export async function renderApp(snapshot: Snapshot, prefs: Record<string, unknown> = {}, desktop = false) {
@@ -15,7 +16,7 @@ export async function renderApp(snapshot: Snapshot, prefs: Record<string, unknow
   const entries: Record<string, string> = { [PREFS_KEY]: JSON.stringify(prefs) };
   const storage = { getItem: (k: string) => entries[k] ?? null, setItem: (k: string, v: string) => void (entries[k] = v) };
   let view!: ReturnType<typeof render>;
-  const latest: { app?: AppValue } = {};
+  const latest: { app?: PageContextValue } = {};
   await act(async () => {
     view = render(<ExposedShell options={{ api: recorder.api, storage, desktop }} latest={latest} />);
   });
@@ -26,6 +27,11 @@ export async function renderApp(snapshot: Snapshot, prefs: Record<string, unknow
     /** The root's operations, for changes that come from outside the views under test. */
     ops: () => latest.app!.ops,
     state: () => latest.app!.store.getState(),
+    /** Runs an action by name, as a key or a menu event would. */
+    perform: (name: ActionName) => {
+      const { ops, store, desktop: inShell } = latest.app!;
+      return performAction(name, { ops, state: store.getState(), desktop: inShell });
+    },
   };
 }
 
@@ -34,12 +40,12 @@ export const card = (id: string) => document.querySelector<HTMLElement>(`.task-c
 export const column = (id: string) => document.querySelector<HTMLElement>(`.task-column[data-project-id="${id}"]`)!;
 
 /** The root as AppShell builds it, with its value handed out to the test. */
-function ExposedShell({ options, latest }: { options: AppShellOptions; latest: { app?: AppValue } }) {
+function ExposedShell({ options, latest }: { options: AppShellOptions; latest: { app?: PageContextValue } }) {
   const app = useAppShell(options);
   latest.app = app;
   return (
-    <AppContext.Provider value={app}>
+    <PageContext.Provider value={app}>
       <AppView />
-    </AppContext.Provider>
+    </PageContext.Provider>
   );
 }

@@ -5,7 +5,7 @@ import { openCsvDialog, saveCsvDialog } from './dialog';
 import { listen } from './event';
 import { readTextFile } from './fs';
 
-describe('shell page modules', () => {
+describe('native layer wrappers', () => {
   let fake: ReturnType<typeof installFakeInternals>;
   afterEach(() => fake.uninstall());
 

@@ -1,0 +1,148 @@
+import { describe, expect, it } from 'vitest';
+import { INBOX_PROJECT_ID } from '../model/types';
+import { makeProject, makeTask } from '../testing/fixtures';
+import { pageHarness } from '../testing/pageHarness';
+import { allActions, type ActionName } from './registry';
+
+const D = '2026-03-04';
+
+describe('the action registry', () => {
+  it('holds each name once', () => {
+    const names = allActions.map((a) => a.name);
+    expect(new Set(names).size).toBe(names.length);
+  });
+
+  const panelCases: { name: ActionName; panel: unknown }[] = [
+    { name: 'newTask', panel: { type: 'task', mode: 'create', projectId: INBOX_PROJECT_ID } },
+    { name: 'newProject', panel: { type: 'project', mode: 'create' } },
+    { name: 'newArea', panel: { type: 'area', mode: 'create' } },
+  ];
+  it.each(panelCases)('$name opens its panel in create mode', ({ name, panel }) => {
+    const h = pageHarness();
+    expect(h.perform(name)).toBe(true);
+    expect(h.state().overlays.panel).toEqual(panel);
+  });
+
+  it('switches views by name, cycles past hidden ones, and refuses a hidden view', () => {
+    const h = pageHarness();
+    h.perform('showTimeboxView');
+    expect(h.state().navigation.view).toBe('timebox');
+    const cycle = () => {
+      h.perform('cycleView');
+      return h.state().navigation.view;
+    };
+    expect([cycle(), cycle(), cycle()]).toEqual(['task', 'timeline', 'timebox']);
+    h.ops.prefs.set({ hideTimelineView: true });
+    expect(h.perform('showTimelineView')).toBe(false);
+    expect([cycle(), cycle(), cycle()]).toEqual(['task', 'timebox', 'task']);
+    h.ops.prefs.set({ hideTimeboxView: true });
+    expect(cycle()).toBe('task');
+  });
+
+  it('flips the sidebar and the Inbox', () => {
+    const h = pageHarness();
+    const { sidebarCollapsed, hideInbox } = h.state().prefs;
+    h.perform('toggleSidebar');
+    h.perform('toggleInbox');
+    expect(h.state().prefs).toMatchObject({ sidebarCollapsed: !sidebarCollapsed, hideInbox: !hideInbox });
+    h.perform('toggleSidebar');
+    expect(h.state().prefs.sidebarCollapsed).toBe(sidebarCollapsed);
+  });
+
+  it.each([
+    { desktop: true, scale: 1.48, zoomIn: 1.5, zoomOut: 1.43 },
+    { desktop: true, scale: 0.82, zoomIn: 0.87, zoomOut: 0.8 },
+    { desktop: false, scale: 1.3, zoomIn: 1.4, zoomOut: 1.2 },
+    { desktop: false, scale: 1.5, zoomIn: 1.5, zoomOut: 1.4 },
+  ])('zooms in $desktop steps from $scale', ({ desktop, scale, zoomIn, zoomOut }) => {
+    const h = pageHarness({ desktop });
+    h.ops.prefs.set({ uiScale: scale });
+    h.perform('zoomIn');
+    expect(h.state().prefs.uiScale).toBe(zoomIn);
+    h.ops.prefs.set({ uiScale: scale });
+    h.perform('zoomOut');
+    expect(h.state().prefs.uiScale).toBe(zoomOut);
+    h.perform('zoomReset');
+    expect(h.state().prefs.uiScale).toBe(1);
+  });
+
+  it('undoes and redoes the last task change', () => {
+    const h = pageHarness({ state: { tasks: [makeTask({ id: 't1', title: 'Old' })] } });
+    h.ops.tasks.change('t1', { title: 'New' });
+    h.perform('undo');
+    expect(h.state().entities.tasks[0]!.title).toBe('Old');
+    h.perform('redo');
+    expect(h.state().entities.tasks[0]!.title).toBe('New');
+  });
+
+  describe('on the open task', () => {
+    const world = () =>
+      pageHarness({
+        state: {
+          projects: [makeProject({ id: 'p1' })],
+          tasks: [makeTask({ id: 't1', when: '2026-03-10', deadline: '2026-03-12' }), makeTask({ id: 't2', when: 'Someday', deadline: 'next week' })],
+        },
+      });
+
+    it('does nothing without one', () => {
+      const h = world();
+      const names: ActionName[] = ['startTask', 'completeTask', 'moveTaskToToday', 'nudgeTaskLater'];
+      expect(names.map((name) => h.perform(name))).toEqual([false, false, false, false]);
+      expect(h.changes()).toEqual([]);
+    });
+
+    it.each([
+      { name: 'startTask', status: 'in_progress' },
+      { name: 'pauseTask', status: 'paused' },
+      { name: 'completeTask', status: 'completed' },
+      { name: 'cancelTask', status: 'cancelled' },
+      { name: 'reopenTask', status: 'open' },
+    ] as const)('$name sets the status $status', ({ name, status }) => {
+      const h = world();
+      h.ops.panel.open({ type: 'task', mode: 'view', id: 't1' });
+      h.perform(name);
+      expect(h.changes()).toEqual([['updateTask', 't1', { status }]]);
+    });
+
+    it('moves it to Today', () => {
+      const h = world();
+      h.ops.panel.open({ type: 'task', mode: 'view', id: 't1' });
+      h.perform('moveTaskToToday');
+      expect(h.changes()).toEqual([['updateTask', 't1', { when: 'Today' }]]);
+    });
+
+    it('nudges its day texts on the timeline only, and leaves other texts alone', () => {
+      const h = world();
+      h.ops.panel.open({ type: 'task', mode: 'view', id: 't1' });
+      expect(h.perform('nudgeTaskLater')).toBe(false);
+      h.ops.navigation.setView('timeline');
+      h.perform('nudgeTaskLater');
+      h.perform('nudgeTaskEarlier');
+      h.perform('nudgeTaskEarlier');
+      h.ops.panel.open({ type: 'task', mode: 'view', id: 't2' });
+      h.perform('nudgeTaskLater');
+      expect(h.changes()).toEqual([
+        ['updateTask', 't1', { when: '2026-03-11', deadline: '2026-03-13' }],
+        ['updateTask', 't1', { when: '2026-03-10', deadline: '2026-03-12' }],
+        ['updateTask', 't1', { when: '2026-03-09', deadline: '2026-03-11' }],
+      ]);
+      expect(h.state().session.currentDay).toBe(D);
+    });
+  });
+
+  it('focuses the search box, toggles settings, and dismisses the shortcuts dialog before the panel', () => {
+    const h = pageHarness();
+    h.perform('focusSearch');
+    expect(h.searchFocuses()).toBe(1);
+    h.perform('toggleSettings');
+    expect(h.state().overlays.panel).toEqual({ type: 'appSettings' });
+    h.perform('toggleShortcuts');
+    h.perform('dismiss');
+    expect(h.state().overlays).toMatchObject({ shortcutsDialog: false, panel: { type: 'appSettings' } });
+    h.perform('dismiss');
+    expect(h.state().overlays.panel).toEqual({ type: 'none' });
+    h.perform('toggleSettings');
+    h.perform('toggleSettings');
+    expect(h.state().overlays.panel).toEqual({ type: 'none' });
+  });
+});

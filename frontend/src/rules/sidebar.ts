@@ -1,0 +1,84 @@
+// What the sidebar lists, derived once: the sidebar draws it and keyboard navigation walks it,
+// so the two cannot disagree about what is on screen.
+import type { Area, Project, TagDef } from '../model/types';
+import { focusFilterKeys, isOpen, type FocusFilter } from './focus';
+import { bySortOrder, type Lookups } from './lists';
+
+export interface SidebarInput {
+  visibleFocusFilters: readonly FocusFilter[];
+  overdueCount: number;
+  focusCollapsed: boolean;
+  tagFilterCollapsed: boolean;
+  projectsCollapsed: boolean;
+  collapsedAreas: ReadonlySet<string>;
+  tags: readonly TagDef[];
+  lookups: Lookups;
+}
+
+export interface SidebarProjectRow {
+  project: Project;
+  /** Its open tasks. */
+  openCount: number;
+}
+
+export interface SidebarAreaBlock {
+  area: Area;
+  /** False while the area's project list is folded away. */
+  listed: boolean;
+  /** Its projects that are not archived, by sortOrder; empty while not listed. */
+  projects: SidebarProjectRow[];
+}
+
+export interface SidebarLists {
+  /** The focus filters shown, in fixed order; Overdue only while a task is overdue. */
+  focusFilters: FocusFilter[];
+  /** The tags shown under the Tags row. */
+  tags: readonly TagDef[];
+  /** The areas but the Inbox area, by sortOrder. */
+  areas: SidebarAreaBlock[];
+}
+
+/** Each list is empty while its section is collapsed. */
+export function sidebarLists(input: SidebarInput): SidebarLists {
+  const focusFilters = input.focusCollapsed
+    ? []
+    : focusFilterKeys.filter((f) => input.visibleFocusFilters.includes(f) && (f !== 'overdue' || input.overdueCount > 0));
+  const tags = input.focusCollapsed || input.tagFilterCollapsed ? [] : input.tags;
+  const areas = input.projectsCollapsed
+    ? []
+    : [...input.lookups.nonInboxAreas].sort(bySortOrder).map((area): SidebarAreaBlock => {
+        const listed = !input.collapsedAreas.has(area.id);
+        const projects = listed ? [...(input.lookups.projectsByArea.get(area.id) ?? [])].sort(bySortOrder) : [];
+        return {
+          area,
+          listed,
+          projects: projects.map((project) => ({
+            project,
+            openCount: (input.lookups.tasksByProject.get(project.id) ?? []).filter(isOpen).length,
+          })),
+        };
+      });
+  return { focusFilters, tags, areas };
+}
+
+export type SidebarEntry =
+  | { kind: 'filter'; filter: FocusFilter }
+  | { kind: 'tag'; label: string }
+  | { kind: 'area'; id: string }
+  | { kind: 'project'; id: string };
+
+/** The sidebar entries in the order keyboard navigation walks them: top to bottom as drawn. */
+export function sidebarEntries(lists: SidebarLists): SidebarEntry[] {
+  return [
+    ...lists.focusFilters.map((filter): SidebarEntry => ({ kind: 'filter', filter })),
+    ...lists.tags.map((tag): SidebarEntry => ({ kind: 'tag', label: tag.label })),
+    ...lists.areas.flatMap((block): SidebarEntry[] => [
+      { kind: 'area', id: block.area.id },
+      ...block.projects.map((row): SidebarEntry => ({ kind: 'project', id: row.project.id })),
+    ]),
+  ];
+}
+
+export function sidebarNavigation(input: SidebarInput): SidebarEntry[] {
+  return sidebarEntries(sidebarLists(input));
+}

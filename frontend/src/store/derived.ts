@@ -1,0 +1,86 @@
+// The page's derived lists, each computed once per change of what it reads. Views take them
+// through `usePageState` or a view's model hook, never computing them again themselves.
+import { focusCounts, tagCounts } from '../rules/counts';
+import type { FilterInput } from '../rules/focus';
+import { areaGroups, buildLookups, orderedProjects, taskViewBoard, visibleProjects } from '../rules/lists';
+import { sidebarLists } from '../rules/sidebar';
+import { selector } from './selector';
+import type { PageState } from './state';
+
+export const selectLookups = selector(
+  ({ entities: e }: PageState) => [e.areas, e.projects, e.tasks, e.tags] as const,
+  buildLookups,
+);
+
+export const selectFilter = selector(
+  (s: PageState) =>
+    [s.navigation.focus, s.navigation.tagFilter, s.navigation.selectedProjectId, s.navigation.selectedAreaId, s.session.currentDay, selectLookups(s)] as const,
+  (focus, tag, projectId, areaId, today, lookups): FilterInput => ({
+    focus,
+    tag,
+    projectId,
+    areaId,
+    today,
+    areaOfProject: (id) => lookups.projectById.get(id)?.areaId,
+  }),
+);
+
+export const selectOrderedProjects = selector((s: PageState) => [s.entities.projects, s.prefs.columnOrder] as const, orderedProjects);
+
+export const selectAreaGroups = selector(
+  (s: PageState) => [selectLookups(s), selectOrderedProjects(s)] as const,
+  (lookups, ordered) => areaGroups(lookups.nonInboxAreas, ordered),
+);
+
+export const selectVisibleProjects = selector(
+  (s: PageState) => [s.entities.tasks, s.entities.projects, selectFilter(s), s.prefs.hideEmptyColumns] as const,
+  visibleProjects,
+);
+
+export const selectFocusCounts = selector((s: PageState) => [s.entities.tasks, s.session.currentDay] as const, focusCounts);
+
+export const selectTagCounts = selector((s: PageState) => [s.entities.tasks] as const, tagCounts);
+
+/** Read by every card: it changes only with the tag list, so a task change draws no other card. */
+export const selectTagColors = selector(
+  (s: PageState) => [s.entities.tags] as const,
+  (tags) => new Map(tags.map((t) => [t.label, t.color])),
+);
+
+export const selectTaskBoard = selector(
+  (s: PageState) =>
+    [
+      selectLookups(s),
+      selectOrderedProjects(s),
+      selectAreaGroups(s),
+      selectVisibleProjects(s),
+      selectFilter(s),
+      s.navigation.search,
+      s.prefs.hideInbox,
+      s.prefs.groupByArea,
+    ] as const,
+  (lookups, ordered, groups, visible, filter, search, hideInbox, groupByArea) =>
+    taskViewBoard({ lookups, ordered, groups, visible, filter, search, hideInbox, groupByArea }),
+);
+
+export const selectSidebarLists = selector(
+  (s: PageState) =>
+    [
+      s.prefs.visibleFocusFilters,
+      selectFocusCounts(s).overdue,
+      s.prefs.focusCollapsed,
+      s.prefs.tagFilterCollapsed,
+      s.prefs.projectsCollapsed,
+      s.prefs.sidebarCollapsedAreas,
+      s.entities.tags,
+      selectLookups(s),
+    ] as const,
+  (visibleFocusFilters, overdueCount, focusCollapsed, tagFilterCollapsed, projectsCollapsed, collapsedAreas, tags, lookups) =>
+    sidebarLists({ visibleFocusFilters, overdueCount, focusCollapsed, tagFilterCollapsed, projectsCollapsed, collapsedAreas, tags, lookups }),
+);
+
+/** The task the open panel names, if it names one the client copy holds. */
+export const selectPanelTask = (s: PageState) => {
+  const panel = s.overlays.panel;
+  return panel.type === 'task' && panel.id !== undefined ? selectLookups(s).taskById.get(panel.id) : undefined;
+};

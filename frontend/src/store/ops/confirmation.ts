@@ -1,0 +1,11 @@
+import type { Confirmation } from '../state';
+import type { OpsContext } from '../context';
+
+/** The one question the page may be asking. */
+export function confirmationOps(ctx: Pick<OpsContext, 'update'>) {
+  const ask = (confirmation: Confirmation) => ctx.update('overlays', { confirmation });
+  const dismiss = () => ctx.update('overlays', { confirmation: null });
+  return { ask, dismiss };
+}
+
+export type ConfirmationOps = ReturnType<typeof confirmationOps>;

@@ -1,0 +1,74 @@
+import { performAction, type ActionName } from '../actions/registry';
+import type { DataApi, DataApiMethod } from '../api/types';
+import type { Snapshot } from '../model/types';
+import type { Environment } from '../store/context';
+import { createOperations } from '../store/operations';
+import { initialState, type PageState } from '../store/state';
+import { createStore } from '../store/store';
+import { recordingApi } from './recordingApi';
+
+type Slices = PageState[keyof PageState];
+type Member<K extends PropertyKey> = Slices extends infer S ? (S extends Record<K, infer V> ? V : never) : never;
+/** Members of any slice, by their own names: a fixture names what it sets, not where it lives. */
+export type StateMembers = { [K in Slices extends infer S ? keyof S : never]?: Member<K> };
+
+/** The state with each named member put into the slice that holds it. */
+export function withMembers(state: PageState, members: StateMembers): PageState {
+  const next = { ...state } as unknown as Record<string, Record<string, unknown>>;
+  for (const [member, value] of Object.entries(members)) {
+    const slice = (Object.keys(state) as (keyof PageState)[]).find((key) => key !== 'prefs' && member in state[key]);
+    if (!slice) throw new Error(`no slice holds ${member}`);
+    next[slice] = { ...next[slice], [member]: value };
+  }
+  return next as unknown as PageState;
+}
+
+/** The page's store, operations and actions without React, over a recording data API and manual timers. */
+export function pageHarness(
+  options: { snapshots?: (Snapshot | Error)[]; failing?: Partial<Record<DataApiMethod, unknown>>; state?: StateMembers; desktop?: boolean } = {},
+) {
+  const recorder = recordingApi(options);
+  const timers: { at: number; run: () => void }[] = [];
+  const logs: unknown[][] = [];
+  let blurs = 0;
+  let searchFocuses = 0;
+  let now = 0;
+  const env: Environment = {
+    setTimeout: (run, ms) => timers.push({ at: now + ms, run }),
+    blurActiveElement: () => {
+      blurs += 1;
+    },
+    focusSearchBox: () => {
+      searchFocuses += 1;
+    },
+    log: (...values) => logs.push(values),
+  };
+  const store = createStore<PageState>(withMembers(initialState(undefined, '2026-03-04'), options.state ?? {}));
+  const ops = createOperations(store, recorder.api as DataApi, env);
+  return {
+    ...recorder,
+    store,
+    ops,
+    logs,
+    blurs: () => blurs,
+    searchFocuses: () => searchFocuses,
+    state: () => store.getState(),
+    /** Every slice's members but the preferences, side by side, for checks across slices. */
+    members: () => {
+      const { prefs: _prefs, ...slices } = store.getState();
+      return Object.assign({}, ...Object.values(slices)) as Record<string, unknown>;
+    },
+    /** Runs the named action as a key, a menu event or a button would; returns whether it was enabled. */
+    perform: (name: ActionName) => performAction(name, { ops, state: store.getState(), desktop: options.desktop ?? false }),
+    /** Moves the fake clock on, running the timers that came due. */
+    advance(ms: number) {
+      now += ms;
+      for (const timer of timers.filter((t) => t.at <= now)) {
+        timers.splice(timers.indexOf(timer), 1);
+        timer.run();
+      }
+    },
+    /** Lets the rejections of background calls reach their handlers. */
+    settle: () => new Promise((resolve) => setTimeout(resolve, 0)),
+  };
+}

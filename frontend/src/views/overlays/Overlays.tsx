@@ -1,0 +1,18 @@
+import { useOps, usePageState } from '../../store/pageContext';
+import type { PageState } from '../../store/state';
+import { ConfirmDialog } from './ConfirmDialog';
+import { Notices } from './Notices';
+
+const selectConfirmation = (s: PageState) => s.overlays.confirmation;
+
+/** What is laid over the page: the question asked and the notices. */
+export function Overlays() {
+  const confirmation = usePageState(selectConfirmation);
+  const ops = useOps();
+  return (
+    <>
+      {confirmation && <ConfirmDialog confirmation={confirmation} dismiss={ops.confirmation.dismiss} />}
+      <Notices />
+    </>
+  );
+}
