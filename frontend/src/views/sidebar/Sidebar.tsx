@@ -30,8 +30,11 @@ export const Sidebar = memo(function Sidebar(props: SidebarProps) {
   const { ops, startResize } = useTools();
   return (
     <aside className="sidebar" style={prefs.sidebarCollapsed ? collapsedPaneStyle : undefined}>
-      <FocusSection {...props} />
-      <AreasSection {...props} />
+      {/* Only the lists scroll, so the handle stays on the sidebar's edge at every scroll position. */}
+      <div className="sidebar-scroll">
+        <FocusSection {...props} />
+        <AreasSection {...props} />
+      </div>
       {!prefs.sidebarCollapsed && (
         <div
           className="resize-handle"

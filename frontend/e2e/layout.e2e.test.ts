@@ -1,0 +1,57 @@
+// The built page's layout in Chromium at the default window size: what a user points at is where
+// they point.
+import { randomUUID } from 'node:crypto';
+import type { Page } from 'playwright-core';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { usePageFixture } from './harness';
+
+const fixture = usePageFixture();
+
+/** The window the desktop shell opens at first. */
+const WINDOW = { width: 1280, height: 800 };
+const AREA_COUNT = 16;
+
+beforeAll(async () => {
+  // Enough areas, each with a project, for the sidebar to scroll.
+  for (let i = 0; i < AREA_COUNT; i += 1) {
+    const areaId = randomUUID();
+    await fixture.server.api('POST', '/areas', { id: areaId, title: `Area ${i}`, color: 'teal', collapsed: false, sortOrder: i });
+    await fixture.server.api('POST', '/projects', { id: randomUUID(), areaId, title: `Project ${i}`, color: 'amber', sortOrder: 0, archived: false });
+  }
+});
+
+async function openLoaded(): Promise<Page> {
+  const { page } = await fixture.open(null);
+  await page.setViewportSize(WINDOW);
+  await page.goto(fixture.server.url + '/');
+  await page.locator('.sidebar-area-title').first().waitFor();
+  return page;
+}
+
+async function box(page: Page, selector: string) {
+  const found = await page.locator(selector).first().boundingBox();
+  if (!found) throw new Error(`${selector} is not shown`);
+  return found;
+}
+
+describe('the sidebar', () => {
+  it('resizes by its handle when scrolled to its end', async () => {
+    const page = await openLoaded();
+    const scroller = page.locator('.sidebar-scroll');
+    const overflow = await scroller.evaluate((el) => el.scrollHeight - el.clientHeight);
+    expect(overflow).toBeGreaterThan(0);
+    await scroller.evaluate((el) => (el.scrollTop = el.scrollHeight));
+    await page.getByText(`Project ${AREA_COUNT - 1}`).waitFor();
+
+    // Grab the right edge near the bottom of what is shown, where only the handle can be.
+    const sidebar = await box(page, '.sidebar');
+    const x = sidebar.x + sidebar.width - 2;
+    const y = sidebar.y + sidebar.height - 20;
+    expect(await page.evaluate(([px, py]) => document.elementFromPoint(px!, py!)?.getAttribute('aria-label'), [x, y])).toBe('Resize sidebar');
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await page.mouse.move(x + 60, y, { steps: 4 });
+    await page.mouse.up();
+    expect((await box(page, '.sidebar')).width).toBeCloseTo(sidebar.width + 60, 0);
+  });
+});
