@@ -55,3 +55,18 @@ describe('the sidebar', () => {
     expect((await box(page, '.sidebar')).width).toBeCloseTo(sidebar.width + 60, 0);
   });
 });
+
+describe('an area row', () => {
+  it('selects the area on a click in its middle, and opens the form only from the gear', async () => {
+    const page = await openLoaded();
+    const row = page.locator('.sidebar-area-title', { hasText: 'Area 0' });
+    const { x, y, width, height } = (await row.boundingBox())!;
+    await page.mouse.click(x + width / 2, y + height / 2);
+    expect(await row.getAttribute('class')).toContain('nav-active');
+    expect(await page.locator('.detail-panel .panel-form').count()).toBe(0);
+
+    await row.locator('.gear-btn').click();
+    await page.locator('.detail-panel .panel-form').waitFor();
+    expect(await page.locator('.detail-panel').getByLabel('Area title').inputValue()).toBe('Area 0');
+  });
+});
