@@ -70,3 +70,16 @@ describe('an area row', () => {
     expect(await page.locator('.detail-panel').getByLabel('Area title').inputValue()).toBe('Area 0');
   });
 });
+
+describe('the project form', () => {
+  it('fits the bottom section at the default scale, its Area selector included', async () => {
+    const page = await openLoaded();
+    await page.getByText('+ Project').first().click();
+    const area = page.locator('.detail-panel').getByLabel('Area', { exact: true });
+    await area.waitFor();
+    const panel = await box(page, '.detail-panel');
+    const selector = (await area.boundingBox())!;
+    expect(selector.y + selector.height).toBeLessThanOrEqual(panel.y + panel.height);
+    expect(await page.locator('.detail-panel').evaluate((el) => el.scrollHeight - el.clientHeight)).toBe(0);
+  });
+});
