@@ -145,10 +145,11 @@ function TaskView({ task, projects, tagColors, today, hoverProps }: { task: Task
             {task.checklist.length > 0 ? (
               <div className="td-checklist-list">
                 {task.checklist.map((item) => (
-                  <label key={item.id} className="td-checklist-item">
-                    <input type="checkbox" checked={item.done} onChange={() => ops.toggleChecklistItem(task.id, item.id)} />
+                  // Not a label: only the box ticks the item, a click on its text does nothing.
+                  <div key={item.id} className="td-checklist-item">
+                    <input type="checkbox" aria-label={item.text} checked={item.done} onChange={() => ops.toggleChecklistItem(task.id, item.id)} />
                     <span className={item.done ? 'td-checklist-text strikethrough' : 'td-checklist-text'}>{item.text}</span>
-                  </label>
+                  </div>
                 ))}
               </div>
             ) : (

@@ -103,10 +103,11 @@ export const TaskCard = memo(function TaskCard({ task, selected, expanded, displ
         {showExpanded && (
           <div className="card-checklist-expanded" onClick={stop} draggable={false} onDragStart={(e) => e.preventDefault()}>
             {task.checklist.map((entry) => (
-              <label key={entry.id} className="card-checklist-row">
-                <input type="checkbox" checked={entry.done} onChange={() => ops.toggleChecklistItem(task.id, entry.id)} />
+              // Not a label: a click on the text must not tick the item.
+              <div key={entry.id} className="card-checklist-row">
+                <input type="checkbox" aria-label={entry.text} checked={entry.done} onChange={() => ops.toggleChecklistItem(task.id, entry.id)} />
                 <span className={entry.done ? 'strikethrough' : undefined}>{entry.text}</span>
-              </label>
+              </div>
             ))}
           </div>
         )}
