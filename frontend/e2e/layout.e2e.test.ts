@@ -16,13 +16,14 @@ beforeAll(async () => {
   for (let i = 0; i < AREA_COUNT; i += 1) {
     const areaId = randomUUID();
     await fixture.server.api('POST', '/areas', { id: areaId, title: `Area ${i}`, color: 'teal', collapsed: false, sortOrder: i });
-    await fixture.server.api('POST', '/projects', { id: randomUUID(), areaId, title: `Project ${i}`, color: 'amber', sortOrder: 0, archived: false });
+    await fixture.server.api('POST', '/projects', { id: randomUUID(), areaId, title: `Project ${i}`, color: 'amber', sortOrder: 0, archived: false, description: `About ${i}` });
   }
 });
 
-async function openLoaded(): Promise<Page> {
+async function openLoaded(prefs: Record<string, unknown> = {}): Promise<Page> {
   const { page } = await fixture.open(null);
   await page.setViewportSize(WINDOW);
+  await page.addInitScript((stored) => localStorage.setItem('quillmore-ui-prefs', stored), JSON.stringify(prefs));
   await page.goto(fixture.server.url + '/');
   await page.locator('.sidebar-area-title').first().waitFor();
   return page;
@@ -81,5 +82,25 @@ describe('the project form', () => {
     const selector = (await area.boundingBox())!;
     expect(selector.y + selector.height).toBeLessThanOrEqual(panel.y + panel.height);
     expect(await page.locator('.detail-panel').evaluate((el) => el.scrollHeight - el.clientHeight)).toBe(0);
+  });
+});
+
+describe('the hover-help pane', () => {
+  it('shows the empty line between a project\'s description and its count', async () => {
+    const page = await openLoaded();
+    await page.locator('.sidebar-project', { hasText: 'Project 0' }).hover();
+    const lines = page.locator('.info-view-body');
+    expect(await lines.first().textContent()).toBe('About 0');
+    const [text, blank] = [await box(page, '.info-view-body'), (await lines.nth(1).boundingBox())!];
+    expect(blank.height).toBeCloseTo(text.height, 0);
+  });
+});
+
+describe('the Task View grouped by area', () => {
+  it('lines the Inbox header up with the project headers', async () => {
+    const page = await openLoaded({ groupByArea: true, hideEmptyColumns: false });
+    const inbox = await box(page, '.task-column[data-project-id="project-inbox"] .column-header');
+    const project = await box(page, '.area-group .column-header');
+    expect([inbox.y, inbox.height]).toEqual([project.y, project.height]);
   });
 });

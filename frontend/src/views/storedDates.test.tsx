@@ -33,7 +33,7 @@ describe('stored dates that are no calendar day', () => {
 
       fireEvent.mouseEnter(card(id));
       const hover = [...document.querySelectorAll('.info-view-body')].map((el) => el.textContent);
-      expect(hover).toEqual(stored ? [`When: ${stored}`, `Deadline: ${stored}`] : ['']);
+      expect(hover).toEqual(stored ? [`When: ${stored}`, `Deadline: ${stored}`] : []);
 
       fireEvent.click(card(id));
       expect(metaValue('When')).toBe(when);

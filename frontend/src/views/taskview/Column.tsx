@@ -6,6 +6,9 @@ import { paneBounds } from '../frame/paneResize';
 import { QuickAdd } from './QuickAdd';
 import { CardBlock, cardBlocks } from './CardBlock';
 
+/** The area header (22 px) and the gap below it (6 px): what the grouped columns start under. */
+const AREA_HEADER_SPAN = 22 + 6;
+
 export interface ColumnProps {
   project: Project;
   accent: string;
@@ -25,7 +28,7 @@ export const Column = memo(function Column(props: ColumnProps) {
   const { project, accent, tasks, inbox, alignWithGroups, selectedTaskId, expandedCards, display, today, tagColors } = props;
   const { ops, hoverProps, startResize, store } = useTools();
   const width = props.width ?? paneBounds.column.initial;
-  const style = { '--accent': accent, width, minWidth: width, maxWidth: width, ...(alignWithGroups ? { paddingTop: 22 } : {}) } as CSSProperties;
+  const style = { '--accent': accent, width, minWidth: width, maxWidth: width, ...(alignWithGroups ? { paddingTop: AREA_HEADER_SPAN } : {}) } as CSSProperties;
   const resetWidth = () => {
     const columnWidths = { ...store.getState().prefs.columnWidths };
     delete columnWidths[project.id];
