@@ -1,4 +1,5 @@
 import type { KeyboardEvent, MouseEvent } from 'react';
+import { TagIcon } from '../icons';
 import { useTools } from '../tools';
 import { shownFocusItems } from './focusItems';
 import type { SidebarProps } from './Sidebar';
@@ -57,7 +58,9 @@ export function FocusSection({ prefs, focus, tagFilter, counts, tagCounts, tags 
             onClick={() => ops.setPrefs({ tagFilterCollapsed: !prefs.tagFilterCollapsed })}
             {...hoverProps('Tags', 'Filter tasks by tag.\nClick to expand/collapse.')}
           >
-            <span className="nav-icon nav-icon-mono">🏷</span>
+            <span className="nav-icon nav-icon-mono">
+              <TagIcon />
+            </span>
             <span>Tags</span>
             <span className={tagsOpen ? 'collapse-arrow-inline expanded' : 'collapse-arrow-inline'}>▶</span>
             <button

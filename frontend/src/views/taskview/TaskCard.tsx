@@ -2,6 +2,7 @@ import { memo, type KeyboardEvent, type MouseEvent } from 'react';
 import type { Task } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
 import { taskHoverText } from '../../rules/days';
+import { PauseIcon } from '../icons';
 import { TagBadge } from '../TagBadge';
 import { useTools } from '../tools';
 import { cardClassName, cardMeta, cardTags, isTaskOverdue } from './cardContent';
@@ -115,7 +116,11 @@ export const TaskCard = memo(function TaskCard({ task, selected, expanded, displ
       {indicators && (
         <div className="card-indicators">
           {task.status === 'in_progress' && <span className="card-active-dot" />}
-          {task.status === 'paused' && <span className="card-pause-icon">⏸</span>}
+          {task.status === 'paused' && (
+            <span className="card-pause-icon">
+              <PauseIcon />
+            </span>
+          )}
           {notes && (
             <span className="card-notes-indicator" {...hoverProps('Notes', task.notes ?? '')}>
               *
