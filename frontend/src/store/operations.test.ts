@@ -56,12 +56,17 @@ describe('first load', () => {
     expect(h.state().firstStart).toBe(true);
   });
 
-  it('keeps the seed data without a notice when the load fails', async () => {
-    const h = shellHarness({ snapshots: [new Error('offline')] });
+  it.each([
+    { name: 'an error', failure: new Error('offline'), notice: 'Could not load your data: offline' },
+    { name: 'a native rejection text', failure: 'database disk image is malformed', notice: 'Could not load your data: database disk image is malformed' },
+    { name: 'a value without text', failure: { code: 5 }, notice: 'Could not load your data' },
+  ])('keeps the seed data and shows $name as a notice when the load fails', async ({ failure, notice }) => {
+    const h = shellHarness({ failing: { loadAll: failure } });
     await h.ops.loadInitial();
-    expect(h.state().loaded).toBe(true);
-    expect(h.state().notices).toEqual([]);
-    expect(h.logs).toEqual([['API load failed, using seed data:', new Error('offline')]]);
+    expect(h.state()).toMatchObject({ loaded: true, firstStart: false });
+    expect(h.state().projects.map((p) => p.id)).toEqual([INBOX_PROJECT_ID]);
+    expect(h.state().notices.map((n) => n.message)).toEqual([notice]);
+    expect(h.logs).toEqual([['API load failed, using seed data:', failure]]);
   });
 
   it('writes a failed second load to the console only', async () => {

@@ -50,7 +50,7 @@ export function createOperations(store: Store<ShellState>, api: DataApi, env: En
     ...deleteOps(ctx, panel.askConfirmation, panel.dismissConfirmation, setPanelNone),
     ...tagOps(ctx, setPanelNone),
     ...day,
-    ...loadOps(ctx, day.clearPastBlocks),
+    ...loadOps(ctx, day.clearPastBlocks, notices.showNotice),
 
     undo: () => history.undo(),
     redo: () => history.redo(),

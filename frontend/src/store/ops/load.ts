@@ -7,7 +7,15 @@ function entitiesOf(ctx: OpsContext): Entities {
   return { areas, projects, tasks, tags, timeBlocks };
 }
 
-export function loadOps(ctx: OpsContext, clearPastBlocks: () => void) {
+/** The text of a failed load: an error's message, or a native command's plain rejection text. */
+export function loadFailureMessage(failure: unknown): string {
+  const reason = failure instanceof Error ? failure.message : typeof failure === 'string' ? failure : '';
+  return reason ? `${LOAD_FAILED}: ${reason}` : LOAD_FAILED;
+}
+
+export const LOAD_FAILED = 'Could not load your data';
+
+export function loadOps(ctx: OpsContext, clearPastBlocks: () => void, showNotice: (message: string) => void) {
   /** The first load of the store; resolves once the client copy holds what the store answered. */
   const loadInitial = async (): Promise<void> => {
     let snapshot: Snapshot;
@@ -16,6 +24,8 @@ export function loadOps(ctx: OpsContext, clearPastBlocks: () => void) {
     } catch (error) {
       ctx.env.log('API load failed, using seed data:', error);
       ctx.store.setState({ loaded: true });
+      // An empty Inbox alone would read as an empty store.
+      showNotice(loadFailureMessage(error));
       return;
     }
     const found = !isEmptySnapshot(snapshot);
