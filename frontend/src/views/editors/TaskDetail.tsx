@@ -62,6 +62,7 @@ export function TaskDetail({ mode, task, projects, defaultProjectId, tagColors, 
     ops.registerTaskEditor({ isDirty, save });
     return () => ops.registerTaskEditor(null);
     // The handle reads the latest values through the ref; it is lent once for the editor's life.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [ops]);
 
   if (mode === 'view' && task) return <TaskView task={task} projects={projects} tagColors={tagColors} today={today} hoverProps={hoverProps} />;
