@@ -1,7 +1,8 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { resetSystemLocale, setSystemLocale } from '../api/locale';
 import { makeTask } from '../testing/fixtures';
-import { addDays, isAfterToday, isDayText, isOverdue, isScheduledByToday, localDay, shortDate, slotLabel, taskHoverText } from './days';
+import { scheduleGroupLabel } from './focus';
+import { addDays, calendarDay, isAfterToday, isDayText, isOverdue, isScheduledByToday, localDay, shortDate, slotLabel, taskHoverText } from './days';
 
 const D = '2026-03-08';
 
@@ -93,5 +94,44 @@ describe('formatted dates', () => {
     expect(taskHoverText(task, true, D)).toBe('When: Today\nOverdue: Mar 1\nChecklist: 1/2\nNotes: call first');
     expect(taskHoverText(makeTask({ deadline: '2026-04-01' }), false, D)).toBe('Deadline: Apr 1');
     expect(taskHoverText(makeTask(), false, D)).toBe('');
+  });
+});
+
+describe('stored dates that are no calendar day', () => {
+  afterEach(resetSystemLocale);
+
+  // Dates are opaque text in the store: whatever a CSV import or an older build left there is
+  // shown as it is stored, never thrown on. The schedule groups still compare the text as text,
+  // so an impossible day before today reads as past.
+  const cases = [
+    { stored: 'Someday', groupAsWhen: 'Someday', groupAsDeadline: 'Someday' },
+    { stored: 'next week', groupAsWhen: 'next week', groupAsDeadline: 'next week' },
+    { stored: '2026-13-45', groupAsWhen: '2026-13-45', groupAsDeadline: '2026-13-45' },
+    { stored: '2026-02-30', groupAsWhen: 'Today', groupAsDeadline: 'Overdue' },
+    { stored: '2026-12-15T10:30:00Z', groupAsWhen: '2026-12-15T10:30:00Z', groupAsDeadline: '2026-12-15T10:30:00Z' },
+    { stored: '0000-00-00', groupAsWhen: 'Today', groupAsDeadline: 'Overdue' },
+  ];
+
+  it.each(cases)('$stored is shown as stored by every formatter', ({ stored, groupAsWhen, groupAsDeadline }) => {
+    setSystemLocale('en-US');
+    expect(calendarDay(stored)).toBeUndefined();
+    expect(shortDate(stored, D)).toBe(stored);
+    expect(taskHoverText(makeTask({ when: stored, deadline: stored }), false, D)).toBe(`When: ${stored}\nDeadline: ${stored}`);
+    expect(scheduleGroupLabel(makeTask({ when: stored }), D)).toBe(groupAsWhen);
+    expect(scheduleGroupLabel(makeTask({ deadline: stored }), D)).toBe(groupAsDeadline);
+  });
+
+  it('treats an empty text as no date at all', () => {
+    expect(calendarDay('')).toBeUndefined();
+    expect(shortDate('', D)).toBe('');
+    expect(taskHoverText(makeTask({ when: '', deadline: '' }), false, D)).toBe('');
+    expect(scheduleGroupLabel(makeTask({ when: '', deadline: '' }), D)).toBe('Someday');
+  });
+
+  it('still reads real days, leap days included, and gives their month as the group', () => {
+    setSystemLocale('en-US');
+    expect(calendarDay('2028-02-29')?.getDate()).toBe(29);
+    expect(shortDate('2028-02-29', D)).toBe('Feb 29, 2028');
+    expect(scheduleGroupLabel(makeTask({ when: '2026-06-10' }), D)).toBe('June');
   });
 });

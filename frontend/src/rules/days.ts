@@ -30,6 +30,17 @@ export function isDayText(text: string): boolean {
   return /^\d{4}-\d{2}-\d{2}$/.test(text);
 }
 
+/**
+ * Local noon of a day text that names a real calendar day; undefined for anything else. Stored
+ * dates are opaque text (a CSV import can bring "next week" or "2026-13-45"), so every formatter
+ * asks here first and shows any other text as it is stored.
+ */
+export function calendarDay(text: string): Date | undefined {
+  if (!isDayText(text)) return undefined;
+  const date = noonOf(text);
+  return localDay(date) === text ? date : undefined;
+}
+
 export function isOverdue(day: string | undefined, today: string = currentDay()): boolean {
   return !!day && day < today;
 }
@@ -66,10 +77,12 @@ export function formatDate(date: Date, options: Intl.DateTimeFormatOptions): str
   }
 }
 
-/** "Mar 7", or "Mar 7, 2027" outside the current year. */
+/** "Mar 7", or "Mar 7, 2027" outside the current year; a text that is no calendar day comes back unchanged. */
 export function shortDate(day: string, today: string = currentDay()): string {
+  const date = calendarDay(day);
+  if (!date) return day;
   const sameYear = day.slice(0, 4) === today.slice(0, 4);
-  return formatDate(noonOf(day), sameYear ? { month: 'short', day: 'numeric' } : { month: 'short', day: 'numeric', year: 'numeric' });
+  return formatDate(date, sameYear ? { month: 'short', day: 'numeric' } : { month: 'short', day: 'numeric', year: 'numeric' });
 }
 
 /** "9:30 AM" for slot 19: slots are 30 minutes from midnight. */

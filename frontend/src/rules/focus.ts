@@ -1,6 +1,6 @@
 import type { Task } from '../model/types';
 import { INBOX_PROJECT_ID } from '../model/types';
-import { addDays, formatDate, isAfterToday, isOverdue, isScheduledByToday, noonOf } from './days';
+import { addDays, calendarDay, formatDate, isAfterToday, isOverdue, isScheduledByToday, noonOf } from './days';
 
 export const focusFilterKeys = ['today', 'upcoming', 'anytime', 'someday', 'in_progress', 'logbook', 'overdue'] as const;
 export type FocusFilter = (typeof focusFilterKeys)[number];
@@ -93,8 +93,11 @@ export function scheduleGroupLabel(task: Task, today: string): ScheduleGroup {
   if (day === addDays(today, 1)) return 'Tomorrow';
   if (day <= comingSunday(today)) return 'This Week';
   if (day.slice(0, 7) === today.slice(0, 7)) return 'Later This Month';
+  // A stored text that names no calendar day heads a group of its own, as it is stored.
+  const date = calendarDay(day);
+  if (!date) return day;
   const sameYear = day.slice(0, 4) === today.slice(0, 4);
-  return formatDate(noonOf(day), sameYear ? { month: 'long' } : { month: 'long', year: 'numeric' });
+  return formatDate(date, sameYear ? { month: 'long' } : { month: 'long', year: 'numeric' });
 }
 
 const groupRanks: Record<string, number> = {

@@ -56,12 +56,17 @@ describe('first load', () => {
     expect(h.state().session.firstStart).toBe(true);
   });
 
-  it('keeps the seed data without a notice when the load fails', async () => {
-    const h = pageHarness({ snapshots: [new Error('offline')] });
+  it.each([
+    { name: 'an error', failure: new Error('offline'), notice: 'Could not load your data: offline' },
+    { name: 'a native rejection text', failure: 'database disk image is malformed', notice: 'Could not load your data: database disk image is malformed' },
+    { name: 'a value without text', failure: { code: 5 }, notice: 'Could not load your data' },
+  ])('keeps the seed data and shows $name as a notice when the load fails', async ({ failure, notice }) => {
+    const h = pageHarness({ failing: { loadAll: failure } });
     await h.ops.load.loadInitial();
-    expect(h.state().session.loaded).toBe(true);
-    expect(h.state().overlays.notices).toEqual([]);
-    expect(h.logs).toEqual([['API load failed, using seed data:', new Error('offline')]]);
+    expect(h.state().session).toMatchObject({ loaded: true, firstStart: false });
+    expect(h.state().entities.projects.map((p) => p.id)).toEqual([INBOX_PROJECT_ID]);
+    expect(h.state().overlays.notices.map((n) => n.message)).toEqual([notice]);
+    expect(h.logs).toEqual([['API load failed, using seed data:', failure]]);
   });
 
   it('writes a failed second load to the console only', async () => {

@@ -49,7 +49,7 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
   const tags = tagOps(ctx, { panel });
   const deletes = deleteOps(ctx, { confirmation, panel, navigation });
   const day = dayOps(ctx);
-  const load = loadOps(ctx, { day });
+  const load = loadOps(ctx, { day, notices });
 
   return {
     notices: { show: notices.show, dismiss: notices.dismiss },

@@ -7,7 +7,15 @@ function entitiesOf(ctx: OpsContext): Entities {
   return ctx.get().entities;
 }
 
-export function loadOps(ctx: OpsContext, deps: { day: DayOps }) {
+/** The text of a failed load: an error's message, or a native command's plain rejection text. */
+export function loadFailureMessage(failure: unknown): string {
+  const reason = failure instanceof Error ? failure.message : typeof failure === 'string' ? failure : '';
+  return reason ? `${LOAD_FAILED}: ${reason}` : LOAD_FAILED;
+}
+
+export const LOAD_FAILED = 'Could not load your data';
+
+export function loadOps(ctx: OpsContext, deps: { day: DayOps; notices: { show: (message: string) => void } }) {
   /** The first load of the store; resolves once the client copy holds what the store answered. */
   const loadInitial = async (): Promise<void> => {
     let snapshot: Snapshot;
@@ -16,6 +24,8 @@ export function loadOps(ctx: OpsContext, deps: { day: DayOps }) {
     } catch (error) {
       ctx.env.log('API load failed, using seed data:', error);
       ctx.update('session', { loaded: true });
+      // An empty Inbox alone would read as an empty store.
+      deps.notices.show(loadFailureMessage(error));
       return;
     }
     const found = !isEmptySnapshot(snapshot);

@@ -10,6 +10,11 @@ export interface InfoViewProps {
   tagColors: ReadonlyMap<string, string>;
 }
 
+/** One entry per line of a hover body; an empty line inside keeps its height, an empty body shows none. */
+function bodyLines(body: string): string[] {
+  return body === '' ? [] : body.split('\n').map((line) => line || '\u00a0');
+}
+
 /** The hover-help pane, as wide as the sidebar above it. */
 export const InfoView = memo(function InfoView({ info, width, collapsed, tagColors }: InfoViewProps) {
   const style: CSSProperties = collapsed ? collapsedPaneStyle : { width };
@@ -18,7 +23,7 @@ export const InfoView = memo(function InfoView({ info, width, collapsed, tagColo
       {info ? (
         <>
           <div className="info-view-title">{info.title}</div>
-          {info.body.split('\n').map((line, i) => (
+          {bodyLines(info.body).map((line, i) => (
             <div key={i} className="info-view-body">
               {line}
             </div>

@@ -184,6 +184,14 @@ describe('the form data', () => {
     expect(formPatch(reordered, baseline)).toEqual({ tags: ['b', 'a'] });
   });
 
+  it('sends a title only when the user changed it, and then trimmed', () => {
+    const padded = formFromTask(makeTask({ title: '  Call Anna ' }), []);
+    const baseline = baselineOf(padded);
+    expect(formPatch({ ...padded, notes: 'about the lease' }, baseline)).toEqual({ notes: 'about the lease' });
+    expect(formPatch({ ...padded, title: '  Call Anna back ' }, baseline)).toEqual({ title: 'Call Anna back' });
+    expect(formPatch({ ...padded, title: '   ' }, baseline)).toEqual({});
+  });
+
   it('starts a new task in the requested project, else the first one', () => {
     expect(formFromTask(undefined, [{ id: 'x' }, { id: 'y' }], 'y').projectId).toBe('y');
     expect(formFromTask(undefined, [{ id: 'x' }]).projectId).toBe('x');

@@ -62,6 +62,7 @@ export function TaskDetail({ mode, task, projects, defaultProjectId, tagColors, 
     ops.editors.registerTaskEditor({ isDirty, save });
     return () => ops.editors.registerTaskEditor(null);
     // The handle reads the latest values through the ref; it is lent once for the editor's life.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [ops]);
 
   if (mode === 'view' && task) return <TaskSummary task={task} projects={projects} tagColors={tagColors} today={today} hoverProps={hoverProps} />;
@@ -145,10 +146,11 @@ function TaskSummary({ task, projects, tagColors, today, hoverProps }: { task: T
             {task.checklist.length > 0 ? (
               <div className="td-checklist-list">
                 {task.checklist.map((item) => (
-                  <label key={item.id} className="td-checklist-item">
-                    <input type="checkbox" checked={item.done} onChange={() => ops.checklist.toggle(task.id, item.id)} />
+                  // Not a label: only the box ticks the item, a click on its text does nothing.
+                  <div key={item.id} className="td-checklist-item">
+                    <input type="checkbox" aria-label={item.text} checked={item.done} onChange={() => ops.checklist.toggle(task.id, item.id)} />
                     <span className={item.done ? 'td-checklist-text strikethrough' : 'td-checklist-text'}>{item.text}</span>
-                  </label>
+                  </div>
                 ))}
               </div>
             ) : (

@@ -66,8 +66,9 @@ export function isFormDirty(form: TaskForm, baseline: Baseline, hasTask: boolean
 /** The changed keys; an emptied field is sent as null so the store clears it. A blank title is never sent. */
 export function formPatch(form: TaskForm, baseline: Baseline): TaskPatch {
   const patch: TaskPatch = {};
+  // Compared untrimmed: a stored title with blanks around it is sent only once the user edits it.
   const title = form.title.trim();
-  if (title && title !== baseline.title) patch.title = title;
+  if (title && form.title !== baseline.title) patch.title = title;
   if (form.when !== baseline.when) patch.when = form.when || null;
   if (form.deadline !== baseline.deadline) patch.deadline = form.deadline || null;
   if (form.notes !== baseline.notes) patch.notes = form.notes || null;

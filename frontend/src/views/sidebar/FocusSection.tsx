@@ -4,6 +4,7 @@ import { useOps } from '../../store/pageContext';
 import { useHoverProps } from '../hover';
 import { focusItems } from './focusItems';
 import type { SidebarModel } from './useSidebarModel';
+import { TagIcon } from '../icons';
 
 const stopping = (action: () => void) => (event: MouseEvent) => {
   event.stopPropagation();
@@ -64,7 +65,9 @@ export function FocusSection({ model }: { model: SidebarModel }) {
             onClick={() => ops.prefs.set({ tagFilterCollapsed: tagsOpen })}
             {...hoverProps('Tags', 'Filter tasks by tag.\nClick to expand/collapse.')}
           >
-            <span className="nav-icon nav-icon-mono">🏷</span>
+            <span className="nav-icon nav-icon-mono">
+              <TagIcon />
+            </span>
             <span>Tags</span>
             <span className={tagsOpen ? 'collapse-arrow-inline expanded' : 'collapse-arrow-inline'}>▶</span>
             <button

@@ -76,7 +76,8 @@ describe('the sidebar', () => {
     const { view } = await renderApp({ areas, projects: described, tasks: [makeTask({ projectId: 'p1' })] });
     fireEvent.mouseEnter(view.container.querySelector('.sidebar-project')!);
     const lines = [...document.querySelectorAll('.info-view-body')].map((l) => l.textContent);
-    expect(lines).toEqual(['Go live', '', '1 tasks.', 'Drag to reorder or move between areas.', 'Click to filter by this project.']);
+    // The empty line holds a no-break space, or it would have no height and not show.
+    expect(lines).toEqual(['Go live', '\u00a0', '1 tasks.', 'Drag to reorder or move between areas.', 'Click to filter by this project.']);
     fireEvent.mouseLeave(view.container.querySelector('.sidebar-project')!);
     expect(document.querySelector('.info-view-default')?.textContent).toBe('Hover over any element to see details.');
   });

@@ -14,8 +14,11 @@ export function Sidebar() {
   const startResize = useStartResize();
   return (
     <aside className="sidebar" style={model.sidebarCollapsed ? collapsedPaneStyle : undefined}>
-      <FocusSection model={model} />
-      <AreasSection model={model} />
+      {/* Only the lists scroll, so the handle stays on the sidebar's edge at every scroll position. */}
+      <div className="sidebar-scroll">
+        <FocusSection model={model} />
+        <AreasSection model={model} />
+      </div>
       {!model.sidebarCollapsed && (
         <div
           className="resize-handle"

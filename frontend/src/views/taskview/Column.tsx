@@ -7,6 +7,9 @@ import { useHoverProps } from '../hover';
 import { QuickAdd } from './QuickAdd';
 import { CardBlock, cardBlocks } from './CardBlock';
 
+/** The area header (22 px) and the gap below it (6 px): what the grouped columns start under. */
+const AREA_HEADER_SPAN = 22 + 6;
+
 export interface ColumnProps {
   project: Project;
   accent: string;
@@ -28,7 +31,7 @@ export const Column = memo(function Column(props: ColumnProps) {
   const hoverProps = useHoverProps();
   const startResize = useStartResize();
   const width = props.width ?? paneBounds.column.initial;
-  const style = { '--accent': accent, width, minWidth: width, maxWidth: width, ...(alignWithGroups ? { paddingTop: 22 } : {}) } as CSSProperties;
+  const style = { '--accent': accent, width, minWidth: width, maxWidth: width, ...(alignWithGroups ? { paddingTop: AREA_HEADER_SPAN } : {}) } as CSSProperties;
   const resetWidth = () => {
     const columnWidths = { ...store.getState().prefs.columnWidths };
     delete columnWidths[project.id];

@@ -2,6 +2,7 @@ import { memo, type KeyboardEvent, type MouseEvent } from 'react';
 import type { Task } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
 import { taskHoverText } from '../../rules/days';
+import { PauseIcon } from '../icons';
 import { TagBadge } from '../TagBadge';
 import { useOps } from '../../store/pageContext';
 import { useHoverProps } from '../hover';
@@ -105,10 +106,11 @@ export const TaskCard = memo(function TaskCard({ task, selected, expanded, displ
         {showExpanded && (
           <div className="card-checklist-expanded" onClick={stop} draggable={false} onDragStart={(e) => e.preventDefault()}>
             {task.checklist.map((entry) => (
-              <label key={entry.id} className="card-checklist-row">
-                <input type="checkbox" checked={entry.done} onChange={() => ops.checklist.toggle(task.id, entry.id)} />
+              // Not a label: a click on the text must not tick the item.
+              <div key={entry.id} className="card-checklist-row">
+                <input type="checkbox" aria-label={entry.text} checked={entry.done} onChange={() => ops.checklist.toggle(task.id, entry.id)} />
                 <span className={entry.done ? 'strikethrough' : undefined}>{entry.text}</span>
-              </label>
+              </div>
             ))}
           </div>
         )}
@@ -116,7 +118,11 @@ export const TaskCard = memo(function TaskCard({ task, selected, expanded, displ
       {indicators && (
         <div className="card-indicators">
           {task.status === 'in_progress' && <span className="card-active-dot" />}
-          {task.status === 'paused' && <span className="card-pause-icon">⏸</span>}
+          {task.status === 'paused' && (
+            <span className="card-pause-icon">
+              <PauseIcon />
+            </span>
+          )}
           {notes && (
             <span className="card-notes-indicator" {...hoverProps('Notes', task.notes ?? '')}>
               *

@@ -137,6 +137,21 @@ describe('what a card shows', () => {
     expect(document.querySelector('.task-detail')).toBeNull();
   });
 
+  // The text of an item sits beside its box; only the box ticks it, wherever the list is shown.
+  it.each([
+    { where: 'a card', show: () => fireEvent.click(card('c').querySelector('.card-checklist-toggle')!), list: () => card('c') },
+    { where: 'the editor in view mode', show: () => fireEvent.click(card('c')), list: () => document.querySelector<HTMLElement>('.task-detail')! },
+  ])('ticks an item in $where only by its box, never by its text', async ({ show, list }) => {
+    const t = makeTask({ id: 'c', projectId: 'p1', title: 'Pack', checklist: [{ id: 'i1', text: 'socks', done: false }] });
+    const { changes, state } = await renderApp({ areas, projects, tasks: [t] });
+    show();
+    fireEvent.click(within(list()).getByText('socks'));
+    expect(changes()).toEqual([]);
+    expect(state().entities.tasks[0]!.checklist[0]!.done).toBe(false);
+    fireEvent.click(within(list()).getByRole('checkbox', { name: 'socks' }));
+    expect(changes()).toEqual([['updateChecklistItem', 'c', 'i1', { done: true }]]);
+  });
+
   it('opens the task in view mode on click and on Enter, and marks it selected', async () => {
     await renderApp({ areas, projects, tasks });
     fireEvent.keyDown(card('t1'), { key: 'Enter' });
