@@ -33,21 +33,24 @@ describe('the glyphs of the page', () => {
     const { page } = await fixture.open('/');
     await page.locator('.sidebar').waitFor();
     // A private-use character has a glyph in no font here: what it draws is the missing-glyph box.
-    const missing = await page.evaluate(async (chars) => {
-      const family = getComputedStyle(document.body).fontFamily;
-      await Promise.all(chars.map((c) => document.fonts.load(`32px ${family}`, c)));
-      const canvas = document.createElement('canvas');
-      canvas.width = canvas.height = 48;
-      const ctx = canvas.getContext('2d', { willReadFrequently: true })!;
-      const draw = (char: string) => {
-        ctx.clearRect(0, 0, 48, 48);
-        ctx.font = `32px ${family}`;
-        ctx.fillText(char, 4, 36);
-        return ctx.getImageData(0, 0, 48, 48).data.join(',');
-      };
-      const box = draw('\uE000');
-      return chars.filter((c) => draw(c) === box);
-    }, [...glyphs.keys()]);
+    const missing = await page.evaluate(
+      async (chars) => {
+        const family = getComputedStyle(document.body).fontFamily;
+        await Promise.all(chars.map((c) => document.fonts.load(`32px ${family}`, c)));
+        const canvas = document.createElement('canvas');
+        canvas.width = canvas.height = 48;
+        const ctx = canvas.getContext('2d', { willReadFrequently: true })!;
+        const draw = (char: string) => {
+          ctx.clearRect(0, 0, 48, 48);
+          ctx.font = `32px ${family}`;
+          ctx.fillText(char, 4, 36);
+          return ctx.getImageData(0, 0, 48, 48).data.join(',');
+        };
+        const box = draw('\uE000');
+        return chars.filter((c) => draw(c) === box);
+      },
+      [...glyphs.keys()],
+    );
     expect(missing.map((c) => `${c} (U+${c.codePointAt(0)!.toString(16).toUpperCase()}) in ${glyphs.get(c)}`)).toEqual([]);
   });
 });

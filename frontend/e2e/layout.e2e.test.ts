@@ -16,7 +16,15 @@ beforeAll(async () => {
   for (let i = 0; i < AREA_COUNT; i += 1) {
     const areaId = randomUUID();
     await fixture.server.api('POST', '/areas', { id: areaId, title: `Area ${i}`, color: 'teal', collapsed: false, sortOrder: i });
-    await fixture.server.api('POST', '/projects', { id: randomUUID(), areaId, title: `Project ${i}`, color: 'amber', sortOrder: 0, archived: false, description: `About ${i}` });
+    await fixture.server.api('POST', '/projects', {
+      id: randomUUID(),
+      areaId,
+      title: `Project ${i}`,
+      color: 'amber',
+      sortOrder: 0,
+      archived: false,
+      description: `About ${i}`,
+    });
   }
 });
 
@@ -86,7 +94,7 @@ describe('the project form', () => {
 });
 
 describe('the hover-help pane', () => {
-  it('shows the empty line between a project\'s description and its count', async () => {
+  it("shows the empty line between a project's description and its count", async () => {
     const page = await openLoaded();
     await page.locator('.sidebar-project', { hasText: 'Project 0' }).hover();
     const lines = page.locator('.info-view-body');

@@ -69,29 +69,32 @@ describe(`Task View with ${TASKS} tasks in ${PROJECTS} projects`, () => {
       firstLayouts.push(first.laidOutAt! - first.replyAt!);
     }
 
-    const changes = await page.evaluate(async (ids: string[]) => {
-      const results: { commit: number; layout: number }[] = [];
-      for (const [i, id] of ids.entries()) {
-        const title = `Renamed ${i}`;
-        const shown = () => document.querySelector(`.task-card[data-task-id="${id}"] .card-title`)?.textContent === title;
-        const done = new Promise<void>((resolve) => {
-          const observer = new MutationObserver(() => {
-            if (!shown()) return;
-            observer.disconnect();
-            resolve();
+    const changes = await page.evaluate(
+      async (ids: string[]) => {
+        const results: { commit: number; layout: number }[] = [];
+        for (const [i, id] of ids.entries()) {
+          const title = `Renamed ${i}`;
+          const shown = () => document.querySelector(`.task-card[data-task-id="${id}"] .card-title`)?.textContent === title;
+          const done = new Promise<void>((resolve) => {
+            const observer = new MutationObserver(() => {
+              if (!shown()) return;
+              observer.disconnect();
+              resolve();
+            });
+            observer.observe(document.body, { childList: true, subtree: true, characterData: true });
           });
-          observer.observe(document.body, { childList: true, subtree: true, characterData: true });
-        });
-        const start = performance.now();
-        window.quillmore!.ops.tasks.change(id, { title });
-        await done;
-        const committed = performance.now();
-        void document.body.offsetHeight;
-        results.push({ commit: committed - start, layout: performance.now() - start });
-        await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-      }
-      return results;
-    }, await page.$$eval('.task-card', (cards) => cards.slice(0, 20).map((c) => (c as HTMLElement).dataset.taskId!)));
+          const start = performance.now();
+          window.quillmore!.ops.tasks.change(id, { title });
+          await done;
+          const committed = performance.now();
+          void document.body.offsetHeight;
+          results.push({ commit: committed - start, layout: performance.now() - start });
+          await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+        }
+        return results;
+      },
+      await page.$$eval('.task-card', (cards) => cards.slice(0, 20).map((c) => (c as HTMLElement).dataset.taskId!)),
+    );
 
     const drawnCards = await page.locator('.task-card').count();
     const commits = changes.map((c) => c.commit);

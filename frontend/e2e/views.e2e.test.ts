@@ -102,7 +102,9 @@ describe('planning with the views', () => {
     // After a reload the page shows what the store holds.
     await page.reload();
     await page.waitForFunction(() => window.quillmore?.state().session.loaded === true);
-    const reloaded = await page.evaluate(() => window.quillmore!.state().entities.tasks.map((t) => ({ title: t.title, status: t.status, tags: t.tags, done: t.checklist.map((i) => i.done) })));
+    const reloaded = await page.evaluate(() =>
+      window.quillmore!.state().entities.tasks.map((t) => ({ title: t.title, status: t.status, tags: t.tags, done: t.checklist.map((i) => i.done) })),
+    );
     expect(reloaded).toEqual([
       { title: 'Call the printer', status: 'open', tags: [], done: [] },
       { title: 'Write launch copy', status: 'open', tags: ['urgent'], done: [true, false] },

@@ -21,8 +21,7 @@ export const pageActions = [
   action({
     name: 'toggleSettings',
     label: 'Settings',
-    perform: ({ ops, state }) =>
-      state.overlays.panel.type === 'appSettings' ? ops.panel.close() : ops.panel.open({ type: 'appSettings' }),
+    perform: ({ ops, state }) => (state.overlays.panel.type === 'appSettings' ? ops.panel.close() : ops.panel.open({ type: 'appSettings' })),
   }),
   action({
     name: 'openProductSite',

@@ -19,12 +19,20 @@ describe('dataApi routing', () => {
 
   it('waits for the bridge on the desktop and rejects every call when its load failed', async () => {
     const bridge = { deleteTask: vi.fn(async (id: string) => ({ data: { id } })) } as unknown as DataApi;
-    const routed = createDataApi(true, async () => bridge, () => {
-      throw new Error('no HTTP on the desktop');
-    });
+    const routed = createDataApi(
+      true,
+      async () => bridge,
+      () => {
+        throw new Error('no HTTP on the desktop');
+      },
+    );
     expect(await routed.deleteTask('t1')).toEqual({ data: { id: 't1' } });
 
-    const failing = createDataApi(true, () => Promise.reject(new Error('load failed')), () => ({}) as DataApi);
+    const failing = createDataApi(
+      true,
+      () => Promise.reject(new Error('load failed')),
+      () => ({}) as DataApi,
+    );
     await expect(failing.loadAll()).rejects.toThrow('load failed');
     await expect(failing.deleteTask('x')).rejects.toThrow('load failed');
   });

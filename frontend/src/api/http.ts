@@ -40,8 +40,7 @@ export function createHttpApi(fetchFn: Fetch = (...args) => fetch(...args)): Dat
     const parsed = await readJson(response);
     if (!response.ok) {
       console.error(`API error ${response.status}`, parsed);
-      const text =
-        parsed !== null && typeof parsed === 'object' ? (parsed as { error?: unknown }).error : undefined;
+      const text = parsed !== null && typeof parsed === 'object' ? (parsed as { error?: unknown }).error : undefined;
       throw new ApiError(typeof text === 'string' && text !== '' ? text : `HTTP ${response.status}`, response.status);
     }
     return parsed as Reply<T>;

@@ -18,4 +18,3 @@ export type DataApi = {
 };
 
 export const dataApiMethods = Object.keys(dataCalls) as DataApiMethod[];
-

@@ -41,7 +41,10 @@ export function useAppShell({ api, storage, desktop, env = browserEnvironment }:
     return { store, ops: createOperations(store, api, env), desktop };
   });
   const { store, ops } = page;
-  const read = <T>(select: (s: PageState) => T) => () => select(store.getState());
+  const read =
+    <T>(select: (s: PageState) => T) =>
+    () =>
+      select(store.getState());
   const prefs = useSyncExternalStore(store.subscribe, read(selectPrefs));
   const view = useSyncExternalStore(store.subscribe, read(selectView));
   const tasks = useSyncExternalStore(store.subscribe, read(selectTasks));

@@ -5,9 +5,7 @@ const mapped = (fields: Partial<ColumnMapping>): ColumnMapping => ({ ...unmapped
 
 describe('guessColumnMapping', () => {
   // Every synonym alone in a header row: the fields it names and nothing else.
-  const synonymCases = headerSynonyms.flatMap(([field, synonyms]) =>
-    synonyms.map((synonym) => ({ synonym, field })),
-  );
+  const synonymCases = headerSynonyms.flatMap(([field, synonyms]) => synonyms.map((synonym) => ({ synonym, field })));
 
   it.each(synonymCases.filter((c) => c.synonym !== 'category'))('maps "$synonym" to $field', ({ synonym, field }) => {
     expect(guessColumnMapping(['other', synonym])).toEqual(mapped({ [field]: 1 }));
@@ -18,9 +16,7 @@ describe('guessColumnMapping', () => {
   });
 
   it('reads headers trimmed and in any letter case', () => {
-    expect(guessColumnMapping(['Content', 'Description', 'Due Date', '  TITLE '])).toEqual(
-      mapped({ title: 0, notes: 1, deadline: 2 }),
-    );
+    expect(guessColumnMapping(['Content', 'Description', 'Due Date', '  TITLE '])).toEqual(mapped({ title: 0, notes: 1, deadline: 2 }));
     expect(guessColumnMapping(['x', ' Title '])).toEqual(mapped({ title: 1 }));
   });
 

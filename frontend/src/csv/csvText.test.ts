@@ -5,13 +5,41 @@ import { writeCsv } from './writeCsv';
 describe('parseCsv', () => {
   const cases: { name: string; text: string; records: string[][] }[] = [
     { name: 'an empty text', text: '', records: [] },
-    { name: 'plain fields', text: 'a,b\nc,d', records: [['a', 'b'], ['c', 'd']] },
-    { name: 'a final line feed adds no record', text: 'a,b\nc,d\n', records: [['a', 'b'], ['c', 'd']] },
-    { name: 'CRLF line ends', text: 'a,b\r\nc,d\r\n', records: [['a', 'b'], ['c', 'd']] },
+    {
+      name: 'plain fields',
+      text: 'a,b\nc,d',
+      records: [
+        ['a', 'b'],
+        ['c', 'd'],
+      ],
+    },
+    {
+      name: 'a final line feed adds no record',
+      text: 'a,b\nc,d\n',
+      records: [
+        ['a', 'b'],
+        ['c', 'd'],
+      ],
+    },
+    {
+      name: 'CRLF line ends',
+      text: 'a,b\r\nc,d\r\n',
+      records: [
+        ['a', 'b'],
+        ['c', 'd'],
+      ],
+    },
     { name: 'CR-only line ends', text: 'a,b\rc,d\re', records: [['a', 'b'], ['c', 'd'], ['e']] },
     { name: 'an empty middle line', text: 'a\n\nb', records: [['a'], [''], ['b']] },
     { name: 'an empty last line as no record', text: 'a\n\n', records: [['a']] },
-    { name: 'empty fields', text: ',x,\n,', records: [['', 'x', ''], ['', '']] },
+    {
+      name: 'empty fields',
+      text: ',x,\n,',
+      records: [
+        ['', 'x', ''],
+        ['', ''],
+      ],
+    },
     { name: 'a quoted comma', text: '"a,b",c', records: [['a,b', 'c']] },
     { name: 'doubled quotes inside quotes', text: '"say ""hi""",x', records: [['say "hi"', 'x']] },
     { name: 'line ends inside quotes', text: '"l1\nl2\r\nl3\rl4",x\ny', records: [['l1\nl2\r\nl3\rl4', 'x'], ['y']] },
@@ -29,7 +57,14 @@ describe('parseCsv', () => {
 
 describe('writeCsv', () => {
   const cases: { name: string; rows: string[][]; text: string }[] = [
-    { name: 'plain fields unquoted', rows: [['a', 'b'], ['c', '']], text: 'a,b\nc,' },
+    {
+      name: 'plain fields unquoted',
+      rows: [
+        ['a', 'b'],
+        ['c', ''],
+      ],
+      text: 'a,b\nc,',
+    },
     { name: 'a comma quoted', rows: [['a,b']], text: '"a,b"' },
     { name: 'a quote quoted and doubled', rows: [['say "hi"']], text: '"say ""hi"""' },
     { name: 'a line feed quoted', rows: [['l1\nl2']], text: '"l1\nl2"' },

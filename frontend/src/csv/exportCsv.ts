@@ -25,7 +25,10 @@ export function exportRow(task: Task, projectsById: ReadonlyMap<string, Project>
 export function exportCsvText(lists: { tasks: readonly Task[]; projects: readonly Project[]; areas: readonly Area[] }): string {
   const projectsById = new Map(lists.projects.map((p) => [p.id, p]));
   const areasById = new Map(lists.areas.map((a) => [a.id, a]));
-  return writeCsv(exportHeaders, lists.tasks.map((t) => exportRow(t, projectsById, areasById)));
+  return writeCsv(
+    exportHeaders,
+    lists.tasks.map((t) => exportRow(t, projectsById, areasById)),
+  );
 }
 
 /** "quillmore-export-2026-03-07.csv" for the day of the export. */

@@ -72,7 +72,16 @@ describe('planCsvImport: rows to tasks', () => {
   });
 
   it('numbers tasks after those each project already holds', () => {
-    const { tasks } = planned([['a', 'Tasks'], ['b', 'Inbox'], ['c', 'tasks'], ['d', 'New'], ['e', 'new']], { title: 0, project: 1 });
+    const { tasks } = planned(
+      [
+        ['a', 'Tasks'],
+        ['b', 'Inbox'],
+        ['c', 'tasks'],
+        ['d', 'New'],
+        ['e', 'new'],
+      ],
+      { title: 0, project: 1 },
+    );
     expect(tasks.map((t) => [t.title, t.projectId, t.sortOrder])).toEqual([
       ['a', 'p-tasks', 2],
       ['b', 'project-inbox', 1],
@@ -84,11 +93,26 @@ describe('planCsvImport: rows to tasks', () => {
 
   it('reads a "Priority" column through the status rule', () => {
     const mapping = guessColumnMapping(['Title', 'Priority']);
-    expect(planned([['a', 'P1'], ['b', '1'], ['c', 'P2']], mapping).tasks.map((t) => t.status)).toEqual(['in_progress', 'completed', 'open']);
+    expect(
+      planned(
+        [
+          ['a', 'P1'],
+          ['b', '1'],
+          ['c', 'P2'],
+        ],
+        mapping,
+      ).tasks.map((t) => t.status),
+    ).toEqual(['in_progress', 'completed', 'open']);
   });
 
   it('offers each new tag label once, in task order', () => {
-    const { tagLabels } = planned([['a', '', '', '', 'x; y'], ['b', '', '', '', 'y, z; X']], full);
+    const { tagLabels } = planned(
+      [
+        ['a', '', '', '', 'x; y'],
+        ['b', '', '', '', 'y, z; X'],
+      ],
+      full,
+    );
     expect(tagLabels).toEqual(['x', 'y', 'z', 'X']);
   });
 });
@@ -116,7 +140,13 @@ describe('planCsvImport: areas and projects', () => {
   });
 
   it('puts rows with an empty project in the first project and new projects without an area in the first area', () => {
-    const { tasks, client } = planned([['a', '', 'Solo'], ['b', '', '']], { title: 0, area: 1, project: 2 });
+    const { tasks, client } = planned(
+      [
+        ['a', '', 'Solo'],
+        ['b', '', ''],
+      ],
+      { title: 0, area: 1, project: 2 },
+    );
     expect(tasks.map((t) => t.projectId)).toEqual(['id-1', 'project-inbox']);
     expect(client.projects.at(-1)?.areaId).toBe('area-inbox');
   });
@@ -138,7 +168,13 @@ describe('planCsvImport: areas and projects', () => {
 
 describe('planCsvImport: add mode', () => {
   it('creates only the records the client copy lacks, areas then projects then tasks', () => {
-    const result = planned([['a', '', '', '', '', '', 'Errands', 'Home'], ['b', '', '', '', '', '', 'Tasks', 'Work']], full);
+    const result = planned(
+      [
+        ['a', '', '', '', '', '', 'Errands', 'Home'],
+        ['b', '', '', '', '', '', 'Tasks', 'Work'],
+      ],
+      full,
+    );
     expect(result.steps.map(describeStep)).toEqual(['area "Home"', 'project "Errands"', 'task "a"', 'task "b"']);
     expect(result.client.tasks).toEqual([...held.tasks, ...result.tasks]);
     expect(result.notice).toBe('Imported 2 tasks');
@@ -155,7 +191,14 @@ describe('planCsvImport: replace mode', () => {
   const replace = { replaceExisting: true, targetProjectId: 'p-tasks' };
 
   it('deletes every held area first, then creates a fresh Inbox, the named records and the tasks', () => {
-    const result = planned([['a', '', '', '', '', '', 'Tasks', 'Work'], ['b', '', '', '', '', '', 'Inbox', '']], full, replace);
+    const result = planned(
+      [
+        ['a', '', '', '', '', '', 'Tasks', 'Work'],
+        ['b', '', '', '', '', '', 'Inbox', ''],
+      ],
+      full,
+      replace,
+    );
     expect(result.steps.map((s) => s.kind)).toEqual([
       'deleteArea',
       'deleteArea',
@@ -196,7 +239,15 @@ describe('planCsvImport: replace mode', () => {
   it('never sends a task to a project that the plan does not create', () => {
     const mappings: Partial<ColumnMapping>[] = [{ title: 0 }, { title: 0, project: 1 }, { title: 0, area: 2 }, { title: 0, project: 1, area: 2 }];
     for (const mapping of mappings) {
-      const result = planned([['a', 'Tasks', 'Work'], ['b', '', ''], ['c', 'New', 'Work']], mapping, replace);
+      const result = planned(
+        [
+          ['a', 'Tasks', 'Work'],
+          ['b', '', ''],
+          ['c', 'New', 'Work'],
+        ],
+        mapping,
+        replace,
+      );
       const created = new Set(result.steps.flatMap((s) => (s.kind === 'createProject' ? [s.project.id] : [])));
       for (const task of result.tasks) expect(created, JSON.stringify(mapping)).toContain(task.projectId);
     }
@@ -205,7 +256,14 @@ describe('planCsvImport: replace mode', () => {
 
 describe('importStoppedNotice', () => {
   it('names the failed record and counts the records saved before it, deletes left out', () => {
-    const result = planned([['a', 'P'], ['Second', 'P']], { title: 0, project: 1 }, { replaceExisting: true });
+    const result = planned(
+      [
+        ['a', 'P'],
+        ['Second', 'P'],
+      ],
+      { title: 0, project: 1 },
+      { replaceExisting: true },
+    );
     const failedAt = result.steps.findIndex((s) => s.kind === 'createTask' && s.task.title === 'Second');
     expect(importStoppedNotice(result, { done: false, failedAt, step: result.steps[failedAt]!, error: 'disk full' })).toBe(
       'Replacing all data stopped part way: task "Second" could not be saved; 4 of 5 records were saved.',

@@ -66,10 +66,12 @@ describe('runInOrder', () => {
 describe('sendStep', () => {
   it('calls the data call of each kind with its record', async () => {
     const calls: unknown[][] = [];
-    const record = (name: string) => async (...args: unknown[]) => {
-      calls.push([name, ...args]);
-      return { data: null };
-    };
+    const record =
+      (name: string) =>
+      async (...args: unknown[]) => {
+        calls.push([name, ...args]);
+        return { data: null };
+      };
     const api = {
       deleteArea: record('deleteArea'),
       createArea: record('createArea'),

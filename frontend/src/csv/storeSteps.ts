@@ -14,9 +14,7 @@ export type StoreStep =
   | { kind: 'createTimeBlock'; block: TimeBlock };
 
 /** How far a sequence got: every step before `failedAt` was sent and answered. */
-export type StepsOutcome =
-  | { done: true }
-  | { done: false; failedAt: number; step: StoreStep; error: unknown };
+export type StepsOutcome = { done: true } | { done: false; failedAt: number; step: StoreStep; error: unknown };
 
 /** Deleting an area before a replacement may fail (it may be gone already); only creates stop a sequence. */
 export function stopsOnFailure(step: StoreStep): boolean {
@@ -24,7 +22,10 @@ export function stopsOnFailure(step: StoreStep): boolean {
 }
 
 /** The data call of one step. */
-export function sendStep(api: Pick<DataApi, 'deleteArea' | 'createArea' | 'createProject' | 'createTask' | 'createTimeBlock'>, step: StoreStep): Promise<unknown> {
+export function sendStep(
+  api: Pick<DataApi, 'deleteArea' | 'createArea' | 'createProject' | 'createTask' | 'createTimeBlock'>,
+  step: StoreStep,
+): Promise<unknown> {
   switch (step.kind) {
     case 'deleteArea':
       return api.deleteArea(step.id);

@@ -4,9 +4,7 @@ import { INBOX_AREA_ID, INBOX_PROJECT_ID } from './types';
 /** What the page shows before the store has answered, and keeps when the first load fails. */
 export const seedState: { areas: Area[]; projects: Project[] } = {
   areas: [{ id: INBOX_AREA_ID, title: 'Inbox', color: 'slate', collapsed: false, sortOrder: 0 }],
-  projects: [
-    { id: INBOX_PROJECT_ID, areaId: INBOX_AREA_ID, title: 'Inbox', color: 'slate', sortOrder: 0, archived: false },
-  ],
+  projects: [{ id: INBOX_PROJECT_ID, areaId: INBOX_AREA_ID, title: 'Inbox', color: 'slate', sortOrder: 0, archived: false }],
 };
 
 /** Tags offered until the store returns definitions of its own. */

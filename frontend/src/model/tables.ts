@@ -13,16 +13,7 @@ export const colorHex: Record<ColorName, string> = {
 export const areaColorCycle: readonly ColorName[] = ['amber', 'cobalt', 'emerald', 'teal', 'violet', 'slate'];
 
 /** Colours handed to new tags in turn. */
-export const tagPalette: readonly string[] = [
-  '#ff6b5c',
-  '#f5b34c',
-  '#f36c3a',
-  '#40e0cf',
-  '#b7ea39',
-  '#b07cff',
-  '#6c8bff',
-  '#ff8bcc',
-];
+export const tagPalette: readonly string[] = ['#ff6b5c', '#f5b34c', '#f36c3a', '#40e0cf', '#b7ea39', '#b07cff', '#6c8bff', '#ff8bcc'];
 
 export const statusLabels: Record<TaskStatus, string> = {
   open: 'Open',

@@ -23,10 +23,33 @@ function memoryStorage(entries: Record<string, string> = {}): PrefStorage & { en
 }
 
 const the27Keys = [
-  'visibleFocusFilters', 'cardDisplay', 'tlDisplay', 'tbDisplay', 'tbStartHour', 'tbEndHour', 'theme', 'hideInbox',
-  'hideTimelineView', 'hideTimeboxView', 'tbClearDaily', 'sidebarWidth', 'sidebarCollapsed', 'columnWidths',
-  'columnOrder', 'groupByArea', 'hideEmptyColumns', 'tlLabelWidth', 'tbSidebarWidth', 'uiScale', 'badgeCount',
-  'focusCollapsed', 'projectsCollapsed', 'tagFilterCollapsed', 'sidebarCollapsedAreas', 'tlCollapsedProjects', 'navFilter',
+  'visibleFocusFilters',
+  'cardDisplay',
+  'tlDisplay',
+  'tbDisplay',
+  'tbStartHour',
+  'tbEndHour',
+  'theme',
+  'hideInbox',
+  'hideTimelineView',
+  'hideTimeboxView',
+  'tbClearDaily',
+  'sidebarWidth',
+  'sidebarCollapsed',
+  'columnWidths',
+  'columnOrder',
+  'groupByArea',
+  'hideEmptyColumns',
+  'tlLabelWidth',
+  'tbSidebarWidth',
+  'uiScale',
+  'badgeCount',
+  'focusCollapsed',
+  'projectsCollapsed',
+  'tagFilterCollapsed',
+  'sidebarCollapsedAreas',
+  'tlCollapsedProjects',
+  'navFilter',
 ];
 
 describe('preference record', () => {
@@ -93,12 +116,18 @@ describe('visible focus filters across reloads', () => {
   });
 
   it('shows filters the saved record has never seen, in the fixed order', () => {
-    const saved = JSON.stringify({ visibleFocusFilters: ['logbook', 'today'], knownFocusFilters: ['today', 'upcoming', 'anytime', 'someday', 'logbook'] });
+    const saved = JSON.stringify({
+      visibleFocusFilters: ['logbook', 'today'],
+      knownFocusFilters: ['today', 'upcoming', 'anytime', 'someday', 'logbook'],
+    });
     expect(parsePreferences(saved).visibleFocusFilters).toEqual(['today', 'in_progress', 'logbook', 'overdue']);
   });
 
   it('reads the old "inbox" key as "anytime"', () => {
-    const saved = JSON.stringify({ visibleFocusFilters: ['inbox', 'today'], knownFocusFilters: ['inbox', 'today', 'upcoming', 'someday', 'in_progress', 'logbook', 'overdue'] });
+    const saved = JSON.stringify({
+      visibleFocusFilters: ['inbox', 'today'],
+      knownFocusFilters: ['inbox', 'today', 'upcoming', 'someday', 'in_progress', 'logbook', 'overdue'],
+    });
     expect(parsePreferences(saved).visibleFocusFilters).toEqual(['today', 'anytime']);
   });
 

@@ -67,4 +67,3 @@ export function badgeCount(tasks: readonly Task[], mode: BadgeMode, today: strin
     );
   return tasks.filter((task) => isOpen(task) && counts(task)).length;
 }
-

@@ -41,8 +41,7 @@ describe('filter predicate', () => {
     areaOfProject: (id) => ({ p1: 'a1', p2: 'a2' })[id],
     ...more,
   });
-  const shownUnder = (task: Task, more: Partial<FilterInput> = {}) =>
-    focusFilterKeys.filter((key) => passesFilter(task, input(key, more)));
+  const shownUnder = (task: Task, more: Partial<FilterInput> = {}) => focusFilterKeys.filter((key) => passesFilter(task, input(key, more)));
 
   it.each<[string, Partial<Task>, FocusFilter[]]>([
     ['an open task without dates', {}, ['anytime', 'someday']],

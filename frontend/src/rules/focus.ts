@@ -67,15 +67,7 @@ export function matchesSearch(task: Task, search: string): boolean {
   return task.title.toLowerCase().includes(needle) || task.tags.some((tag) => tag.toLowerCase().includes(needle));
 }
 
-export type ScheduleGroup =
-  | 'Inbox'
-  | 'Overdue'
-  | 'Today'
-  | 'Tomorrow'
-  | 'This Week'
-  | 'Later This Month'
-  | 'Someday'
-  | (string & {});
+export type ScheduleGroup = 'Inbox' | 'Overdue' | 'Today' | 'Tomorrow' | 'This Week' | 'Later This Month' | 'Someday' | (string & {});
 
 /** The last day of the week of `today`, weeks ending on Sunday; a Sunday looks to the next one. */
 export function comingSunday(today: string): string {

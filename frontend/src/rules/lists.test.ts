@@ -3,16 +3,7 @@ import { INBOX_PROJECT_ID } from '../model/types';
 import { inboxArea, inboxProject, makeArea, makeProject, makeTask } from '../testing/fixtures';
 import { badgeCount, dayFigures, focusCounts, tagCounts } from './counts';
 import type { FilterInput } from './focus';
-import {
-  areaGroups,
-  buildLookups,
-  orderedProjects,
-  taskViewBoard,
-  timeboxTasks,
-  timelineRows,
-  visibleProjects,
-  type TaskViewInput,
-} from './lists';
+import { areaGroups, buildLookups, orderedProjects, taskViewBoard, timeboxTasks, timelineRows, visibleProjects, type TaskViewInput } from './lists';
 
 const D = '2026-03-04';
 
@@ -93,7 +84,12 @@ describe('project order and groups', () => {
 
 describe('task view columns', () => {
   const areas = [inboxArea, makeArea({ id: 'a1' }), makeArea({ id: 'a2', collapsed: true })];
-  const projects = [inboxProject, makeProject({ id: 'p1', areaId: 'a1' }), makeProject({ id: 'p2', areaId: 'a2' }), makeProject({ id: 'p3', areaId: 'a1' })];
+  const projects = [
+    inboxProject,
+    makeProject({ id: 'p1', areaId: 'a1' }),
+    makeProject({ id: 'p2', areaId: 'a2' }),
+    makeProject({ id: 'p3', areaId: 'a1' }),
+  ];
   const tasks = [
     makeTask({ id: 'i1', projectId: INBOX_PROJECT_ID }),
     makeTask({ id: 't-later', projectId: 'p1', when: '2026-03-09', sortOrder: 0 }),
@@ -155,12 +151,7 @@ describe('task view columns', () => {
 
 describe('timeline rows', () => {
   it('lists headers and counting tasks, honouring every collapse', () => {
-    const areas = [
-      { ...inboxArea, collapsed: true },
-      makeArea({ id: 'a1' }),
-      makeArea({ id: 'a2', collapsed: true }),
-      makeArea({ id: 'a3' }),
-    ];
+    const areas = [{ ...inboxArea, collapsed: true }, makeArea({ id: 'a1' }), makeArea({ id: 'a2', collapsed: true }), makeArea({ id: 'a3' })];
     const projects = [
       inboxProject,
       makeProject({ id: 'p1', areaId: 'a1', sortOrder: 1 }),

@@ -2,16 +2,7 @@
 import type { Area, Project, TagDef, Task } from '../model/types';
 import { INBOX_AREA_ID, INBOX_PROJECT_ID } from '../model/types';
 import { isAfterToday, isOverdue, isScheduledByToday } from './days';
-import {
-  isOpen,
-  matchesSearch,
-  passesFilter,
-  plannedDay,
-  scheduleGroupLabel,
-  scheduleGroupRank,
-  type FilterInput,
-  type FocusFilter,
-} from './focus';
+import { isOpen, matchesSearch, passesFilter, plannedDay, scheduleGroupLabel, scheduleGroupRank, type FilterInput, type FocusFilter } from './focus';
 
 export interface Lookups {
   projectById: Map<string, Project>;
@@ -219,9 +210,7 @@ export interface TimelineInput {
 export function timelineRows(input: TimelineInput): TimelineRow[] {
   const { lookups, filter, search } = input;
   const counting = (projectId: string) =>
-    (lookups.tasksByProject.get(projectId) ?? [])
-      .filter((t) => passesFilter(t, filter) && matchesSearch(t, search))
-      .sort(bySortOrder);
+    (lookups.tasksByProject.get(projectId) ?? []).filter((t) => passesFilter(t, filter) && matchesSearch(t, search)).sort(bySortOrder);
   const rows: TimelineRow[] = [];
   if (!input.hideInbox) {
     const inboxTasks = counting(INBOX_PROJECT_ID);

@@ -5,7 +5,12 @@ import { sidebarLists, sidebarNavigation } from './sidebar';
 
 describe('sidebar navigation', () => {
   const areas = [inboxArea, makeArea({ id: 'a1', sortOrder: 1 }), makeArea({ id: 'a2', sortOrder: 0 })];
-  const projects = [inboxProject, makeProject({ id: 'p1', areaId: 'a1' }), makeProject({ id: 'p2', areaId: 'a2' }), makeProject({ id: 'p3', areaId: 'a2', archived: true })];
+  const projects = [
+    inboxProject,
+    makeProject({ id: 'p1', areaId: 'a1' }),
+    makeProject({ id: 'p2', areaId: 'a2' }),
+    makeProject({ id: 'p3', areaId: 'a2', archived: true }),
+  ];
   const input = {
     visibleFocusFilters: ['today', 'overdue', 'anytime'] as const,
     overdueCount: 0,
@@ -28,12 +33,20 @@ describe('sidebar navigation', () => {
   });
 
   it('lists tags only while both the focus section and the tag list are open', () => {
-    const open = sidebarNavigation({ ...input, visibleFocusFilters: ['overdue'], overdueCount: 2, tagFilterCollapsed: false, projectsCollapsed: true });
+    const open = sidebarNavigation({
+      ...input,
+      visibleFocusFilters: ['overdue'],
+      overdueCount: 2,
+      tagFilterCollapsed: false,
+      projectsCollapsed: true,
+    });
     expect(open).toEqual([
       { kind: 'filter', filter: 'overdue' },
       { kind: 'tag', label: 'urgent' },
     ]);
-    expect(sidebarNavigation({ ...input, visibleFocusFilters: [], focusCollapsed: true, tagFilterCollapsed: false, projectsCollapsed: true })).toEqual([]);
+    expect(
+      sidebarNavigation({ ...input, visibleFocusFilters: [], focusCollapsed: true, tagFilterCollapsed: false, projectsCollapsed: true }),
+    ).toEqual([]);
   });
 });
 
@@ -41,7 +54,11 @@ describe('sidebar lists', () => {
   it('gives each listed project its open count and a folded area no project rows', () => {
     const areas = [inboxArea, makeArea({ id: 'a1', sortOrder: 1 }), makeArea({ id: 'a2', sortOrder: 0 })];
     const projects = [inboxProject, makeProject({ id: 'p1', areaId: 'a1' }), makeProject({ id: 'p2', areaId: 'a2' })];
-    const tasks = [makeTask({ projectId: 'p2' }), makeTask({ projectId: 'p2', status: 'paused' }), makeTask({ projectId: 'p2', status: 'completed' })];
+    const tasks = [
+      makeTask({ projectId: 'p2' }),
+      makeTask({ projectId: 'p2', status: 'paused' }),
+      makeTask({ projectId: 'p2', status: 'completed' }),
+    ];
     const lists = sidebarLists({
       visibleFocusFilters: ['today'],
       overdueCount: 0,

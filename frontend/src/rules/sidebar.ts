@@ -62,10 +62,7 @@ export function sidebarLists(input: SidebarInput): SidebarLists {
 }
 
 export type SidebarEntry =
-  | { kind: 'filter'; filter: FocusFilter }
-  | { kind: 'tag'; label: string }
-  | { kind: 'area'; id: string }
-  | { kind: 'project'; id: string };
+  { kind: 'filter'; filter: FocusFilter } | { kind: 'tag'; label: string } | { kind: 'area'; id: string } | { kind: 'project'; id: string };
 
 /** The sidebar entries in the order keyboard navigation walks them: top to bottom as drawn. */
 export function sidebarEntries(lists: SidebarLists): SidebarEntry[] {

@@ -7,14 +7,18 @@ import { sidebarLists } from '../rules/sidebar';
 import { selector } from './selector';
 import type { PageState } from './state';
 
-export const selectLookups = selector(
-  ({ entities: e }: PageState) => [e.areas, e.projects, e.tasks, e.tags] as const,
-  buildLookups,
-);
+export const selectLookups = selector(({ entities: e }: PageState) => [e.areas, e.projects, e.tasks, e.tags] as const, buildLookups);
 
 export const selectFilter = selector(
   (s: PageState) =>
-    [s.navigation.focus, s.navigation.tagFilter, s.navigation.selectedProjectId, s.navigation.selectedAreaId, s.session.currentDay, selectLookups(s)] as const,
+    [
+      s.navigation.focus,
+      s.navigation.tagFilter,
+      s.navigation.selectedProjectId,
+      s.navigation.selectedAreaId,
+      s.session.currentDay,
+      selectLookups(s),
+    ] as const,
   (focus, tag, projectId, areaId, today, lookups): FilterInput => ({
     focus,
     tag,

@@ -18,7 +18,9 @@ describe('first load', () => {
   });
 
   it('keeps the seed Inbox area when the snapshot has tasks but no areas, and completes the tasks', async () => {
-    const h = pageHarness({ snapshots: [{ projects: [inboxProject], tasks: [{ id: 't1', projectId: INBOX_PROJECT_ID, title: 'x', status: 'open' }] }] });
+    const h = pageHarness({
+      snapshots: [{ projects: [inboxProject], tasks: [{ id: 't1', projectId: INBOX_PROJECT_ID, title: 'x', status: 'open' }] }],
+    });
     await h.ops.load.loadInitial();
     expect(h.state().entities.areas.map((a) => a.id)).toEqual([INBOX_AREA_ID]);
     expect(h.state().entities.tasks[0]).toMatchObject({ tags: [], checklist: [], sortOrder: 0 });
@@ -58,7 +60,11 @@ describe('first load', () => {
 
   it.each([
     { name: 'an error', failure: new Error('offline'), notice: 'Could not load your data: offline' },
-    { name: 'a native rejection text', failure: 'database disk image is malformed', notice: 'Could not load your data: database disk image is malformed' },
+    {
+      name: 'a native rejection text',
+      failure: 'database disk image is malformed',
+      notice: 'Could not load your data: database disk image is malformed',
+    },
     { name: 'a value without text', failure: { code: 5 }, notice: 'Could not load your data' },
   ])('keeps the seed data and shows $name as a notice when the load fails', async ({ failure, notice }) => {
     const h = pageHarness({ failing: { loadAll: failure } });
@@ -167,7 +173,13 @@ describe('panel routing', () => {
     h.ops.navigation.setTagFilter('urgent');
     h.ops.panel.open({ type: 'task', mode: 'view', id: 't1' });
     h.ops.navigation.selectFocus('today');
-    expect(h.members()).toMatchObject({ focus: 'today', selectedProjectId: undefined, selectedAreaId: undefined, tagFilter: 'urgent', panel: { type: 'none' } });
+    expect(h.members()).toMatchObject({
+      focus: 'today',
+      selectedProjectId: undefined,
+      selectedAreaId: undefined,
+      tagFilter: 'urgent',
+      panel: { type: 'none' },
+    });
     expect(h.state().prefs.navFilter).toBe('today');
   });
 
@@ -232,7 +244,13 @@ describe('tasks', () => {
   it('creates a task as an undoable entry, last in its project, and redoes it under the same id', () => {
     const h = base();
     h.ops.panel.open({ type: 'task', mode: 'create', projectId: 'p1' });
-    h.ops.tasks.create({ title: 'Call', projectId: 'p1', when: undefined, notes: 'ring twice', checklist: [{ id: 'c1', text: 'dial', done: false }] });
+    h.ops.tasks.create({
+      title: 'Call',
+      projectId: 'p1',
+      when: undefined,
+      notes: 'ring twice',
+      checklist: [{ id: 'c1', text: 'dial', done: false }],
+    });
     const created = h.state().entities.tasks[2]!;
     expect(created).toMatchObject({ title: 'Call', status: 'open', tags: [], sortOrder: 2, notes: 'ring twice' });
     expect(created).not.toHaveProperty('when');
@@ -367,7 +385,12 @@ describe('checklist items', () => {
     expect(h.ops.history.undo()).toBe('Uncheck "two"');
     expect(h.ops.history.undo()).toBe('Check "one"');
     expect(h.ops.history.undo()).toBeUndefined();
-    expect(h.changes().map((c) => c.slice(2))).toEqual([['c1', { done: true }], ['c2', { done: false }], ['c2', { done: true }], ['c1', { done: false }]]);
+    expect(h.changes().map((c) => c.slice(2))).toEqual([
+      ['c1', { done: true }],
+      ['c2', { done: false }],
+      ['c2', { done: true }],
+      ['c1', { done: false }],
+    ]);
   });
 
   it('adds and edits items as entries', () => {
@@ -404,7 +427,10 @@ describe('deletes', () => {
     const h = world();
     h.ops.panel.open({ type: 'area', mode: 'edit', id: 'a1' });
     h.ops.deletes.area('a1');
-    expect(h.state().overlays.confirmation).toMatchObject({ message: 'Delete "Work"? This will also delete 1 project and 1 task.', variant: 'delete' });
+    expect(h.state().overlays.confirmation).toMatchObject({
+      message: 'Delete "Work"? This will also delete 1 project and 1 task.',
+      variant: 'delete',
+    });
     h.state().overlays.confirmation!.onSave();
     expect(h.state().entities.areas.map((a) => a.id)).toEqual([INBOX_AREA_ID]);
     expect(h.state().entities.projects.map((p) => p.id)).toEqual([INBOX_PROJECT_ID, 'p2']);
@@ -505,7 +531,10 @@ describe('tags', () => {
   it('saves the tag list whole and closes the panel', () => {
     const h = pageHarness();
     h.ops.panel.open({ type: 'tags' });
-    const list = [{ id: 'g1', label: 'home', color: '#ff6b5c', sortOrder: 0 }, { label: 'new', color: '#40e0cf' }];
+    const list = [
+      { id: 'g1', label: 'home', color: '#ff6b5c', sortOrder: 0 },
+      { label: 'new', color: '#40e0cf' },
+    ];
     h.ops.tags.saveAll(list);
     expect(h.state().entities.tags).toEqual(list);
     expect(h.state().overlays.panel).toEqual({ type: 'none' });

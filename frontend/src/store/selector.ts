@@ -4,7 +4,10 @@ import type { PageState } from './state';
  * A derived value recomputed only when one of its inputs changes identity. Inputs are slice
  * members or other selectors, so one change of one task recomputes only what reads the tasks.
  */
-export function selector<const I extends readonly unknown[], R>(inputs: (state: PageState) => I, combine: (...inputs: I) => R): (state: PageState) => R {
+export function selector<const I extends readonly unknown[], R>(
+  inputs: (state: PageState) => I,
+  combine: (...inputs: I) => R,
+): (state: PageState) => R {
   let last: I | undefined;
   let result!: R;
   return (state) => {

@@ -8,7 +8,17 @@ export function tagBadgeStyle(color: string | undefined): CSSProperties {
   };
 }
 
-export function TagBadge({ label, colors, className = 'tag-badge', children }: { label: string; colors: ReadonlyMap<string, string>; className?: string; children?: ReactNode }) {
+export function TagBadge({
+  label,
+  colors,
+  className = 'tag-badge',
+  children,
+}: {
+  label: string;
+  colors: ReadonlyMap<string, string>;
+  className?: string;
+  children?: ReactNode;
+}) {
   return (
     <span className={className} style={tagBadgeStyle(colors.get(label))}>
       {label}

@@ -34,10 +34,7 @@ export function areaOps(ctx: OpsContext, deps: { panel: PanelOps }) {
       setAreas((areas) => areas.map((a) => (a.id === id ? withDescription({ ...a, title, color }, description) : a)));
       ctx.send(ctx.api.updateArea(id, { title, color, description }));
     } else {
-      const area = withDescription<Area>(
-        { id: newId(), title, color, collapsed: false, sortOrder: ctx.get().entities.areas.length },
-        description,
-      );
+      const area = withDescription<Area>({ id: newId(), title, color, collapsed: false, sortOrder: ctx.get().entities.areas.length }, description);
       setAreas((areas) => [...areas, area]);
       ctx.send(ctx.api.createArea(area));
     }

@@ -5,7 +5,10 @@ import type { OpsContext } from '../context';
 /** Each change of a checklist item is one undo entry. */
 export function checklistOps(ctx: OpsContext) {
   const findItem = (taskId: string, itemId: string): ChecklistItem | undefined =>
-    ctx.get().entities.tasks.find((t) => t.id === taskId)?.checklist.find((i) => i.id === itemId);
+    ctx
+      .get()
+      .entities.tasks.find((t) => t.id === taskId)
+      ?.checklist.find((i) => i.id === itemId);
 
   const mapChecklist = (taskId: string, change: (list: ChecklistItem[]) => ChecklistItem[]) =>
     ctx.setTasks((tasks) => tasks.map((t): Task => (t.id === taskId ? { ...t, checklist: change(t.checklist) } : t)));

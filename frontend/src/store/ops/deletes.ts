@@ -53,18 +53,15 @@ export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps
     const title = areas.find((a) => a.id === id)?.title || 'Area';
     const projectIds = new Set(projects.filter((p) => p.areaId === id).map((p) => p.id));
     const taskCount = tasks.filter((t) => projectIds.has(t.projectId)).length;
-    confirmDelete(
-      `Delete "${title}"? This will also delete ${plural(projectIds.size, 'project')} and ${plural(taskCount, 'task')}.`,
-      () => {
-        ctx.update('entities', (e) => ({
-          areas: e.areas.filter((a) => a.id !== id),
-          projects: e.projects.filter((p) => !projectIds.has(p.id)),
-          tasks: e.tasks.filter((t) => !projectIds.has(t.projectId)),
-        }));
-        navigation.forgetDeleted({ areaIds: new Set([id]), projectIds });
-        ctx.send(ctx.api.deleteArea(id));
-      },
-    );
+    confirmDelete(`Delete "${title}"? This will also delete ${plural(projectIds.size, 'project')} and ${plural(taskCount, 'task')}.`, () => {
+      ctx.update('entities', (e) => ({
+        areas: e.areas.filter((a) => a.id !== id),
+        projects: e.projects.filter((p) => !projectIds.has(p.id)),
+        tasks: e.tasks.filter((t) => !projectIds.has(t.projectId)),
+      }));
+      navigation.forgetDeleted({ areaIds: new Set([id]), projectIds });
+      ctx.send(ctx.api.deleteArea(id));
+    });
   };
 
   /** Asks, then deletes the project with its tasks. */

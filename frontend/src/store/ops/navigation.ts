@@ -40,8 +40,7 @@ export function navigationOps(ctx: OpsContext, deps: { panel: PanelOps; areas: A
   };
 
   /** Selects the tag, or clears the tag selection when it is the selected one; nothing else changes. */
-  const toggleTagFilter = (label: string) =>
-    ctx.update('navigation', (n) => ({ tagFilter: n.tagFilter === label ? undefined : label }));
+  const toggleTagFilter = (label: string) => ctx.update('navigation', (n) => ({ tagFilter: n.tagFilter === label ? undefined : label }));
 
   const selectArea = (areaId: string) => {
     ctx.update('navigation', (n) => ({

@@ -7,7 +7,11 @@ describe('Quick Add', () => {
   it('places the task after every Inbox task, keeps the panel, and undo and redo remove and restore it', () => {
     const h = pageHarness({
       state: {
-        tasks: [makeTask({ projectId: INBOX_PROJECT_ID, status: 'cancelled' }), makeTask({ projectId: INBOX_PROJECT_ID }), makeTask({ projectId: 'p1' })],
+        tasks: [
+          makeTask({ projectId: INBOX_PROJECT_ID, status: 'cancelled' }),
+          makeTask({ projectId: INBOX_PROJECT_ID }),
+          makeTask({ projectId: 'p1' }),
+        ],
         panel: { type: 'tags' },
       },
     });

@@ -61,7 +61,11 @@ describe('CsvImportDialog', () => {
     const calls = show(importState({ targetProjectId: 'p-work' }));
     const target = screen.getByLabelText('Target Project');
     expect(target.className).toBe('csv-import-project-select');
-    expect(within(target).getAllByRole('option').map((o) => o.textContent)).toEqual(['Inbox', 'Work']);
+    expect(
+      within(target)
+        .getAllByRole('option')
+        .map((o) => o.textContent),
+    ).toEqual(['Inbox', 'Work']);
     expect(selectedText(target)).toBe('Work');
     fireEvent.change(target, { target: { value: 'project-inbox' } });
     expect(calls.onChange).toHaveBeenLastCalledWith({ targetProjectId: 'project-inbox' });
@@ -83,9 +87,19 @@ describe('CsvImportDialog', () => {
     show();
     const table = screen.getByRole('table');
     expect(table.className).toBe('csv-import-preview');
-    expect(within(table).getAllByRole('columnheader').map((h) => h.textContent)).toEqual(['Title', 'Status', 'When', 'Deadline', 'Tags', 'Notes']);
+    expect(
+      within(table)
+        .getAllByRole('columnheader')
+        .map((h) => h.textContent),
+    ).toEqual(['Title', 'Status', 'When', 'Deadline', 'Tags', 'Notes']);
     const body = within(table).getAllByRole('row').slice(1);
-    expect(body.map((row) => within(row).getAllByRole('cell').map((c) => c.textContent))).toEqual([
+    expect(
+      body.map((row) =>
+        within(row)
+          .getAllByRole('cell')
+          .map((c) => c.textContent),
+      ),
+    ).toEqual([
       ['A', '', '', '2026-01-02', '', 'n1'],
       [' ', '', '', '', '', ''],
       ['C', '', '', '', '', ''],

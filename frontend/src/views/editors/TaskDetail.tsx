@@ -82,7 +82,19 @@ export function TaskDetail({ mode, task, projects, defaultProjectId, tagColors, 
   );
 }
 
-function TaskSummary({ task, projects, tagColors, today, hoverProps }: { task: Task; projects: readonly Project[]; tagColors: ReadonlyMap<string, string>; today: string; hoverProps: HoverProps }) {
+function TaskSummary({
+  task,
+  projects,
+  tagColors,
+  today,
+  hoverProps,
+}: {
+  task: Task;
+  projects: readonly Project[];
+  tagColors: ReadonlyMap<string, string>;
+  today: string;
+  hoverProps: HoverProps;
+}) {
   const ops = useOps();
   const color = statusColors[task.status] ?? statusColors.open;
   const when = task.when === 'Today' ? 'Today' : task.when ? shortDate(task.when, today) : 'Someday';

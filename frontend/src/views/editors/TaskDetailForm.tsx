@@ -71,12 +71,23 @@ export function TaskDetailForm({ mode, task, form, setForm, dirty, save, project
           />
           <div className="td-row-actions">
             {editing && (
-              <button type="button" className="danger" onClick={() => ops.deletes.task(task.id)} {...hoverProps('Delete', 'Permanently delete this task.')}>
+              <button
+                type="button"
+                className="danger"
+                onClick={() => ops.deletes.task(task.id)}
+                {...hoverProps('Delete', 'Permanently delete this task.')}
+              >
                 Delete
               </button>
             )}
             {creating && (
-              <button type="button" className="btn-primary" disabled={!form.title.trim()} onClick={create} {...hoverProps('Create', 'Save and create this new task.')}>
+              <button
+                type="button"
+                className="btn-primary"
+                disabled={!form.title.trim()}
+                onClick={create}
+                {...hoverProps('Create', 'Save and create this new task.')}
+              >
                 Create
               </button>
             )}

@@ -4,7 +4,18 @@ import type { PageState } from '../../store/state';
 import { TaskView } from '../taskview/TaskView';
 
 /** A click on none of these inside the main view closes the open panel. */
-const KEEPS_PANEL_OPEN = ['.task-card', '.column-header', '.sidebar', '.detail-panel', '.panel-form', 'button', 'a', 'input', 'select', 'textarea'].join(', ');
+const KEEPS_PANEL_OPEN = [
+  '.task-card',
+  '.column-header',
+  '.sidebar',
+  '.detail-panel',
+  '.panel-form',
+  'button',
+  'a',
+  'input',
+  'select',
+  'textarea',
+].join(', ');
 
 const selectView = (s: PageState) => s.navigation.view;
 

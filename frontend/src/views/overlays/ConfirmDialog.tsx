@@ -43,14 +43,7 @@ export function ConfirmDialog({ confirmation, dismiss }: ConfirmDialogProps) {
 
   const isDelete = confirmation.variant === 'delete';
   return (
-    <div
-      className="confirm-overlay"
-      role="dialog"
-      aria-modal="true"
-      aria-label="Confirmation"
-      onClick={onOverlayClick}
-      onKeyDown={onKeyDown}
-    >
+    <div className="confirm-overlay" role="dialog" aria-modal="true" aria-label="Confirmation" onClick={onOverlayClick} onKeyDown={onKeyDown}>
       <div className="confirm-dialog" ref={dialog}>
         <div className="confirm-message">{confirmation.message}</div>
         <div className="confirm-actions">
@@ -71,21 +64,10 @@ export function ConfirmDialog({ confirmation, dismiss }: ConfirmDialogProps) {
             </>
           ) : (
             <>
-              <button
-                type="button"
-                className="danger"
-                title="Discard unsaved changes"
-                onClick={confirmation.onDiscard}
-              >
+              <button type="button" className="danger" title="Discard unsaved changes" onClick={confirmation.onDiscard}>
                 Discard
               </button>
-              <button
-                type="button"
-                className="btn-primary"
-                ref={focused}
-                title="Save changes before proceeding"
-                onClick={confirmation.onSave}
-              >
+              <button type="button" className="btn-primary" ref={focused} title="Save changes before proceeding" onClick={confirmation.onSave}>
                 Save
               </button>
             </>

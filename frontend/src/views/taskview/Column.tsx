@@ -31,7 +31,13 @@ export const Column = memo(function Column(props: ColumnProps) {
   const hoverProps = useHoverProps();
   const startResize = useStartResize();
   const width = props.width ?? paneBounds.column.initial;
-  const style = { '--accent': accent, width, minWidth: width, maxWidth: width, ...(alignWithGroups ? { paddingTop: AREA_HEADER_SPAN } : {}) } as CSSProperties;
+  const style = {
+    '--accent': accent,
+    width,
+    minWidth: width,
+    maxWidth: width,
+    ...(alignWithGroups ? { paddingTop: AREA_HEADER_SPAN } : {}),
+  } as CSSProperties;
   const resetWidth = () => {
     const columnWidths = { ...store.getState().prefs.columnWidths };
     delete columnWidths[project.id];

@@ -90,10 +90,7 @@ export const TaskCard = memo(function TaskCard({ task, selected, expanded, displ
                         event.stopPropagation();
                         ops.taskView.toggleCardExpanded(task.id);
                       }}
-                      {...hoverProps(
-                        'Checklist',
-                        `${item.done}/${item.total} items complete. Click to ${expanded ? 'collapse' : 'expand'}.`,
-                      )}
+                      {...hoverProps('Checklist', `${item.done}/${item.total} items complete. Click to ${expanded ? 'collapse' : 'expand'}.`)}
                     >
                       <span className={expanded ? 'card-checklist-chevron expanded' : 'card-checklist-chevron'}>▶</span>{' '}
                       {`${item.done}/${item.total}`}

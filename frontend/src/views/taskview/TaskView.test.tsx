@@ -96,22 +96,51 @@ describe('what a card shows', () => {
   const none = Object.fromEntries(Object.keys(all).map((k) => [k, false]));
   const cases: { name: string; task: Partial<Task>; display: Record<string, boolean>; meta: string[]; classes?: string[] }[] = [
     { name: 'overdue text for an open task', task: { deadline: past }, display: {}, meta: [`Overdue · Due ${shortDate(past)}`] },
-    { name: 'a plain due date for a cancelled task past its deadline', task: { status: 'cancelled', deadline: past }, display: {}, meta: [`Due ${shortDate(past)}`] },
-    { name: 'no date but the done label when completed', task: { status: 'completed', deadline: future }, display: {}, meta: ['✓ Done'], classes: ['task-completed'] },
-    { name: 'the when day only with showWhenDate', task: { when: future, deadline: future }, display: all, meta: [shortDate(future), `Due ${shortDate(future)}`] },
+    {
+      name: 'a plain due date for a cancelled task past its deadline',
+      task: { status: 'cancelled', deadline: past },
+      display: {},
+      meta: [`Due ${shortDate(past)}`],
+    },
+    {
+      name: 'no date but the done label when completed',
+      task: { status: 'completed', deadline: future },
+      display: {},
+      meta: ['✓ Done'],
+      classes: ['task-completed'],
+    },
+    {
+      name: 'the when day only with showWhenDate',
+      task: { when: future, deadline: future },
+      display: all,
+      meta: [shortDate(future), `Due ${shortDate(future)}`],
+    },
     { name: '"Today" for the literal when', task: { when: 'Today' }, display: { showWhenDate: true }, meta: ['Today'] },
     {
       name: 'the checklist counts',
-      task: { checklist: [{ id: 'c1', text: 'a', done: true }, { id: 'c2', text: 'b', done: false }] },
+      task: {
+        checklist: [
+          { id: 'c1', text: 'a', done: true },
+          { id: 'c2', text: 'b', done: false },
+        ],
+      },
       display: {},
       meta: ['▶ 1/2'],
     },
-    { name: 'nothing with every option off', task: { status: 'completed', deadline: past, when: 'Today', checklist: [{ id: 'c', text: 'x', done: false }] }, display: none, meta: [] },
+    {
+      name: 'nothing with every option off',
+      task: { status: 'completed', deadline: past, when: 'Today', checklist: [{ id: 'c', text: 'x', done: false }] },
+      display: none,
+      meta: [],
+    },
     { name: 'the paused class', task: { status: 'paused' }, display: {}, meta: [], classes: ['task-paused'] },
   ];
   it.each(cases)('$name', async ({ task, display, meta, classes = [] }) => {
     const finished = task.status === 'completed' || task.status === 'cancelled';
-    await renderApp({ areas, projects, tasks: [makeTask({ id: 'c', projectId: 'p1', ...task })] }, { cardDisplay: display, navFilter: finished ? 'logbook' : 'anytime' });
+    await renderApp(
+      { areas, projects, tasks: [makeTask({ id: 'c', projectId: 'p1', ...task })] },
+      { cardDisplay: display, navFilter: finished ? 'logbook' : 'anytime' },
+    );
     const el = card('c');
     expect([...el.querySelectorAll('.card-meta > *')].map((e) => e.textContent)).toEqual(meta);
     for (const name of classes) expect(el.classList.contains(name)).toBe(true);
@@ -173,7 +202,10 @@ describe('what a card shows', () => {
 
 describe('Quick Add', () => {
   it('adds a trimmed title at the end of the Inbox, skips blanks, and one undo removes it', async () => {
-    const inboxTasks = [makeTask({ id: 'i1', projectId: INBOX_PROJECT_ID }), makeTask({ id: 'i2', projectId: INBOX_PROJECT_ID, status: 'completed' })];
+    const inboxTasks = [
+      makeTask({ id: 'i1', projectId: INBOX_PROJECT_ID }),
+      makeTask({ id: 'i2', projectId: INBOX_PROJECT_ID, status: 'completed' }),
+    ];
     const { view, changes, perform } = await renderApp({ areas, projects, tasks: inboxTasks });
     const input = view.getByPlaceholderText('Quick Add') as HTMLInputElement;
     fireEvent.change(input, { target: { value: '   ' } });
