@@ -1,4 +1,4 @@
-import { Fragment } from 'react';
+import { Fragment, memo } from 'react';
 import type { Project, Task } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
 import { scheduleGroupLabel } from '../../rules/focus';
@@ -17,8 +17,20 @@ export interface TimeboxTaskListProps extends TimeboxCardCallbacks {
   hoverProps: HoverProps;
 }
 
-/** The tasks to plan, a divider with the schedule group above each change of group. */
-export function TimeboxTaskList({ tasks, projectById, selectedTaskId, display, today, tagColors, hoverProps, ...callbacks }: TimeboxTaskListProps) {
+/**
+ * The tasks to plan, a divider with the schedule group above each change of group. Drags on the
+ * grid leave every prop the same, so the list is not drawn again while a block moves.
+ */
+export const TimeboxTaskList = memo(function TimeboxTaskList({
+  tasks,
+  projectById,
+  selectedTaskId,
+  display,
+  today,
+  tagColors,
+  hoverProps,
+  ...callbacks
+}: TimeboxTaskListProps) {
   let previous: string | undefined;
   return (
     <>
@@ -56,4 +68,4 @@ export function TimeboxTaskList({ tasks, projectById, selectedTaskId, display, t
       </div>
     </>
   );
-}
+});
