@@ -1,6 +1,7 @@
 import { statusColors } from '../../model/tables';
 import type { Task } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
+import { TagBadge } from '../TagBadge';
 import type { TimeboxMeta } from './content';
 
 /** The parts of a meta line, each in its own span. */
@@ -39,5 +40,17 @@ export function StatusMarks({ task, display }: { task: Task; display: DisplayTog
       {display.showStatusLabel && task.status === 'paused' && <span>⏸</span>}
       {display.showNotesIndicator && task.notes && <span className="tb-card-notes">*</span>}
     </>
+  );
+}
+
+/** The task's tag badges, with the tags toggle on and tags to show. */
+export function TaskTags({ className, task, display, colors }: { className: string; task: Task; display: DisplayToggles; colors: ReadonlyMap<string, string> }) {
+  if (!display.showTags || task.tags.length === 0) return null;
+  return (
+    <span className={className}>
+      {task.tags.map((label) => (
+        <TagBadge key={label} label={label} colors={colors} />
+      ))}
+    </span>
   );
 }

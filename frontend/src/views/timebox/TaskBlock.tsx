@@ -1,43 +1,31 @@
-import { memo, useState, type DragEvent, type MouseEvent } from 'react';
-import type { Project, Task, TimeBlock } from '../../model/types';
-import type { DisplayToggles } from '../../prefs/prefs';
+import { memo, type DragEvent, type MouseEvent } from 'react';
+import type { TimeBlock } from '../../model/types';
 import { taskHoverText } from '../../rules/days';
 import { blockGeometry, type Grid } from '../../rules/timebox/slots';
-import type { HoverProps } from '../hover';
-import { TagBadge } from '../TagBadge';
 import { classes, hoverOverdue, META_MIN_HEIGHT, projectColor, slotRange, timeboxMeta } from './content';
-import { MetaParts, StatusMarks } from './MetaParts';
+import { MetaParts, StatusMarks, TaskTags } from './MetaParts';
 import { resizeCallbacks } from './FreeBlock';
 import { ResizeHandle, type ResizeCallbacks } from './ResizeHandle';
+import { useTagDrop, type TagDropCallbacks, type TaskDrawing } from './taskDrawing';
 
-export interface TaskBlockCallbacks extends ResizeCallbacks {
+export interface TaskBlockCallbacks extends ResizeCallbacks, TagDropCallbacks {
   onOpenTask(taskId: string): void;
   onTaskMenu(event: MouseEvent, taskId: string): void;
   onDragStart(blockId: string, taskId: string): void;
   onDragEnd(): void;
   onUnschedule(blockId: string): void;
-  /** The label of the tag being dragged, if one is; read when a drag passes over the block. */
-  draggedTag(): string | null;
-  onTagDrop(taskId: string, label: string): void;
 }
 
-export interface TaskBlockProps extends TaskBlockCallbacks {
+export interface TaskBlockProps extends TaskBlockCallbacks, TaskDrawing {
   block: TimeBlock;
-  task: Task;
-  project: Project | undefined;
   grid: Grid;
   slotHeight: number;
-  selected: boolean;
-  display: DisplayToggles;
-  today: string;
-  tagColors: ReadonlyMap<string, string>;
-  hoverProps: HoverProps;
 }
 
 /** A task planned into slots of the day; titled after its task, coloured after its project. */
 export const TaskBlock = memo(function TaskBlock(props: TaskBlockProps) {
   const { block, task, project, grid, slotHeight, selected, display, today, tagColors, hoverProps } = props;
-  const [tagTarget, setTagTarget] = useState(false);
+  const tagDrop = useTagDrop(task.id, props, true);
   const geometry = blockGeometry(block, grid, slotHeight);
   if (!geometry) return null;
   const color = projectColor(project);
@@ -48,31 +36,15 @@ export const TaskBlock = memo(function TaskBlock(props: TaskBlockProps) {
     event.dataTransfer.effectAllowed = 'move';
     props.onDragStart(block.id, task.id);
   };
-  const onDragOver = (event: DragEvent) => {
-    if (props.draggedTag() === null) return;
-    event.preventDefault();
-    event.stopPropagation();
-    setTagTarget(true);
-  };
-  const onDrop = (event: DragEvent) => {
-    const label = props.draggedTag();
-    if (label === null) return;
-    event.preventDefault();
-    event.stopPropagation();
-    setTagTarget(false);
-    props.onTagDrop(task.id, label);
-  };
   return (
     <div
-      className={classes('tb-block', block.endSlot - block.startSlot === 1 && 'tb-block-short', selected && 'task-selected', tagTarget && 'tag-drop-target')}
+      className={classes('tb-block', block.endSlot - block.startSlot === 1 && 'tb-block-short', selected && 'task-selected', tagDrop.target && 'tag-drop-target')}
       data-task-id={task.id}
       style={{ top: geometry.top, height: geometry.height, background: `${color}44`, borderLeft: `3px solid ${color}` }}
       draggable
       onDragStart={onDragStart}
       onDragEnd={props.onDragEnd}
-      onDragOver={onDragOver}
-      onDragLeave={() => setTagTarget(false)}
-      onDrop={onDrop}
+      {...tagDrop.handlers}
       onClick={() => props.onOpenTask(task.id)}
       onContextMenu={(event) => props.onTaskMenu(event, task.id)}
       {...hoverProps(task.title, hoverLines ? `${range}\n${hoverLines}` : range, task.tags)}
@@ -85,13 +57,7 @@ export const TaskBlock = memo(function TaskBlock(props: TaskBlockProps) {
         <div className="tb-block-meta">
           <span className="tb-block-time">{range}</span>
           <MetaParts items={timeboxMeta(task, project, display, today, false)} />
-          {display.showTags && task.tags.length > 0 && (
-            <span className="tb-block-tags">
-              {task.tags.map((label) => (
-                <TagBadge key={label} label={label} colors={tagColors} />
-              ))}
-            </span>
-          )}
+          <TaskTags className="tb-block-tags" task={task} display={display} colors={tagColors} />
         </div>
       )}
       <button

@@ -1,65 +1,38 @@
-import { memo, useState, type CSSProperties, type DragEvent, type MouseEvent } from 'react';
-import type { Project, Task } from '../../model/types';
-import type { DisplayToggles } from '../../prefs/prefs';
+import { memo, type CSSProperties, type DragEvent, type MouseEvent } from 'react';
 import { taskHoverText } from '../../rules/days';
-import type { HoverProps } from '../hover';
-import { TagBadge } from '../TagBadge';
 import { classes, hoverOverdue, projectColor, timeboxMeta } from './content';
-import { MetaParts, StatusMarks } from './MetaParts';
+import { MetaParts, StatusMarks, TaskTags } from './MetaParts';
+import { useTagDrop, type TagDropCallbacks, type TaskDrawing } from './taskDrawing';
 
-export interface TimeboxCardCallbacks {
+export interface TimeboxCardCallbacks extends TagDropCallbacks {
   onOpenTask(taskId: string): void;
   onTaskMenu(event: MouseEvent, taskId: string): void;
   /** A task drag starts from the card; the event carries the source for its drag marks. */
   onTaskDragStart(event: DragEvent, taskId: string): void;
   onTaskDragEnd(event: DragEvent): void;
-  draggedTag(): string | null;
-  onTagDrop(taskId: string, label: string): void;
 }
 
-export interface TimeboxCardProps extends TimeboxCardCallbacks {
-  task: Task;
-  project: Project | undefined;
-  selected: boolean;
-  display: DisplayToggles;
-  today: string;
-  tagColors: ReadonlyMap<string, string>;
-  hoverProps: HoverProps;
-}
+export interface TimeboxCardProps extends TimeboxCardCallbacks, TaskDrawing {}
 
 /** A task in the list beside the planner, to be dragged onto a slot. */
 export const TimeboxCard = memo(function TimeboxCard(props: TimeboxCardProps) {
   const { task, project, selected, display, today, tagColors, hoverProps } = props;
-  const [tagTarget, setTagTarget] = useState(false);
+  const tagDrop = useTagDrop(task.id, props, false);
   const meta = timeboxMeta(task, project, display, today, true);
   const onDragStart = (event: DragEvent) => {
     event.dataTransfer.setData('text/plain', task.id);
     event.dataTransfer.effectAllowed = 'move';
     props.onTaskDragStart(event, task.id);
   };
-  const onDragOver = (event: DragEvent) => {
-    if (props.draggedTag() === null) return;
-    event.preventDefault();
-    setTagTarget(true);
-  };
-  const onDrop = (event: DragEvent) => {
-    const label = props.draggedTag();
-    if (label === null) return;
-    event.preventDefault();
-    setTagTarget(false);
-    props.onTagDrop(task.id, label);
-  };
   return (
     <div
-      className={classes('tb-task-card', selected && 'task-selected', tagTarget && 'tag-drop-target')}
+      className={classes('tb-task-card', selected && 'task-selected', tagDrop.target && 'tag-drop-target')}
       data-task-id={task.id}
       style={{ '--accent': projectColor(project) } as CSSProperties}
       draggable
       onDragStart={onDragStart}
       onDragEnd={props.onTaskDragEnd}
-      onDragOver={onDragOver}
-      onDragLeave={() => setTagTarget(false)}
-      onDrop={onDrop}
+      {...tagDrop.handlers}
       onClick={() => props.onOpenTask(task.id)}
       onContextMenu={(event) => props.onTaskMenu(event, task.id)}
       // The hover text is built only when it is needed: dates are costly to format for every card.
@@ -76,13 +49,7 @@ export const TimeboxCard = memo(function TimeboxCard(props: TimeboxCardProps) {
             <MetaParts items={meta} />
           </div>
         )}
-        {display.showTags && task.tags.length > 0 && (
-          <div className="tb-task-tags">
-            {task.tags.map((label) => (
-              <TagBadge key={label} label={label} colors={tagColors} />
-            ))}
-          </div>
-        )}
+        <TaskTags className="tb-task-tags" task={task} display={display} colors={tagColors} />
       </div>
     </div>
   );

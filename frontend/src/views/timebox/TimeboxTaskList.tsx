@@ -6,7 +6,8 @@ import type { HoverProps } from '../hover';
 import { classes } from './content';
 import { TimeboxCard, type TimeboxCardCallbacks } from './TimeboxCard';
 
-export interface TimeboxTaskListProps extends TimeboxCardCallbacks {
+/** What the list draws, besides its callbacks. */
+export interface TaskListData {
   /** The timebox task list with the search applied, in its order. */
   tasks: readonly Task[];
   projectById: ReadonlyMap<string, Project>;
@@ -16,6 +17,8 @@ export interface TimeboxTaskListProps extends TimeboxCardCallbacks {
   tagColors: ReadonlyMap<string, string>;
   hoverProps: HoverProps;
 }
+
+export interface TimeboxTaskListProps extends TaskListData, TimeboxCardCallbacks {}
 
 /**
  * The tasks to plan, a divider with the schedule group above each change of group. Drags on the

@@ -1,32 +1,21 @@
 import { useEffect, useRef, type MouseEvent } from 'react';
-import type { Project, Task, TimeBlock } from '../../model/types';
-import type { DisplayToggles } from '../../prefs/prefs';
+import type { TimeBlock } from '../../model/types';
 import { formatDate, noonOf } from '../../rules/days';
 import type { ShownTaskBlock } from '../../rules/timebox/dayBlocks';
 import type { DropPreview as Preview } from '../../rules/timebox/drops';
 import type { Grid } from '../../rules/timebox/slots';
 import type { TimeboxSummary } from '../../rules/timebox/summary';
-import type { HoverProps } from '../hover';
 import { FreeBlock, type FreeBlockCallbacks } from './FreeBlock';
 import { DropPreview, NowLine, SummaryBar } from './Overlays';
 import { ScheduleGrid, type ScheduleGridProps } from './ScheduleGrid';
 import { TaskBlock, type TaskBlockCallbacks } from './TaskBlock';
 import type { TimeboxCardCallbacks } from './TimeboxCard';
-import { TimeboxTaskList } from './TimeboxTaskList';
+import { TimeboxTaskList, type TaskListData } from './TimeboxTaskList';
 import './timebox.css';
 
 export type GridCallbacks = Omit<ScheduleGridProps, 'grid' | 'slotHeight' | 'dropIndex' | 'hoverProps' | 'children'>;
 
-export interface TimeboxViewProps {
-  /** The timebox task list with the search applied. */
-  tasks: readonly Task[];
-  projectById: ReadonlyMap<string, Project>;
-  /** The task the panel shows, if any. */
-  selectedTaskId: string | undefined;
-  display: DisplayToggles;
-  today: string;
-  tagColors: ReadonlyMap<string, string>;
-  hoverProps: HoverProps;
+export interface TimeboxViewProps extends TaskListData {
   sidebarWidth: number;
   onSidebarResizeStart(event: MouseEvent): void;
   onSidebarResizeReset(): void;
