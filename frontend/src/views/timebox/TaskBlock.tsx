@@ -30,7 +30,11 @@ export const TaskBlock = memo(function TaskBlock(props: TaskBlockProps) {
   if (!geometry) return null;
   const color = projectColor(project);
   const range = slotRange(block);
-  const hoverLines = taskHoverText(task, hoverOverdue(task, today), today);
+  // The hover text is built only when it is needed: dates are costly to format for every block.
+  const hover = () => {
+    const lines = taskHoverText(task, hoverOverdue(task, today), today);
+    return hoverProps(task.title, lines ? `${range}\n${lines}` : range, task.tags);
+  };
   const onDragStart = (event: DragEvent) => {
     event.dataTransfer.setData('text/plain', task.id);
     event.dataTransfer.effectAllowed = 'move';
@@ -47,7 +51,8 @@ export const TaskBlock = memo(function TaskBlock(props: TaskBlockProps) {
       {...tagDrop.handlers}
       onClick={() => props.onOpenTask(task.id)}
       onContextMenu={(event) => props.onTaskMenu(event, task.id)}
-      {...hoverProps(task.title, hoverLines ? `${range}\n${hoverLines}` : range, task.tags)}
+      onMouseEnter={() => hover().onMouseEnter()}
+      onMouseLeave={() => hover().onMouseLeave()}
     >
       <div className="tb-block-title">
         {task.title}

@@ -1,10 +1,10 @@
-import { Fragment, memo } from 'react';
+import { memo, useMemo } from 'react';
 import type { Project, Task } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
 import { scheduleGroupLabel } from '../../rules/focus';
 import type { HoverProps } from '../hover';
-import { classes } from './content';
-import { TimeboxCard, type TimeboxCardCallbacks } from './TimeboxCard';
+import { CardRun, CARDS_PER_RUN, type ListEntry } from './CardRun';
+import type { TimeboxCardCallbacks } from './TimeboxCard';
 
 /** What the list draws, besides its callbacks. */
 export interface TaskListData {
@@ -20,21 +20,25 @@ export interface TaskListData {
 
 export interface TimeboxTaskListProps extends TaskListData, TimeboxCardCallbacks {}
 
+/** The list's cards in runs, each card marked with the divider that starts its schedule group. */
+export function listRuns(tasks: readonly Task[], today: string): ListEntry[][] {
+  const runs: ListEntry[][] = [];
+  let previous: string | undefined;
+  tasks.forEach((task, i) => {
+    const label = scheduleGroupLabel(task, today);
+    if (i % CARDS_PER_RUN === 0) runs.push([]);
+    runs.at(-1)!.push({ task, divider: label !== previous ? label : null });
+    previous = label;
+  });
+  return runs;
+}
+
 /**
  * The tasks to plan, a divider with the schedule group above each change of group. Drags on the
  * grid leave every prop the same, so the list is not drawn again while a block moves.
  */
-export const TimeboxTaskList = memo(function TimeboxTaskList({
-  tasks,
-  projectById,
-  selectedTaskId,
-  display,
-  today,
-  tagColors,
-  hoverProps,
-  ...callbacks
-}: TimeboxTaskListProps) {
-  let previous: string | undefined;
+export const TimeboxTaskList = memo(function TimeboxTaskList({ tasks, today, hoverProps, ...shared }: TimeboxTaskListProps) {
+  const runs = useMemo(() => listRuns(tasks, today), [tasks, today]);
   return (
     <>
       <div
@@ -48,26 +52,9 @@ export const TimeboxTaskList = memo(function TimeboxTaskList({
       </div>
       <div className="tb-sidebar-list">
         {tasks.length === 0 && <div className="tb-empty">No timebox tasks</div>}
-        {tasks.map((task) => {
-          const label = scheduleGroupLabel(task, today);
-          const divider = label !== previous;
-          previous = label;
-          return (
-            <Fragment key={task.id}>
-              {divider && <div className={classes('tb-group-divider', label === 'Overdue' && 'tb-group-overdue')}>{label}</div>}
-              <TimeboxCard
-                task={task}
-                project={projectById.get(task.projectId)}
-                selected={task.id === selectedTaskId}
-                display={display}
-                today={today}
-                tagColors={tagColors}
-                hoverProps={hoverProps}
-                {...callbacks}
-              />
-            </Fragment>
-          );
-        })}
+        {runs.map((entries, i) => (
+          <CardRun key={i} entries={entries} today={today} hoverProps={hoverProps} {...shared} />
+        ))}
       </div>
     </>
   );

@@ -111,6 +111,7 @@ describe('task blocks', () => {
     fireEvent.dragStart(taskEl(), { dataTransfer });
     expect(dataTransfer.data).toEqual({ 'text/plain': 't1' });
     expect(props.taskBlockCallbacks.onDragStart).toHaveBeenCalledWith('tb1', 't1');
+    fireEvent.mouseEnter(taskEl());
     expect(vi.mocked(props.hoverProps).mock.calls).toEqual(
       expect.arrayContaining([
         ['Write', '10:00 AM – 11:00 AM\nOverdue: Mar 1\nNotes: draft', ['urgent']],
@@ -185,6 +186,7 @@ describe('drawing while something is dragged', () => {
     hover.mockClear();
     const resized = { block: taskBlock(20, 23), task };
     view.rerender(<TimeboxView {...props} freeBlocks={longerLunch} taskBlocks={[resized]} dropIndex={4} />);
-    expect(drawnTitles()).toEqual(['Write', 'Remove']);
+    // A task block builds its own hover text only on mouse enter; its remove button's is drawn.
+    expect(drawnTitles()).toEqual(['Remove']);
   });
 });
