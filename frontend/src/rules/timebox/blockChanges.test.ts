@@ -3,7 +3,7 @@ import type { TimeBlock } from '../../model/types';
 import { makeBlock } from '../../testing/fixtures';
 import { applyChange, type BlockEdit } from './blockChanges';
 import { moveFreeBlock, moveTaskBlock, scheduleTask } from './drops';
-import { createFreeBlock, cycleBlockColor, deleteFreeBlock, renameBlock, unscheduleBlock } from './freeBlocks';
+import { createFreeBlock, cycleBlockColor, deleteFreeBlock, renameFreeBlock, unscheduleBlock } from './freeBlocks';
 import { visibleBlocks } from './plannerDay';
 import { finishResize, resizedSlots, startResize } from './resize';
 import { gridOf } from './slots';
@@ -46,7 +46,7 @@ describe('every planner change and its inverse', () => {
     ['resize a free block at the top', () => resize('lunch', 'top', -2, false), 'Resize block', (after) => after[1]],
     ['unschedule', () => unscheduleBlock(blocks, 'task-block'), 'Unschedule "Write"', (after) => after.length],
     ['create a free block', () => createFreeBlock(visible, grid, 10, 'free', 3), 'Create time block', (after) => after.at(-1)],
-    ['rename', () => renameBlock(blocks, 'lunch', 'Long lunch'), 'Rename block to "Long lunch"', (after) => after[1]?.title],
+    ['rename', () => renameFreeBlock(blocks, 'lunch', 'Long lunch'), 'Rename block to "Long lunch"', (after) => after[1]?.title],
     ['recolour', () => cycleBlockColor(blocks, 'lunch'), 'Change block color', (after) => after[1]?.color],
     ['delete a free block', () => deleteFreeBlock(blocks, 'lunch'), 'Delete block "Lunch"', (after) => after.length],
   ])('%s: made, undone and redone', (_name, make, label, changed) => {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { makeBlock } from '../../testing/fixtures';
-import { createFreeBlock, cycleBlockColor, freeBlockColors, nextBlockColor, renameBlock, unscheduleBlock, deleteFreeBlock } from './freeBlocks';
+import { createFreeBlock, cycleBlockColor, freeBlockColors, nextBlockColor, renameFreeBlock, unscheduleBlock, deleteFreeBlock } from './freeBlocks';
 import { gridOf } from './slots';
 
 const grid = gridOf(9, 17);
@@ -41,7 +41,7 @@ describe('renaming, recolouring and removing', () => {
     ['an empty title names it "Block"', '', 'Block', true],
     ['the same title is sent but not undoable', 'Meeting', 'Meeting', false],
   ])('rename with %s', (_name, text, title, undoable) => {
-    expect(renameBlock(visible, 'held', text)).toEqual({
+    expect(renameFreeBlock(visible, 'held', text)).toEqual({
       label: `Rename block to "${title}"`,
       change: { kind: 'update', id: 'held', patch: { title } },
       inverse: { kind: 'update', id: 'held', patch: { title: 'Meeting' } },
@@ -66,7 +66,7 @@ describe('renaming, recolouring and removing', () => {
   });
 
   it.each([
-    ['rename', () => renameBlock(visible, 'gone', 'x')],
+    ['rename', () => renameFreeBlock(visible, 'gone', 'x')],
     ['recolour', () => cycleBlockColor(visible, 'gone')],
     ['delete', () => deleteFreeBlock(visible, 'gone')],
     ['unschedule', () => unscheduleBlock(visible, 'gone')],

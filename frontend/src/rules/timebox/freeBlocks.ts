@@ -34,7 +34,7 @@ export function createFreeBlock(visible: readonly TimeBlock[], grid: Grid, index
  * Names a block `text`, or "Block" for an empty text. The command is sent even when the title
  * stays the same, but only a changed title is undoable. Null when the block is not held.
  */
-export function renameBlock(blocks: readonly TimeBlock[], id: string, text: string): BlockEdit | null {
+export function renameFreeBlock(blocks: readonly TimeBlock[], id: string, text: string): BlockEdit | null {
   const block = blocks.find((b) => b.id === id);
   if (!block) return null;
   const title = text || DEFAULT_BLOCK_TITLE;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { blockGeometry, gridMinutes, gridOf, indexAt, shownSlots, slotHeightFor, slotOfIndex } from './slots';
+import { blockGeometry, gridMinutes, gridOf, indexAt, indexOfSlot, shownSlots, slotHeightFor, slotOfIndex } from './slots';
 
 const grid = gridOf(9, 17);
 
@@ -33,8 +33,9 @@ describe('slot under the pointer', () => {
     expect(indexAt(y, 48, grid)).toBe(index);
   });
 
-  it('names the slot of an index from the grid start', () => {
+  it('names the slot of an index from the grid start, and back', () => {
     expect(slotOfIndex(indexAt(100, 48, grid), grid)).toBe(20);
+    expect([indexOfSlot(20, grid), indexOfSlot(4, grid), indexOfSlot(40, grid)]).toEqual([2, 0, 17]);
   });
 });
 

@@ -43,6 +43,11 @@ export function slotOfIndex(index: number, grid: Grid): number {
   return grid.startSlot + index;
 }
 
+/** The grid index of a slot, kept inside the grid: where a drag of a block starting there begins. */
+export function indexOfSlot(slot: number, grid: Grid): number {
+  return Math.max(0, Math.min(grid.slotCount - 1, slot - grid.startSlot));
+}
+
 /** Slot height that fills a schedule area of `areaHeight` pixels, never below the minimum. */
 export function slotHeightFor(areaHeight: number, grid: Grid): number {
   return Math.max(MIN_SLOT_HEIGHT, areaHeight / grid.slotCount);
