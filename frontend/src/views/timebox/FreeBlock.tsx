@@ -2,7 +2,7 @@ import { memo, useEffect, useRef, type DragEvent, type KeyboardEvent, type Mouse
 import type { TimeBlock } from '../../model/types';
 import { blockGeometry, type Grid } from '../../rules/timebox/slots';
 import type { HoverProps } from '../hover';
-import { classes, slotRange } from './content';
+import { classes, ownClick, slotRange } from './content';
 import { ResizeHandle, type ResizeCallbacks } from './ResizeHandle';
 
 export interface FreeBlockCallbacks extends ResizeCallbacks {
@@ -53,7 +53,7 @@ export const FreeBlock = memo(function FreeBlock(props: FreeBlockProps) {
       {editing ? (
         <TitleEditor id={block.id} title={block.title} onRename={props.onRename} />
       ) : (
-        <div className="tb-timeblock-title" onDoubleClick={(event) => (event.stopPropagation(), props.onStartRename(block.id))}>
+        <div className="tb-timeblock-title" onDoubleClick={ownClick(() => props.onStartRename(block.id))}>
           {block.title}
         </div>
       )}
@@ -61,13 +61,13 @@ export const FreeBlock = memo(function FreeBlock(props: FreeBlockProps) {
         type="button"
         className="tb-timeblock-color"
         style={{ background: block.color }}
-        onClick={(event) => (stop(event), props.onCycleColor(block.id))}
+        onClick={ownClick(() => props.onCycleColor(block.id))}
         {...hoverProps('Cycle Color', 'Click to cycle through time block colors.')}
       />
       <button
         type="button"
         className="tb-block-remove"
-        onClick={(event) => (stop(event), props.onDelete(block.id))}
+        onClick={ownClick(() => props.onDelete(block.id))}
         {...hoverProps('Delete Block', 'Remove this time block.')}
       >
         ×

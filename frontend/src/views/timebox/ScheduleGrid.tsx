@@ -2,7 +2,7 @@ import { memo, useRef, type DragEvent, type MouseEvent, type PointerEvent, type 
 import { slotLabel } from '../../rules/days';
 import { indexAt, slotOfIndex, type Grid } from '../../rules/timebox/slots';
 import type { HoverProps } from '../hover';
-import { classes } from './content';
+import { classes, clearHover } from './content';
 
 export interface ScheduleGridProps {
   grid: Grid;
@@ -46,7 +46,7 @@ export function ScheduleGrid(props: ScheduleGridProps) {
   };
   const onMouseLeave = () => {
     hovered.current = null;
-    hoverProps('', '').onMouseLeave();
+    clearHover(hoverProps);
   };
   const onDragOver = (event: DragEvent<HTMLDivElement>) => {
     if (!props.onSlotDragOver(indexOf(event))) return;

@@ -2,7 +2,7 @@ import { memo, type DragEvent, type MouseEvent } from 'react';
 import type { TimeBlock } from '../../model/types';
 import { taskHoverText } from '../../rules/days';
 import { blockGeometry, type Grid } from '../../rules/timebox/slots';
-import { classes, hoverOverdue, META_MIN_HEIGHT, projectColor, slotRange, timeboxMeta } from './content';
+import { classes, clearHover, hoverOverdue, ownClick, META_MIN_HEIGHT, projectColor, slotRange, timeboxMeta } from './content';
 import { MetaParts, StatusMarks, TaskTags } from './MetaParts';
 import { resizeCallbacks } from './FreeBlock';
 import { ResizeHandle, type ResizeCallbacks } from './ResizeHandle';
@@ -52,7 +52,7 @@ export const TaskBlock = memo(function TaskBlock(props: TaskBlockProps) {
       onClick={() => props.onOpenTask(task.id)}
       onContextMenu={(event) => props.onTaskMenu(event, task.id)}
       onMouseEnter={() => hover().onMouseEnter()}
-      onMouseLeave={() => hover().onMouseLeave()}
+      onMouseLeave={() => clearHover(hoverProps)}
     >
       <div className="tb-block-title">
         {task.title}
@@ -68,7 +68,7 @@ export const TaskBlock = memo(function TaskBlock(props: TaskBlockProps) {
       <button
         type="button"
         className="tb-block-remove"
-        onClick={(event) => (event.stopPropagation(), props.onUnschedule(block.id))}
+        onClick={ownClick(() => props.onUnschedule(block.id))}
         {...hoverProps('Remove', 'Remove this task from the schedule.')}
       >
         ×

@@ -1,6 +1,6 @@
 import { memo, type CSSProperties, type DragEvent, type MouseEvent } from 'react';
 import { taskHoverText } from '../../rules/days';
-import { classes, hoverOverdue, projectColor, timeboxMeta } from './content';
+import { classes, clearHover, hoverOverdue, projectColor, timeboxMeta } from './content';
 import { MetaParts, StatusMarks, TaskTags } from './MetaParts';
 import { useTagDrop, type TagDropCallbacks, type TaskDrawing } from './taskDrawing';
 
@@ -37,7 +37,7 @@ export const TimeboxCard = memo(function TimeboxCard(props: TimeboxCardProps) {
       onContextMenu={(event) => props.onTaskMenu(event, task.id)}
       // The hover text is built only when it is needed: dates are costly to format for every card.
       onMouseEnter={() => hoverProps(task.title, taskHoverText(task, hoverOverdue(task, today), today), task.tags).onMouseEnter()}
-      onMouseLeave={() => hoverProps('', '').onMouseLeave()}
+      onMouseLeave={() => clearHover(hoverProps)}
     >
       <div className="tb-task-content">
         <div className="tb-task-top">

@@ -2,6 +2,7 @@
 import { colorOf } from '../../model/tables';
 import { INBOX_PROJECT_ID, type Project, type Task, type TimeBlock } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
+import type { HoverProps } from '../hover';
 import { isOverdue, shortDate, slotLabel } from '../../rules/days';
 import { isOpen } from '../../rules/focus';
 
@@ -51,3 +52,16 @@ export function classes(...names: (string | false | undefined)[]): string {
 
 /** Task blocks lower than this show no meta line. */
 export const META_MIN_HEIGHT = 60;
+
+/** Clears the hover-help pane, as leaving any element with hover help does. */
+export function clearHover(hoverProps: HoverProps): void {
+  hoverProps('', '').onMouseLeave();
+}
+
+/** A click handler that keeps the click from the block around it. */
+export function ownClick(action: () => void) {
+  return (event: { stopPropagation(): void }) => {
+    event.stopPropagation();
+    action();
+  };
+}
