@@ -3,7 +3,7 @@ import type { TimeBlock } from '../../model/types';
 import { blockGeometry, type Grid } from '../../rules/timebox/slots';
 import type { HoverProps } from '../hover';
 import { classes, ownClick, slotRange } from './content';
-import { ResizeHandle, type ResizeCallbacks } from './ResizeHandle';
+import { BlockEdges, RemoveButton, type ResizeCallbacks } from './ResizeHandle';
 
 export interface FreeBlockCallbacks extends ResizeCallbacks {
   onSelect(id: string): void;
@@ -64,23 +64,15 @@ export const FreeBlock = memo(function FreeBlock(props: FreeBlockProps) {
         onClick={ownClick(() => props.onCycleColor(block.id))}
         {...hoverProps('Cycle Color', 'Click to cycle through time block colors.')}
       />
-      <button
-        type="button"
-        className="tb-block-remove"
-        onClick={ownClick(() => props.onDelete(block.id))}
-        {...hoverProps('Delete Block', 'Remove this time block.')}
-      >
-        ×
-      </button>
-      <ResizeHandle id={block.id} edge="bottom" label="Resize time block" slotHeight={slotHeight} {...resizeCallbacks(props)} />
-      <ResizeHandle id={block.id} edge="top" label="Resize time block top" slotHeight={slotHeight} {...resizeCallbacks(props)} />
+      <BlockEdges
+        {...props}
+        id={block.id}
+        labels={['Resize time block', 'Resize time block top']}
+        remove={<RemoveButton onClick={ownClick(() => props.onDelete(block.id))} hover={hoverProps('Delete Block', 'Remove this time block.')} />}
+      />
     </div>
   );
 });
-
-export function resizeCallbacks({ onResizeStart, onResizeSteps, onResizeEnd }: ResizeCallbacks): ResizeCallbacks {
-  return { onResizeStart, onResizeSteps, onResizeEnd };
-}
 
 /** The title field: focused and selected when it opens; Enter or leaving the field names the block once. */
 function TitleEditor({ id, title, onRename }: { id: string; title: string; onRename(id: string, text: string): void }) {

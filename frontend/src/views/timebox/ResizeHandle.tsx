@@ -1,6 +1,7 @@
-import { useRef, type MouseEvent, type PointerEvent } from 'react';
+import { useRef, type MouseEvent, type PointerEvent, type ReactNode } from 'react';
 import type { Edge } from '../../rules/timebox/resize';
 import { slotSteps } from '../../rules/timebox/resize';
+import type { HoverProps } from '../hover';
 
 export interface ResizeCallbacks {
   /** The pointer went down on the handle of `edge`. */
@@ -60,5 +61,27 @@ export function ResizeHandle({ id, edge, label, slotHeight, onResizeStart, onRes
       onPointerUp={onPointerUp}
       onPointerCancel={onPointerUp}
     />
+  );
+}
+
+/** A block's remove button and its two edges, which every block on the grid has. */
+export function BlockEdges(props: ResizeCallbacks & { id: string; slotHeight: number; labels: [bottom: string, top: string]; remove: ReactNode }) {
+  const { id, slotHeight, labels, onResizeStart, onResizeSteps, onResizeEnd } = props;
+  const callbacks = { onResizeStart, onResizeSteps, onResizeEnd };
+  return (
+    <>
+      {props.remove}
+      <ResizeHandle id={id} edge="bottom" label={labels[0]} slotHeight={slotHeight} {...callbacks} />
+      <ResizeHandle id={id} edge="top" label={labels[1]} slotHeight={slotHeight} {...callbacks} />
+    </>
+  );
+}
+
+/** The "×" that takes a block off the grid. */
+export function RemoveButton({ onClick, hover }: { onClick: (event: MouseEvent) => void; hover: ReturnType<HoverProps> }) {
+  return (
+    <button type="button" className="tb-block-remove" onClick={onClick} {...hover}>
+      ×
+    </button>
   );
 }

@@ -4,8 +4,7 @@ import { taskHoverText } from '../../rules/days';
 import { blockGeometry, type Grid } from '../../rules/timebox/slots';
 import { classes, clearHover, hoverOverdue, ownClick, META_MIN_HEIGHT, projectColor, slotRange, timeboxMeta } from './content';
 import { MetaParts, StatusMarks, TaskTags } from './MetaParts';
-import { resizeCallbacks } from './FreeBlock';
-import { ResizeHandle, type ResizeCallbacks } from './ResizeHandle';
+import { BlockEdges, RemoveButton, type ResizeCallbacks } from './ResizeHandle';
 import { useTagDrop, type TagDropCallbacks, type TaskDrawing } from './taskDrawing';
 
 export interface TaskBlockCallbacks extends ResizeCallbacks, TagDropCallbacks {
@@ -65,16 +64,12 @@ export const TaskBlock = memo(function TaskBlock(props: TaskBlockProps) {
           <TaskTags className="tb-block-tags" task={task} display={display} colors={tagColors} />
         </div>
       )}
-      <button
-        type="button"
-        className="tb-block-remove"
-        onClick={ownClick(() => props.onUnschedule(block.id))}
-        {...hoverProps('Remove', 'Remove this task from the schedule.')}
-      >
-        ×
-      </button>
-      <ResizeHandle id={block.id} edge="bottom" label="Resize timebox bottom" slotHeight={slotHeight} {...resizeCallbacks(props)} />
-      <ResizeHandle id={block.id} edge="top" label="Resize timebox top" slotHeight={slotHeight} {...resizeCallbacks(props)} />
+      <BlockEdges
+        {...props}
+        id={block.id}
+        labels={['Resize timebox bottom', 'Resize timebox top']}
+        remove={<RemoveButton onClick={ownClick(() => props.onUnschedule(block.id))} hover={hoverProps('Remove', 'Remove this task from the schedule.')} />}
+      />
     </div>
   );
 });
