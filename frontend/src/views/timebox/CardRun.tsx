@@ -1,0 +1,64 @@
+import { memo, useLayoutEffect, useRef, useState } from 'react';
+import { canObserve, isInReach, observeOnce } from '../taskview/onceVisible';
+import { classes } from './content';
+import { TimeboxCard } from './TimeboxCard';
+import type { TimeboxTaskListProps } from './TimeboxTaskList';
+
+/** A card of the list, with the schedule group divider that goes before it when its group starts. */
+export interface ListEntry {
+  task: TimeboxTaskListProps['tasks'][number];
+  divider: string | null;
+}
+
+/** Cards are drawn in runs of this many; a run far from view waits as an empty box. */
+export const CARDS_PER_RUN = 25;
+// Roughly one card with its meta line, and a divider: the stand-in only holds the scroll range
+// until the run comes near, which happens below the visible part, so a wrong guess never jumps.
+const CARD_PX = 56;
+const DIVIDER_PX = 22;
+
+export interface CardRunProps extends Omit<TimeboxTaskListProps, 'tasks'> {
+  entries: readonly ListEntry[];
+}
+
+/**
+ * A run of list cards, drawn once it comes near the visible part of the list and kept from then
+ * on. A run holding the selected task is always drawn, so that its card can be scrolled to.
+ */
+export const CardRun = memo(function CardRun({ entries, projectById, selectedTaskId, ...shared }: CardRunProps) {
+  const [seen, setSeen] = useState(() => !canObserve());
+  const waiting = useRef<HTMLDivElement>(null);
+  const forced = entries.some((e) => e.task.id === selectedTaskId);
+  if (forced && !seen) setSeen(true);
+  const drawn = seen || forced;
+
+  // Before the browser paints: a run already in reach is drawn in the same frame.
+  useLayoutEffect(() => {
+    const target = waiting.current;
+    const root = target?.closest('.tb-sidebar-list');
+    if (drawn || !target || !root) return;
+    if (isInReach(target, root)) {
+      setSeen(true);
+      return;
+    }
+    return observeOnce(target, root, () => setSeen(true));
+  }, [drawn]);
+
+  if (!drawn) {
+    const dividers = entries.filter((e) => e.divider !== null).length;
+    const height = `calc((${entries.length * CARD_PX}px + ${dividers * DIVIDER_PX}px) * var(--font-scale, 1))`;
+    return <div ref={waiting} data-pending-cards={entries.length} style={{ height, flex: 'none' }} />;
+  }
+  return (
+    <>
+      {entries.map(({ task, divider }) => [
+        divider !== null && (
+          <div key={`divider-${task.id}`} className={classes('tb-group-divider', divider === 'Overdue' && 'tb-group-overdue')}>
+            {divider}
+          </div>
+        ),
+        <TimeboxCard key={task.id} task={task} project={projectById.get(task.projectId)} selected={task.id === selectedTaskId} {...shared} />,
+      ])}
+    </>
+  );
+});

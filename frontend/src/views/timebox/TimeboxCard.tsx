@@ -1,0 +1,56 @@
+import { memo, type CSSProperties, type DragEvent, type MouseEvent } from 'react';
+import { taskHoverText } from '../../rules/days';
+import { classes, clearHover, hoverOverdue, projectColor, timeboxMeta } from './content';
+import { MetaParts, StatusMarks, TaskTags } from './MetaParts';
+import { useTagDrop, type TagDropCallbacks, type TaskDrawing } from './taskDrawing';
+
+export interface TimeboxCardCallbacks extends TagDropCallbacks {
+  onOpenTask(taskId: string): void;
+  onTaskMenu(event: MouseEvent, taskId: string): void;
+  /** A task drag starts from the card; the event carries the source for its drag marks. */
+  onTaskDragStart(event: DragEvent, taskId: string): void;
+  onTaskDragEnd(event: DragEvent): void;
+}
+
+export interface TimeboxCardProps extends TimeboxCardCallbacks, TaskDrawing {}
+
+/** A task in the list beside the planner, to be dragged onto a slot. */
+export const TimeboxCard = memo(function TimeboxCard(props: TimeboxCardProps) {
+  const { task, project, selected, display, today, tagColors, hoverProps } = props;
+  const tagDrop = useTagDrop(task.id, props, false);
+  const meta = timeboxMeta(task, project, display, today, true);
+  const onDragStart = (event: DragEvent) => {
+    event.dataTransfer.setData('text/plain', task.id);
+    event.dataTransfer.effectAllowed = 'move';
+    props.onTaskDragStart(event, task.id);
+  };
+  return (
+    <div
+      className={classes('tb-task-card', selected && 'task-selected', tagDrop.target && 'tag-drop-target')}
+      data-task-id={task.id}
+      style={{ '--accent': projectColor(project) } as CSSProperties}
+      draggable
+      onDragStart={onDragStart}
+      onDragEnd={props.onTaskDragEnd}
+      {...tagDrop.handlers}
+      onClick={() => props.onOpenTask(task.id)}
+      onContextMenu={(event) => props.onTaskMenu(event, task.id)}
+      // The hover text is built only when it is needed: dates are costly to format for every card.
+      onMouseEnter={() => hoverProps(task.title, taskHoverText(task, hoverOverdue(task, today), today), task.tags).onMouseEnter()}
+      onMouseLeave={() => clearHover(hoverProps)}
+    >
+      <div className="tb-task-content">
+        <div className="tb-task-top">
+          <span className="tb-task-title">{task.title}</span>
+          <StatusMarks task={task} display={display} />
+        </div>
+        {meta.length > 0 && (
+          <div className="tb-task-meta">
+            <MetaParts items={meta} />
+          </div>
+        )}
+        <TaskTags className="tb-task-tags" task={task} display={display} colors={tagColors} />
+      </div>
+    </div>
+  );
+});

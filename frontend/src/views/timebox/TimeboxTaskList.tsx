@@ -1,0 +1,61 @@
+import { memo, useMemo } from 'react';
+import type { Project, Task } from '../../model/types';
+import type { DisplayToggles } from '../../prefs/prefs';
+import { scheduleGroupLabel } from '../../rules/focus';
+import type { HoverProps } from '../hover';
+import { CardRun, CARDS_PER_RUN, type ListEntry } from './CardRun';
+import type { TimeboxCardCallbacks } from './TimeboxCard';
+
+/** What the list draws, besides its callbacks. */
+export interface TaskListData {
+  /** The timebox task list with the search applied, in its order. */
+  tasks: readonly Task[];
+  projectById: ReadonlyMap<string, Project>;
+  selectedTaskId: string | undefined;
+  display: DisplayToggles;
+  today: string;
+  tagColors: ReadonlyMap<string, string>;
+  hoverProps: HoverProps;
+}
+
+export interface TimeboxTaskListProps extends TaskListData, TimeboxCardCallbacks {}
+
+/** The list's cards in runs, each card marked with the divider that starts its schedule group. */
+export function listRuns(tasks: readonly Task[], today: string): ListEntry[][] {
+  const runs: ListEntry[][] = [];
+  let previous: string | undefined;
+  tasks.forEach((task, i) => {
+    const label = scheduleGroupLabel(task, today);
+    if (i % CARDS_PER_RUN === 0) runs.push([]);
+    runs.at(-1)!.push({ task, divider: label !== previous ? label : null });
+    previous = label;
+  });
+  return runs;
+}
+
+/**
+ * The tasks to plan, a divider with the schedule group above each change of group. Drags on the
+ * grid leave every prop the same, so the list is not drawn again while a block moves.
+ */
+export const TimeboxTaskList = memo(function TimeboxTaskList({ tasks, today, hoverProps, ...shared }: TimeboxTaskListProps) {
+  const runs = useMemo(() => listRuns(tasks, today), [tasks, today]);
+  return (
+    <>
+      <div
+        className="tb-sidebar-header"
+        {...hoverProps(
+          'Timebox Tasks',
+          'Tasks available for scheduling into time blocks.\nUse the Focus filters to control which tasks appear.\nDouble-click the timeline to create time blocks.',
+        )}
+      >
+        TIMEBOX TASKS
+      </div>
+      <div className="tb-sidebar-list">
+        {tasks.length === 0 && <div className="tb-empty">No timebox tasks</div>}
+        {runs.map((entries, i) => (
+          <CardRun key={i} entries={entries} today={today} hoverProps={hoverProps} {...shared} />
+        ))}
+      </div>
+    </>
+  );
+});
