@@ -17,7 +17,11 @@ describe('applying a change', () => {
   it.each<[string, Parameters<typeof applyChange>[1], TimeBlock[]]>([
     ['a create appends', { kind: 'create', block: makeBlock({ id: 'c' }) }, [...blocks, makeBlock({ id: 'c' })]],
     ['a create of a held id keeps the held block', { kind: 'create', block: makeBlock({ id: 'a', title: 'other' }) }, blocks],
-    ['an update merges its patch', { kind: 'update', id: 'b', patch: { title: 'Lunch', endSlot: 27 } }, [blocks[0]!, { ...blocks[1]!, title: 'Lunch', endSlot: 27 }]],
+    [
+      'an update merges its patch',
+      { kind: 'update', id: 'b', patch: { title: 'Lunch', endSlot: 27 } },
+      [blocks[0]!, { ...blocks[1]!, title: 'Lunch', endSlot: 27 }],
+    ],
     ['an update of an id not held changes nothing', { kind: 'update', id: 'x', patch: { title: 'Lunch' } }, blocks],
     ['a delete removes', { kind: 'delete', id: 'a' }, [blocks[1]!]],
   ])('%s', (_name, change, after) => {
@@ -39,7 +43,12 @@ describe('every planner change and its inverse', () => {
   };
 
   it.each<[string, () => BlockEdit | null, string, (after: TimeBlock[]) => unknown]>([
-    ['schedule', () => scheduleTask(visible, grid, 30, { taskId: 't2', task: { title: 'Read' }, projectColor: 'violet', id: 'new', today: TODAY }), 'Schedule "Read"', (after) => after.at(-1)],
+    [
+      'schedule',
+      () => scheduleTask(visible, grid, 30, { taskId: 't2', task: { title: 'Read' }, projectColor: 'violet', id: 'new', today: TODAY }),
+      'Schedule "Read"',
+      (after) => after.at(-1),
+    ],
     ['move a free block', () => moveFreeBlock(visible, grid, 28, 'lunch'), 'Move block "Lunch"', (after) => after[1]],
     ['move a task block', () => moveTaskBlock(visible, grid, 21, 'task-block'), 'Move timebox block', (after) => after[0]],
     ['resize a task block at the bottom', () => resize('task-block', 'bottom', 2, true), 'Resize task block', (after) => after[0]],

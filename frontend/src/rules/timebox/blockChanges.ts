@@ -5,10 +5,7 @@ import type { TimeBlock } from '../../model/types';
 /** The members the planner changes on an existing block. */
 export type BlockPatch = Partial<Pick<TimeBlock, 'startSlot' | 'endSlot' | 'title' | 'color'>>;
 
-export type BlockChange =
-  | { kind: 'create'; block: TimeBlock }
-  | { kind: 'update'; id: string; patch: BlockPatch }
-  | { kind: 'delete'; id: string };
+export type BlockChange = { kind: 'create'; block: TimeBlock } | { kind: 'update'; id: string; patch: BlockPatch } | { kind: 'delete'; id: string };
 
 /**
  * One planner change: `change` is made now and again on redo, `inverse` on undo. An edit that is

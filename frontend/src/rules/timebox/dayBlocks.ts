@@ -56,9 +56,7 @@ export function shownTaskBlocks(
  */
 export function freeStandingBlocks(visible: readonly TimeBlock[], taskById: ReadonlyMap<string, Task>, search: string): TimeBlock[] {
   const needle = search.toLowerCase();
-  return visible.filter(
-    (block) => (!isTaskBlock(block) || !taskById.has(block.taskId)) && (!needle || block.title.toLowerCase().includes(needle)),
-  );
+  return visible.filter((block) => (!isTaskBlock(block) || !taskById.has(block.taskId)) && (!needle || block.title.toLowerCase().includes(needle)));
 }
 
 /** The number of distinct held tasks planned on the day: a block whose task is gone plans no task. */

@@ -10,7 +10,11 @@ const grid = gridOf(9, 17);
 const TODAY = '2026-03-04';
 const newBlock = { task: { title: 'Read' }, projectColor: 'violet', id: 'new', today: TODAY };
 const slotsOf = (edit: ReturnType<typeof moveFreeBlock>) =>
-  edit?.change.kind === 'update' ? [edit.change.patch.startSlot, edit.change.patch.endSlot] : edit?.change.kind === 'create' ? [edit.change.block.startSlot, edit.change.block.endSlot] : null;
+  edit?.change.kind === 'update'
+    ? [edit.change.patch.startSlot, edit.change.patch.endSlot]
+    : edit?.change.kind === 'create'
+      ? [edit.change.block.startSlot, edit.change.block.endSlot]
+      : null;
 
 describe('scheduling a task into the gap under the pointer', () => {
   // 10:00–11:00 planned.
@@ -67,7 +71,10 @@ describe('moving blocks', () => {
 });
 
 describe('a drop routed by what is dragged', () => {
-  const visible = [makeBlock({ id: 'free', title: 'Lunch', startSlot: 24, endSlot: 26 }), makeBlock({ id: 'tb', taskId: 't1', date: TODAY, startSlot: 18, endSlot: 20 })];
+  const visible = [
+    makeBlock({ id: 'free', title: 'Lunch', startSlot: 24, endSlot: 26 }),
+    makeBlock({ id: 'tb', taskId: 't1', date: TODAY, startSlot: 18, endSlot: 20 }),
+  ];
 
   it.each<[PlannerDrag, string]>([
     [{ kind: 'freeBlock', id: 'free' }, 'Move block "Lunch"'],

@@ -8,10 +8,7 @@ import { TODAY, viewProps } from './testProps';
 
 describe('list runs', () => {
   it('cuts the list into runs and marks a divider only where the group changes, across runs too', () => {
-    const tasks = [
-      ...Array.from({ length: CARDS_PER_RUN + 1 }, (_, i) => makeTask({ id: `today-${i}`, when: 'Today' })),
-      makeTask({ id: 'later' }),
-    ];
+    const tasks = [...Array.from({ length: CARDS_PER_RUN + 1 }, (_, i) => makeTask({ id: `today-${i}`, when: 'Today' })), makeTask({ id: 'later' })];
     const runs = listRuns(tasks, TODAY);
     expect(runs.map((r) => r.length)).toEqual([CARDS_PER_RUN, 2]);
     expect(runs.flat().flatMap((e) => (e.divider ? [`${e.divider}@${e.task.id}`] : []))).toEqual(['Today@today-0', 'Someday@later']);

@@ -34,9 +34,7 @@ export function MetaParts({ items }: { items: readonly TimeboxMeta[] }) {
 export function StatusMarks({ task, display }: { task: Task; display: DisplayToggles }) {
   return (
     <>
-      {display.showStatusLabel && task.status === 'in_progress' && (
-        <span className="tb-task-dot" style={{ background: statusColors.in_progress }} />
-      )}
+      {display.showStatusLabel && task.status === 'in_progress' && <span className="tb-task-dot" style={{ background: statusColors.in_progress }} />}
       {display.showStatusLabel && task.status === 'paused' && <span>⏸</span>}
       {display.showNotesIndicator && task.notes && <span className="tb-card-notes">*</span>}
     </>
@@ -44,7 +42,17 @@ export function StatusMarks({ task, display }: { task: Task; display: DisplayTog
 }
 
 /** The task's tag badges, with the tags toggle on and tags to show. */
-export function TaskTags({ className, task, display, colors }: { className: string; task: Task; display: DisplayToggles; colors: ReadonlyMap<string, string> }) {
+export function TaskTags({
+  className,
+  task,
+  display,
+  colors,
+}: {
+  className: string;
+  task: Task;
+  display: DisplayToggles;
+  colors: ReadonlyMap<string, string>;
+}) {
   if (!display.showTags || task.tags.length === 0) return null;
   return (
     <span className={className}>

@@ -14,7 +14,12 @@ const slots = () => [...document.querySelectorAll<HTMLElement>('.tb-slot')];
 // jsdom lays nothing out: the grid's top is 0, so a pointer's y is its offset into the grid.
 const atIndex = (index: number) => ({ clientY: index * SLOT_HEIGHT + 5 });
 // jsdom has no drag events; a plain event carries the pointer position and the transfer object.
-function drag(kind: 'dragOver' | 'drop' | 'dragLeave', clientY: number, dataTransfer: ReturnType<typeof transfer>, relatedTarget: Element | null = null) {
+function drag(
+  kind: 'dragOver' | 'drop' | 'dragLeave',
+  clientY: number,
+  dataTransfer: ReturnType<typeof transfer>,
+  relatedTarget: Element | null = null,
+) {
   const event = createEvent[kind](gridEl());
   Object.defineProperties(event, { clientY: { value: clientY }, dataTransfer: { value: dataTransfer }, relatedTarget: { value: relatedTarget } });
   return fireEvent(gridEl(), event);
@@ -30,7 +35,15 @@ describe('schedule grid', () => {
     expect(slots()[4]!.className).toBe('tb-slot tb-slot-hour tb-slot-drop-target');
     expect(slots()[6]!.className).toBe('tb-slot tb-slot-hour tb-slot-noon');
     expect([...document.querySelectorAll('.tb-time-label')].map((l) => l.textContent)).toEqual([
-      '9:00 AM', '10:00 AM', '11:00 AM', '12:00 PM', '1:00 PM', '2:00 PM', '3:00 PM', '4:00 PM', '5:00 PM',
+      '9:00 AM',
+      '10:00 AM',
+      '11:00 AM',
+      '12:00 PM',
+      '1:00 PM',
+      '2:00 PM',
+      '3:00 PM',
+      '4:00 PM',
+      '5:00 PM',
     ]);
   });
 
@@ -67,7 +80,10 @@ describe('schedule grid', () => {
     fireEvent.mouseMove(gridEl(), atIndex(1));
     fireEvent.mouseMove(gridEl(), { clientY: SLOT_HEIGHT + 30 });
     expect(hover.mock.calls).toEqual([
-      ['9:30 AM', 'Drag a task from the sidebar to schedule it here.\n\nDouble-click to block out time for non-todo items like lunch or coffee breaks.'],
+      [
+        '9:30 AM',
+        'Drag a task from the sidebar to schedule it here.\n\nDouble-click to block out time for non-todo items like lunch or coffee breaks.',
+      ],
     ]);
     hover.mockClear();
     fireEvent.mouseMove(document.querySelector('.tb-timeblock')!, atIndex(6));

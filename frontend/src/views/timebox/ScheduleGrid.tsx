@@ -22,7 +22,8 @@ export interface ScheduleGridProps {
   children?: ReactNode;
 }
 
-const SLOT_HOVER = 'Drag a task from the sidebar to schedule it here.\n\nDouble-click to block out time for non-todo items like lunch or coffee breaks.';
+const SLOT_HOVER =
+  'Drag a task from the sidebar to schedule it here.\n\nDouble-click to block out time for non-todo items like lunch or coffee breaks.';
 const onBlock = (target: EventTarget) => target instanceof Element && !!target.closest('.tb-block, .tb-timeblock');
 const onControl = (target: EventTarget) => target instanceof Element && !!target.closest('button, input, textarea, select');
 
@@ -93,7 +94,12 @@ const Slot = memo(function Slot({ index, grid, height, dropTarget }: { index: nu
   const hour = index % 2 === 0;
   return (
     <div
-      className={classes('tb-slot', hour && 'tb-slot-hour', index === (12 - grid.startHour) * 2 && 'tb-slot-noon', dropTarget && 'tb-slot-drop-target')}
+      className={classes(
+        'tb-slot',
+        hour && 'tb-slot-hour',
+        index === (12 - grid.startHour) * 2 && 'tb-slot-noon',
+        dropTarget && 'tb-slot-drop-target',
+      )}
       style={{ height }}
     >
       {hour && <span className="tb-time-label">{slotLabel(slotOfIndex(index, grid))}</span>}

@@ -41,7 +41,12 @@ export const TaskBlock = memo(function TaskBlock(props: TaskBlockProps) {
   };
   return (
     <div
-      className={classes('tb-block', block.endSlot - block.startSlot === 1 && 'tb-block-short', selected && 'task-selected', tagDrop.target && 'tag-drop-target')}
+      className={classes(
+        'tb-block',
+        block.endSlot - block.startSlot === 1 && 'tb-block-short',
+        selected && 'task-selected',
+        tagDrop.target && 'tag-drop-target',
+      )}
       data-task-id={task.id}
       style={{ top: geometry.top, height: geometry.height, background: `${color}44`, borderLeft: `3px solid ${color}` }}
       draggable
@@ -68,9 +73,10 @@ export const TaskBlock = memo(function TaskBlock(props: TaskBlockProps) {
         {...props}
         id={block.id}
         labels={['Resize timebox bottom', 'Resize timebox top']}
-        remove={<RemoveButton onClick={ownClick(() => props.onUnschedule(block.id))} hover={hoverProps('Remove', 'Remove this task from the schedule.')} />}
+        remove={
+          <RemoveButton onClick={ownClick(() => props.onUnschedule(block.id))} hover={hoverProps('Remove', 'Remove this task from the schedule.')} />
+        }
       />
     </div>
   );
 });
-

@@ -28,7 +28,9 @@ describe('timebox task list', () => {
     ];
     render(<TimeboxView {...viewProps({ tasks, projects })} />);
     const list = document.querySelector('.tb-sidebar-list')!;
-    const sequence = [...list.children].map((el) => (el.classList.contains('tb-group-divider') ? `[${el.textContent}]` : (el as HTMLElement).dataset.taskId));
+    const sequence = [...list.children].map((el) =>
+      el.classList.contains('tb-group-divider') ? `[${el.textContent}]` : (el as HTMLElement).dataset.taskId,
+    );
     expect(sequence).toEqual(['[Inbox]', 'in', '[Overdue]', 'late', '[Today]', 'today-1', 'today-2', '[Someday]', 'later']);
     expect(screen.getByText('Overdue').className).toBe('tb-group-divider tb-group-overdue');
     expect(screen.getByText('Today').className).toBe('tb-group-divider');
@@ -41,11 +43,25 @@ describe('timebox task list', () => {
   });
 
   const allOn = { ...defaultPreferences().tbDisplay, showWhenDate: true };
-  const allOff = { showDueDate: false, showWhenDate: false, showTags: false, showChecklist: false, showNotesIndicator: false, showStatusLabel: false };
+  const allOff = {
+    showDueDate: false,
+    showWhenDate: false,
+    showTags: false,
+    showChecklist: false,
+    showNotesIndicator: false,
+    showStatusLabel: false,
+  };
   it.each<[string, Partial<Task>, typeof allOn, string, boolean]>([
     [
       'project, when, overdue deadline and checklist',
-      { when: 'Today', deadline: '2026-03-01', checklist: [{ id: 'c1', text: 'a', done: true }, { id: 'c2', text: 'b', done: false }] },
+      {
+        when: 'Today',
+        deadline: '2026-03-01',
+        checklist: [
+          { id: 'c1', text: 'a', done: true },
+          { id: 'c2', text: 'b', done: false },
+        ],
+      },
       allOn,
       'LaunchTodayOverdue · Mar 11/2',
       true,
@@ -74,7 +90,11 @@ describe('timebox task list', () => {
   });
 
   it('opens, drags and takes tags as a card', () => {
-    const props = viewProps({ tasks: [makeTask({ id: 't', projectId: 'p1', title: 'Ship', tags: ['urgent'] })], projects, more: { selectedTaskId: 't' } });
+    const props = viewProps({
+      tasks: [makeTask({ id: 't', projectId: 'p1', title: 'Ship', tags: ['urgent'] })],
+      projects,
+      more: { selectedTaskId: 't' },
+    });
     render(<TimeboxView {...props} />);
     const card = cardOf('t');
     expect(card.className).toBe('tb-task-card task-selected');

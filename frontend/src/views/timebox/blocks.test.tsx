@@ -19,8 +19,7 @@ const project = makeProject({ id: 'p1', title: 'Launch', color: 'violet' });
 const task = makeTask({ id: 't1', projectId: 'p1', title: 'Write', deadline: '2026-03-01', notes: 'draft', tags: ['urgent'] });
 const taskBlock = (startSlot: number, endSlot: number): TimeBlock =>
   makeBlock({ id: 'tb1', title: 'old title', taskId: 't1', date: TODAY, startSlot, endSlot, color: '#000000' });
-const withTask = (block: TimeBlock, more: Partial<TimeboxViewProps> = {}) =>
-  viewProps({ projects: [project], taskBlocks: [{ block, task }], more });
+const withTask = (block: TimeBlock, more: Partial<TimeboxViewProps> = {}) => viewProps({ projects: [project], taskBlocks: [{ block, task }], more });
 
 describe('free blocks', () => {
   it.each<[string, TimeBlock, boolean, string]>([
@@ -148,7 +147,11 @@ describe('resize handles', () => {
     render(<TimeboxView {...props} />);
     const callbacks = kind === 'free' ? props.freeBlockCallbacks : props.taskBlockCallbacks;
     const [bottom, top] = labels.map((label) => document.querySelector<HTMLElement>(`[aria-label="${label}"]`)!);
-    expect([bottom!.className, top!.className, bottom!.getAttribute('role')]).toEqual(['tb-resize-handle', 'tb-resize-handle tb-resize-handle-top', 'separator']);
+    expect([bottom!.className, top!.className, bottom!.getAttribute('role')]).toEqual([
+      'tb-resize-handle',
+      'tb-resize-handle tb-resize-handle-top',
+      'separator',
+    ]);
     const mouseDown = fireEvent.mouseDown(bottom!);
     expect(mouseDown).toBe(false);
     fireEvent.pointerDown(top!, { clientY: 100, pointerId: 1 });

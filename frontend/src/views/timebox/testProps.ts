@@ -87,5 +87,11 @@ export function viewProps(data: {
 /** A drag event's transfer object, which jsdom does not make. */
 export function transfer() {
   const data: Record<string, string> = {};
-  return { setData: (type: string, value: string) => void (data[type] = value), getData: (type: string) => data[type] ?? '', data, effectAllowed: '', dropEffect: '' };
+  return {
+    setData: (type: string, value: string) => void (data[type] = value),
+    getData: (type: string) => data[type] ?? '',
+    data,
+    effectAllowed: '',
+    dropEffect: '',
+  };
 }

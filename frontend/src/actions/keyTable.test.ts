@@ -1,0 +1,114 @@
+import { describe, expect, it } from 'vitest';
+import { matchKey, type KeyAction, type KeyInput, type KeyState } from './keyTable';
+
+const key = (k: string, mods: Partial<KeyInput> = {}): KeyInput => ({
+  key: k,
+  code: '',
+  ctrl: false,
+  meta: false,
+  shift: false,
+  alt: false,
+  typing: false,
+  ...mods,
+});
+const ctrl = (k: string, mods: Partial<KeyInput> = {}) => key(k, { ctrl: true, ...mods });
+
+const browser: KeyState = {
+  desktop: false,
+  view: 'task',
+  panelType: 'none',
+  taskOpen: false,
+  hideTimelineView: false,
+  hideTimeboxView: false,
+  freeBlockSelected: false,
+};
+const shell: KeyState = { ...browser, desktop: true };
+const taskOpen: KeyState = { ...browser, panelType: 'task', taskOpen: true };
+const newTask: KeyState = { ...browser, panelType: 'task', taskOpen: false };
+const onTimeline: KeyState = { ...taskOpen, view: 'timeline' };
+const onTimebox: KeyState = { ...taskOpen, view: 'timebox' };
+
+type Case = [string, KeyInput, KeyState, KeyAction | undefined, (boolean | 'action')?];
+
+const cases: Case[] = [
+  ['Ctrl+= zooms in a browser', ctrl('='), browser, { name: 'zoomInStep' }, true],
+  ['Ctrl++ zooms in a browser', ctrl('+', { shift: true }), browser, { name: 'zoomInStep' }, true],
+  ['Ctrl+- zooms out a browser', ctrl('-'), browser, { name: 'zoomOutStep' }, true],
+  ['Ctrl+0 resets a browser', ctrl('0'), browser, { name: 'zoomReset' }, true],
+  ['the menu owns zoom in the shell', ctrl('='), shell, undefined],
+  ['Tab switches views', key('Tab'), browser, { name: 'nextView' }, true],
+  ['Tab while typing switches views', key('Tab', { typing: true }), browser, { name: 'nextView' }, true],
+  ['Shift+Tab switches forward too', key('Tab', { shift: true }), browser, { name: 'nextView' }, true],
+  ['Ctrl+Z undoes', ctrl('z'), shell, { name: 'undo' }, true],
+  ['Meta+Z undoes', key('z', { meta: true }), browser, { name: 'undo' }, true],
+  ['Ctrl+Z in a field is the field’s', ctrl('z', { typing: true }), browser, undefined],
+  ['Ctrl+Shift+Z arrives as "Z" and redoes', ctrl('Z', { shift: true }), shell, { name: 'redo' }, true],
+  ['Ctrl+Shift+z redoes', ctrl('z', { shift: true }), browser, { name: 'redo' }, true],
+  ['Ctrl+Z with Caps Lock ("Z", no Shift) undoes', ctrl('Z'), browser, { name: 'undo' }, true],
+  ['Ctrl+F focuses search while typing', ctrl('f', { typing: true }), browser, { name: 'focusSearch' }, true],
+  ['Escape dismisses, without prevent', key('Escape', { typing: true }), taskOpen, { name: 'escape' }, false],
+  ['Delete with a task open deletes it', key('Delete'), taskOpen, { name: 'deleteSelection' }, true],
+  [
+    'Backspace with a free block deletes it',
+    key('Backspace'),
+    { ...shell, view: 'timebox', freeBlockSelected: true },
+    { name: 'deleteSelection' },
+    true,
+  ],
+  ['Delete with nothing selected falls through', key('Delete'), browser, undefined],
+  ['Backspace while typing is the field’s', key('Backspace', { typing: true }), taskOpen, undefined],
+  ['c completes the open task', key('c'), taskOpen, { name: 'setTaskStatus', status: 'completed' }, false],
+  ['C completes too', key('C', { shift: true }), taskOpen, { name: 'setTaskStatus', status: 'completed' }, false],
+  ['x cancels', key('x'), taskOpen, { name: 'setTaskStatus', status: 'cancelled' }, false],
+  ['s starts', key('s'), taskOpen, { name: 'setTaskStatus', status: 'in_progress' }, false],
+  ['p pauses', key('P'), taskOpen, { name: 'setTaskStatus', status: 'paused' }, false],
+  ['o reopens', key('o'), taskOpen, { name: 'setTaskStatus', status: 'open' }, false],
+  ['Ctrl+C is no status key', ctrl('c'), taskOpen, undefined],
+  ['a status key while typing types', key('c', { typing: true }), taskOpen, undefined],
+  ['a status key without a task does nothing', key('c'), browser, undefined],
+  ['a status key in a new-task editor does nothing', key('c'), newTask, undefined],
+  ['another letter falls through', key('q'), taskOpen, undefined],
+  ['ArrowRight on the timeline nudges', key('ArrowRight'), onTimeline, { name: 'nudgeTask', days: 1 }, true],
+  ['ArrowLeft on the timeline nudges back', key('ArrowLeft'), onTimeline, { name: 'nudgeTask', days: -1 }, true],
+  ['ArrowDown with no panel moves the sidebar', key('ArrowDown'), browser, { name: 'moveSidebarSelection', step: 1 }, 'action'],
+  [
+    'ArrowUp with a project panel moves the sidebar',
+    key('ArrowUp'),
+    { ...browser, panelType: 'project' },
+    { name: 'moveSidebarSelection', step: -1 },
+    'action',
+  ],
+  ['ArrowDown with a task open moves to the next task', key('ArrowDown'), onTimebox, { name: 'moveToTask', step: 1 }, 'action'],
+  ['ArrowUp in a new-task editor does nothing', key('ArrowUp'), newTask, undefined],
+  ['ArrowRight in the Task View moves to the next column', key('ArrowRight'), taskOpen, { name: 'moveToColumn', step: 1 }, 'action'],
+  ['ArrowRight in the timebox does nothing', key('ArrowRight'), onTimebox, undefined],
+  ['ArrowDown while typing is the field’s', key('ArrowDown', { typing: true }), browser, undefined],
+  ['Ctrl+N opens a new task in a browser', ctrl('n'), browser, { name: 'showNewTask' }, true],
+  ['Ctrl+N is the menu’s in the shell', ctrl('n'), shell, undefined],
+  ['Ctrl+Shift+N opens a new project', ctrl('N', { shift: true }), browser, { name: 'showNewProject' }, true],
+  ['Ctrl+Alt+N opens a new area', ctrl('n', { alt: true }), browser, { name: 'showNewArea' }, true],
+  ['Ctrl+Option+˜ opens a new area', key('˜', { meta: true, alt: true }), browser, { name: 'showNewArea' }, true],
+  ['Ctrl+\\ toggles the sidebar', ctrl('\\'), browser, { name: 'toggleSidebar' }, true],
+  ['Ctrl+backslash key on another layout', ctrl('#', { code: 'Backslash' }), browser, { name: 'toggleSidebar' }, true],
+  ['Ctrl+Shift+I toggles the Inbox', ctrl('I', { shift: true }), browser, { name: 'toggleInbox' }, true],
+  ['the menu owns the Inbox toggle in the shell', ctrl('I', { shift: true }), shell, undefined],
+  ['Ctrl+Shift+? flips the shortcuts', ctrl('?', { shift: true }), shell, { name: 'toggleShortcuts' }, true],
+  ['Ctrl+Shift+/ flips the shortcuts', ctrl('/', { shift: true }), browser, { name: 'toggleShortcuts' }, true],
+  ['Ctrl+T moves the open task to Today', ctrl('t', { typing: true }), taskOpen, { name: 'setTaskWhenToday' }, true],
+  ['Ctrl+T without a task is still the page’s', ctrl('t'), shell, { name: 'setTaskWhenToday' }, true],
+  ['1 shows the Task View', key('1'), { ...browser, view: 'timebox' }, { name: 'showView', view: 'task' }, false],
+  ['2 shows the timeline', key('2'), browser, { name: 'showView', view: 'timeline' }, false],
+  ['2 does nothing with the timeline hidden', key('2'), { ...browser, hideTimelineView: true }, undefined],
+  ['3 shows the timebox', key('3'), shell, { name: 'showView', view: 'timebox' }, false],
+  ['3 does nothing with the timebox hidden', key('3'), { ...browser, hideTimeboxView: true }, undefined],
+  ['1 while typing types', key('1', { typing: true }), browser, undefined],
+  ['Ctrl+1 is the menu’s', ctrl('1'), shell, undefined],
+];
+
+describe('the key table', () => {
+  it.each(cases)('%s', (_label, input, state, expected, prevent) => {
+    const row = matchKey(input, state);
+    expect(row ? row.action(input, state) : undefined).toEqual(expected);
+    if (row) expect(row.prevent).toBe(prevent);
+  });
+});

@@ -1,0 +1,61 @@
+// What saving the tag manager does: which labels are renamed and removed on the tasks, and the
+// list that replaces the store's, refused as a whole before anything is sent when a label is
+// empty or repeats (the store lower-cases labels, so "Urgent" and "urgent" repeat).
+import type { TagDef } from '../model/types';
+import { tagPalette } from '../model/tables';
+
+/** One chip of the tag manager: a definition plus the label it had when the panel opened. */
+export interface TagEntry extends TagDef {
+  /** Empty for an entry added in the panel. */
+  origLabel: string;
+}
+
+export type TagSavePlan =
+  | {
+      ok: true;
+      renames: { from: string; to: string }[];
+      removals: string[];
+      list: TagDef[];
+    }
+  | { ok: false; message: string };
+
+export function workingTags(tags: readonly TagDef[]): TagEntry[] {
+  return tags.map((tag) => ({ ...tag, origLabel: tag.label }));
+}
+
+/** The refusal for the first empty or repeated label, in list order; nothing when all are sound. */
+export function tagListProblem(entries: readonly Pick<TagDef, 'label'>[]): string | undefined {
+  const seen = new Set<string>();
+  for (const [index, entry] of entries.entries()) {
+    const label = entry.label.trim().toLowerCase();
+    if (!label) return `Tag ${index + 1} has an empty label.`;
+    if (seen.has(label)) return `The tag "${label}" appears more than once.`;
+    seen.add(label);
+  }
+  return undefined;
+}
+
+/**
+ * The save of the working list: renames in list order, then removals of the labels the panel
+ * opened with that no entry came from, then the list without the panel's bookkeeping.
+ */
+export function planTagSave(opened: readonly TagDef[], entries: readonly TagEntry[]): TagSavePlan {
+  const problem = tagListProblem(entries);
+  if (problem) return { ok: false, message: problem };
+  const renames = entries.filter((e) => e.origLabel !== '' && e.origLabel !== e.label).map((e) => ({ from: e.origLabel, to: e.label }));
+  const kept = new Set(entries.map((e) => e.origLabel));
+  const removals = opened.filter((tag) => !kept.has(tag.label)).map((tag) => tag.label);
+  const list = entries.map(({ origLabel: _origLabel, ...tag }) => tag);
+  return { ok: true, renames, removals, list };
+}
+
+/**
+ * Adds a tag typed in the new-tag field: trimmed, refused silently when empty or already listed.
+ * Gives the new list and the palette colour for the tag after it.
+ */
+export function addTag(entries: readonly TagEntry[], typed: string, color: string): { entries: TagEntry[]; nextColor: string } | undefined {
+  const label = typed.trim();
+  if (!label || entries.some((e) => e.label === label)) return undefined;
+  const next = [...entries, { label, color, origLabel: '' }];
+  return { entries: next, nextColor: tagPalette[next.length % tagPalette.length]! };
+}
