@@ -22,9 +22,38 @@ const nothing = () => {};
 const none = () => null;
 const callbacks = {
   cardCallbacks: { onOpenTask: nothing, onTaskMenu: nothing, onTaskDragStart: nothing, onTaskDragEnd: nothing, draggedTag: none, onTagDrop: nothing },
-  gridCallbacks: { onCreateFreeBlock: nothing, onSlotDragOver: () => true, onSlotDragLeave: nothing, onSlotDrop: nothing, onEmptyRelease: nothing, blockDragActive: () => false },
-  taskBlockCallbacks: { onOpenTask: nothing, onTaskMenu: nothing, onDragStart: nothing, onDragEnd: nothing, onUnschedule: nothing, draggedTag: none, onTagDrop: nothing, onResizeStart: nothing, onResizeSteps: nothing, onResizeEnd: nothing },
-  freeBlockCallbacks: { onSelect: nothing, onDragStart: nothing, onDragEnd: nothing, onStartRename: nothing, onRename: nothing, onCycleColor: nothing, onDelete: nothing, onResizeStart: nothing, onResizeSteps: nothing, onResizeEnd: nothing },
+  gridCallbacks: {
+    onCreateFreeBlock: nothing,
+    onSlotDragOver: () => true,
+    onSlotDragLeave: nothing,
+    onSlotDrop: nothing,
+    onEmptyRelease: nothing,
+    blockDragActive: () => false,
+  },
+  taskBlockCallbacks: {
+    onOpenTask: nothing,
+    onTaskMenu: nothing,
+    onDragStart: nothing,
+    onDragEnd: nothing,
+    onUnschedule: nothing,
+    draggedTag: none,
+    onTagDrop: nothing,
+    onResizeStart: nothing,
+    onResizeSteps: nothing,
+    onResizeEnd: nothing,
+  },
+  freeBlockCallbacks: {
+    onSelect: nothing,
+    onDragStart: nothing,
+    onDragEnd: nothing,
+    onStartRename: nothing,
+    onRename: nothing,
+    onCycleColor: nothing,
+    onDelete: nothing,
+    onResizeStart: nothing,
+    onResizeSteps: nothing,
+    onResizeEnd: nothing,
+  },
 };
 const hoverHandlers = { onMouseEnter: nothing, onMouseLeave: nothing };
 const hoverProps = () => hoverHandlers;
@@ -33,7 +62,14 @@ const tagColors = new Map([['urgent', '#ff6b5c']]);
 const grid = gridOf(0, 23);
 
 function makeDay(taskCount: number, blockCount: number) {
-  const projects: Project[] = Array.from({ length: 10 }, (_, i) => ({ id: `p${i}`, areaId: 'a', title: `Project ${i}`, color: colors[i % 6]!, sortOrder: i, archived: false }));
+  const projects: Project[] = Array.from({ length: 10 }, (_, i) => ({
+    id: `p${i}`,
+    areaId: 'a',
+    title: `Project ${i}`,
+    color: colors[i % 6]!,
+    sortOrder: i,
+    archived: false,
+  }));
   const tasks: Task[] = Array.from({ length: taskCount }, (_, i) => ({
     id: `t${i}`,
     projectId: `p${i % 10}`,
@@ -66,7 +102,8 @@ function Planner({ day, driver }: { day: ReturnType<typeof makeDay>; driver: Par
     const last = day.blocks.at(-1);
     return last ? startResize(visibleBlocks(day.blocks, TODAY), grid, last.id, 'bottom', !!last.taskId) : null;
   });
-  driver.resize = (steps) => session && setBlocks((list) => applyChange(list, { kind: 'update', id: session.id, patch: resizedSlots(session, steps) }));
+  driver.resize = (steps) =>
+    session && setBlocks((list) => applyChange(list, { kind: 'update', id: session.id, patch: resizedSlots(session, steps) }));
   driver.dragOver = setDropIndex;
 
   const projectById = useMemo(() => new Map(day.projects.map((p) => [p.id, p])), [day.projects]);
@@ -78,7 +115,10 @@ function Planner({ day, driver }: { day: ReturnType<typeof makeDay>; driver: Par
   const taskBlocks = useMemo(() => shownTaskBlocks(byTask, taskById, undefined, ''), [byTask, taskById]);
   const freeBlocks = useMemo(() => freeStandingBlocks(visible, taskById, ''), [visible, taskById]);
   const summary = useMemo(() => timeboxSummary(list.length, scheduledTaskCount(byTask, taskById), visible, grid), [list, byTask, taskById, visible]);
-  const preview = useMemo(() => (dropIndex === null ? null : dropPreview(visible, grid, dropIndex, { kind: 'task', taskId: 't0' })), [visible, dropIndex]);
+  const preview = useMemo(
+    () => (dropIndex === null ? null : dropPreview(visible, grid, dropIndex, { kind: 'task', taskId: 't0' })),
+    [visible, dropIndex],
+  );
 
   const props: TimeboxViewProps = {
     tasks: list,
