@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { DisplayToggles } from '../../prefs/prefs';
 import { makeTask } from '../../testing/fixtures';
-import { barClassName, barColors, barMarks, barMeta, barSpan, checklistCounter, checklistHover, collapsedBars, spanDays, toggled, widthClass } from './bars';
+import { barClassName, barColors, barMarks, barMeta, barSpan, checklistCounter, checklistHover, collapsedBars, spanDays, widthClass } from './bars';
 import { timelineDays } from './dayRange';
 
 const today = '2026-03-15';
@@ -112,12 +112,5 @@ describe('bar content', () => {
     const item = { done: 1, total: 3, expanded };
     expect(checklistCounter(item)).toEqual({ arrow, text: '1/3' });
     expect(checklistHover(item)).toEqual({ title: 'Checklist', body: `1/3 ${tail}` });
-  });
-
-  it('toggles an id in a new set', () => {
-    const start = new Set(['a']);
-    expect(toggled(start, 'b')).toEqual(new Set(['a', 'b']));
-    expect(toggled(start, 'a')).toEqual(new Set());
-    expect(start).toEqual(new Set(['a']));
   });
 });

@@ -133,13 +133,6 @@ export function checklistHover(item: { done: number; total: number; expanded: bo
   return { title: 'Checklist', body: `${item.done}/${item.total} items. Click to ${item.expanded ? 'collapse' : 'expand'}.` };
 }
 
-/** The set with the id added, or taken out when it was there; the input set is left as it is. */
-export function toggled(set: ReadonlySet<string>, id: string): Set<string> {
-  const next = new Set(set);
-  if (!next.delete(id)) next.add(id);
-  return next;
-}
-
 /** The tasks of a collapsed project that have a bar, each with its columns, for its header row. */
 export function collapsedBars(tasks: readonly Task[], indexOf: ReadonlyMap<string, number>, today: string): { task: Task; span: Span }[] {
   const bars: { task: Task; span: Span }[] = [];
