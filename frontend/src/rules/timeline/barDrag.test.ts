@@ -107,13 +107,7 @@ describe('bar drag', () => {
       { top: 44, bottom: 88, projectId: 'p1' },
       { top: 132, bottom: 176, projectId: 'p2' },
     ];
-    expect([rowLineAt(lines, 20), rowLineAt(lines, 44), rowLineAt(lines, 100), rowLineAt(lines, 150), rowLineAt(lines, 500)]).toEqual([
-      'project-inbox',
-      'project-inbox',
-      undefined,
-      'p2',
-      undefined,
-    ]);
+    expect([20, 44, 100, 150, 500].map((y) => rowLineAt(lines, y))).toEqual([0, 0, -1, 2, -1]);
   });
 });
 

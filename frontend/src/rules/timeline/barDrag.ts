@@ -55,9 +55,9 @@ export interface RowLine {
   projectId: string;
 }
 
-/** The project of the first row line whose extent holds the height `y`. */
-export function rowLineAt(lines: readonly RowLine[], y: number): string | undefined {
-  return lines.find((line) => y >= line.top && y <= line.bottom)?.projectId;
+/** The position of the first row line whose extent holds the height `y`, or -1. */
+export function rowLineAt(lines: readonly RowLine[], y: number): number {
+  return lines.findIndex((line) => y >= line.top && y <= line.bottom);
 }
 
 export interface BarDrag {
