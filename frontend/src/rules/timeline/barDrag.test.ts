@@ -2,7 +2,7 @@ import { describe, expect, it } from 'vitest';
 import { makeTask } from '../../testing/fixtures';
 import { barSpan } from './bars';
 import {
-  barDragColumns,
+  barDragShift,
   dayOffset,
   dragAxis,
   moveBarDrag,
@@ -75,10 +75,13 @@ describe('bar drag', () => {
     expect(release).toEqual({ patch, clickGuard: true });
   });
 
-  it('shows the bar moved by whole days while it runs', () => {
+  it.each([
+    ['along by whole days', [[104, 100], [170, 90]], { dx: 80, dy: 0 }],
+    ['up or down by the pointer', [[101, 96], [170, 60]], { dx: 0, dy: -40 }],
+    ['not before the threshold', [[102, 97]], { dx: 0, dy: 0 }],
+  ] as const)('shows the bar shifted %s while it runs', (_name, points, shift) => {
     const task = makeTask({ when: '2026-03-10', deadline: '2026-03-12' });
-    const { state } = drag(task, [[104, 100], [170, 90]]);
-    expect(barDragColumns(state)).toEqual({ start: col('2026-03-12'), end: col('2026-03-14') + 1 });
+    expect(barDragShift(drag(task, points.map(([x, y]) => [x, y])).state, W)).toEqual(shift);
   });
 
   it.each([

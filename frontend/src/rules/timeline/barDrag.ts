@@ -91,10 +91,14 @@ export function moveBarDrag(drag: BarDrag, x: number, y: number, dayWidth: numbe
   return axis === drag.axis && dy === drag.dy ? drag : { ...drag, axis, dy };
 }
 
-/** The columns the bar is shown at while the drag runs. */
-export function barDragColumns(drag: BarDrag): Span {
-  if (drag.axis !== 'horizontal' || drag.offset === 0) return drag.span;
-  return { start: drag.span.start + drag.offset, end: drag.span.end + drag.offset };
+/**
+ * How far the bar is shown shifted while the drag runs, in pixels: whole days along, the pointer's
+ * own travel up or down. A shift, not new columns: it moves the bar without laying out the grid again.
+ */
+export function barDragShift(drag: BarDrag, dayWidth: number): { dx: number; dy: number } {
+  if (drag.axis === 'horizontal') return { dx: drag.offset * dayWidth, dy: 0 };
+  if (drag.axis === 'vertical') return { dx: 0, dy: drag.dy };
+  return { dx: 0, dy: 0 };
 }
 
 /**

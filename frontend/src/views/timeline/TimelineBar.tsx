@@ -39,7 +39,8 @@ export const TimelineBar = memo(function TimelineBar(props: TimelineBarProps) {
     gridRow: props.gridRow,
     gridColumn: `${shown.start} / ${shown.end}`,
     ...barColors(props.project),
-    ...(preview?.lifted ? { transform: `translateY(${preview.dy}px)`, zIndex: 10, opacity: 0.7 } : null),
+    ...(preview && (preview.dx !== 0 || preview.dy !== 0) ? { transform: `translate(${preview.dx}px, ${preview.dy}px)` } : null),
+    ...(preview?.lifted ? { zIndex: 10, opacity: 0.7 } : null),
   };
 
   return (

@@ -230,12 +230,12 @@ describe('timeline bars', () => {
 
   it('follows its preview while a gesture holds it, and comes back after', () => {
     const { props } = renderTimeline(fixture);
-    act(() => props.previews.set('one', { start: 20, end: 23, dy: 0, lifted: false }));
+    act(() => props.previews.set('one', { start: 20, end: 23, dx: 0, dy: 0, lifted: false }));
     expect(columnOf(bar('one'))).toBe('20 / 23');
     expect(bar('one')?.className).toBe('tl-block tl-block-medium');
-    act(() => props.previews.set('one', { start: 20, end: 21, dy: -30, lifted: true }));
+    act(() => props.previews.set('one', { start: 20, end: 21, dx: 0, dy: -30, lifted: true }));
     expect(bar('one')?.className).toBe('tl-block task-dragging tl-block-tiny');
-    expect(bar('one')?.style.transform).toBe('translateY(-30px)');
+    expect(bar('one')?.style.transform).toBe('translate(0px, -30px)');
     expect(bar('one')?.style.opacity).toBe('0.7');
     act(() => props.previews.set('one', undefined));
     expect(bar('one')?.style.transform).toBe('');

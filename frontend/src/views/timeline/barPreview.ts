@@ -4,7 +4,8 @@ import { useCallback, useSyncExternalStore } from 'react';
 import type { Span } from '../../rules/timeline/bars';
 
 export interface BarPreview extends Span {
-  /** Pixels the bar is shifted up or down while it is dragged to another row. */
+  /** Pixels the bar is shifted along the days and up or down. */
+  dx: number;
   dy: number;
   /** A vertical drag: the bar is lifted and see-through. */
   lifted: boolean;

@@ -71,9 +71,12 @@ describe('bar gestures', () => {
     moveTo(104, 100);
     expect(body()).toEqual(['tl-dragging']);
     moveTo(181, 104);
-    const [start, end] = before.split(' / ').map(Number);
-    expect(bar('range')!.style.gridColumn).toBe(`${start! + 2} / ${end! + 2}`);
+    // Shown shifted by two days; the columns stay until the task itself changes.
+    expect(bar('range')!.style.transform).toBe('translate(80px, 0px)');
+    expect(bar('range')!.style.gridColumn).toBe(before);
     release();
+    const [start, end] = before.split(' / ').map(Number);
+    expect(bar('range')!.style.transform).toBe('');
     expect(record.changes).toEqual([['range', { when: '2026-03-12', deadline: '2026-03-14' }]]);
     expect(record.guards).toBe(1);
     expect(body()).toEqual([]);
@@ -100,7 +103,7 @@ describe('bar gestures', () => {
     moveTo(300, y);
     expect(target.classList.contains('tl-row-drop-target')).toBe(true);
     expect(bar('range')!.className).toContain('task-dragging');
-    expect(bar('range')!.style.transform).toBe(`translateY(${y - 100}px)`);
+    expect(bar('range')!.style.transform).toBe(`translate(0px, ${y - 100}px)`);
     release();
     expect(record).toEqual({ changes: [['range', { projectId: 'p2' }]], guards: 1, dragged: ['range', undefined] });
     expect(document.querySelector('.tl-row-drop-target')).toBeNull();

@@ -3,7 +3,7 @@
 import { useEffect, useMemo, useRef, type MouseEvent as ReactMouseEvent } from 'react';
 import type { Task, TaskPatch } from '../../model/types';
 import {
-  barDragColumns,
+  barDragShift,
   moveBarDrag,
   moveEdgeResize,
   releaseBarDrag,
@@ -89,19 +89,16 @@ export function useBarGestures(options: BarGestureOptions): BarGestures {
           running = { ...running, drag };
           if (drag.axis === 'vertical') {
             const rows = running.rows;
-            const target = rows ? markRowLine(rows.elements, rows.lines, event.clientY) : undefined;
-            running = { ...running, target };
-            previews.set(drag.taskId, { ...drag.span, dy: drag.dy, lifted: true });
-          } else if (drag.offset !== before.offset || !before.axis) {
-            previews.set(drag.taskId, { ...barDragColumns(drag), dy: 0, lifted: false });
+            running = { ...running, target: rows ? markRowLine(rows.elements, rows.lines, event.clientY) : undefined };
           }
+          previews.set(drag.taskId, { ...drag.span, ...barDragShift(drag, dayWidth()), lifted: drag.axis === 'vertical' });
         } else {
           const before = running.resize;
           const resize = moveEdgeResize(before, event.clientX, dayWidth());
           if (resize === before) return;
           if (!before.began) body.add('tl-resizing');
           running = { kind: 'resize', resize };
-          if (resize.shown !== before.shown) previews.set(resize.taskId, { ...resize.shown, dy: 0, lifted: false });
+          if (resize.shown !== before.shown) previews.set(resize.taskId, { ...resize.shown, dx: 0, dy: 0, lifted: false });
         }
       };
 

@@ -1,0 +1,105 @@
+// Rendering figures of the Timeline View with 2,000 bars; printed as ratios to floors measured in
+// the same page, not judged.
+import react from '@vitejs/plugin-react';
+import { mkdtempSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { extname, join, resolve } from 'node:path';
+import type { Browser } from 'playwright-core';
+import { build } from 'vite';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { launchBrowser } from './browser';
+import { pageDir } from './harness';
+
+const MOUNTS = 7;
+const MOVES = 60;
+const ORIGIN = 'http://timeline-bench.invalid';
+const types: Record<string, string> = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.woff2': 'font/woff2', '.woff': 'font/woff' };
+
+let outDir = '';
+let browser: Browser | undefined;
+
+beforeAll(async () => {
+  outDir = mkdtempSync(join(tmpdir(), 'quillmore-timeline-bench-'));
+  // Built as the shipped page is: vitest's NODE_ENV would otherwise give React's development build.
+  const testEnv = process.env.NODE_ENV;
+  process.env.NODE_ENV = 'production';
+  try {
+    await build({
+      configFile: false,
+      logLevel: 'warn',
+      mode: 'production',
+      base: '/',
+      root: resolve(pageDir, 'e2e/timeline-bench-page'),
+      plugins: [react()],
+      build: { outDir, emptyOutDir: true, assetsInlineLimit: 0 },
+    });
+  } finally {
+    process.env.NODE_ENV = testEnv;
+  }
+  browser = await launchBrowser();
+}, 120_000);
+
+afterAll(async () => {
+  await browser?.close();
+});
+
+const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]!;
+const p95 = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length * 0.95)]!;
+const ms = (n: number) => `${n.toFixed(1)} ms`;
+const ratio = (n: number, floor: number) => `${(n / floor).toFixed(2)}× floor`;
+
+describe('Timeline View with 2,000 dated tasks in 40 projects over 180 days', () => {
+  it('measures the first render and the frames of bar drags', async () => {
+    const context = await browser!.newContext({ viewport: { width: 1280, height: 800 } });
+    const page = await context.newPage();
+    const errors: string[] = [];
+    page.on('pageerror', (error) => errors.push(String(error)));
+    // The page is served from memory: no server, no request leaves the browser.
+    await page.route(`${ORIGIN}/**`, (route) => {
+      const path = new URL(route.request().url()).pathname;
+      const file = join(outDir, path === '/' ? 'index.html' : path);
+      route.fulfill({ contentType: types[extname(file)] ?? 'application/octet-stream', body: readFileSync(file) });
+    });
+    await page.goto(`${ORIGIN}/`);
+    await page.waitForFunction(() => window.timelineBench !== undefined);
+
+    const mounts = await page.evaluate(async (runs: number) => {
+      const timeline: { commit: number; layout: number }[] = [];
+      const floor: { commit: number; layout: number }[] = [];
+      for (let i = 0; i < runs; i += 1) {
+        // Alternating, so that a busy moment of the machine touches both alike.
+        floor.push(window.timelineBench.mount('floor'));
+        await new Promise((r) => setTimeout(r, 50));
+        timeline.push(window.timelineBench.mount('timeline'));
+        await new Promise((r) => setTimeout(r, 50));
+      }
+      return { timeline, floor };
+    }, MOUNTS);
+    const counts = await page.evaluate(() => window.timelineBench.counts());
+
+    const frames = await page.evaluate(async (moves: number) => {
+      const floor = await window.timelineBench.handMoved(moves);
+      const horizontal = await window.timelineBench.drag('horizontal', moves);
+      const vertical = await window.timelineBench.drag('vertical', moves);
+      return { floor, horizontal, vertical };
+    }, MOVES);
+
+    const layouts = mounts.timeline.map((m) => m.layout);
+    const floorLayouts = mounts.floor.map((m) => m.layout);
+    const frameFloor = median(frames.floor);
+    console.log(
+      [
+        `Timeline View benchmark (${counts.bars} bars, ${counts.rows} rows, headless Chromium, production build):`,
+        `  first render with layout, ${MOUNTS} mounts: median ${ms(median(layouts))} (commit ${ms(median(mounts.timeline.map((m) => m.commit)))}),` +
+          ` ${ratio(median(layouts), median(floorLayouts))}; floor (the same count of plain elements) ${ms(median(floorLayouts))}; target < 400 ms`,
+        `  bar moved along the days, ${MOVES} frames: median ${ms(median(frames.horizontal))}, p95 ${ms(p95(frames.horizontal))},` +
+          ` ${ratio(median(frames.horizontal), frameFloor)}; target < 16 ms`,
+        `  bar dragged up and down, ${MOVES} frames: median ${ms(median(frames.vertical))}, p95 ${ms(p95(frames.vertical))},` +
+          ` ${ratio(median(frames.vertical), frameFloor)}; floor (one bar moved by hand, no React) ${ms(frameFloor)}`,
+      ].join('\n'),
+    );
+    expect(errors).toEqual([]);
+    expect(counts.bars).toBe(2000);
+    await context.close();
+  }, 180_000);
+});
