@@ -77,29 +77,47 @@ describe('Timeline View with 2,000 dated tasks in 40 projects over 180 days', ()
     }, MOUNTS);
     const counts = await page.evaluate(() => window.timelineBench.counts());
 
-    const frames = await page.evaluate(async (moves: number) => {
-      const floor = await window.timelineBench.handMoved(moves);
-      const horizontal = await window.timelineBench.drag('horizontal', moves);
-      const vertical = await window.timelineBench.drag('vertical', moves);
-      return { floor, horizontal, vertical };
-    }, MOVES);
+    const measureFrames = (moves: number) =>
+      page.evaluate(async (n: number) => {
+        const floor = await window.timelineBench.handMoved(n);
+        const horizontal = await window.timelineBench.drag('horizontal', n);
+        const vertical = await window.timelineBench.drag('vertical', n);
+        const resize = await window.timelineBench.drag('resize', n);
+        return { floor, horizontal, vertical, resize };
+      }, moves);
+    const frames = await measureFrames(MOVES);
+    // After scrolling through the whole list, runs far from view are taken down again.
+    const mostBars = await page.evaluate(() => window.timelineBench.scrollThrough());
+    const allCounts = await page.evaluate(() => window.timelineBench.counts());
+    const allFrames = await measureFrames(MOVES);
+    const frameLine = (name: string, times: number[], floor: number) =>
+      `    ${name}: median ${ms(median(times))}, p95 ${ms(p95(times))}, ${ratio(median(times), floor)}`;
+    const frameLines = (f: typeof frames) => [
+      frameLine('bar moved along the days', f.horizontal, median(f.floor)),
+      frameLine('bar dragged up and down', f.vertical, median(f.floor)),
+      frameLine('right edge pulled', f.resize, median(f.floor)),
+      `    floor (one bar shifted by hand, no React): ${ms(median(f.floor))}`,
+    ];
 
     const layouts = mounts.timeline.map((m) => m.layout);
     const floorLayouts = mounts.floor.map((m) => m.layout);
-    const frameFloor = median(frames.floor);
     console.log(
       [
-        `Timeline View benchmark (${counts.bars} bars, ${counts.rows} rows, headless Chromium, production build):`,
+        `Timeline View benchmark (2000 bars, ${counts.rows + counts.pending} rows, headless Chromium, production build):`,
         `  first render with layout, ${MOUNTS} mounts: median ${ms(median(layouts))} (commit ${ms(median(mounts.timeline.map((m) => m.commit)))}),` +
-          ` ${ratio(median(layouts), median(floorLayouts))}; floor (the same count of plain elements) ${ms(median(floorLayouts))}; target < 400 ms`,
-        `  bar moved along the days, ${MOVES} frames: median ${ms(median(frames.horizontal))}, p95 ${ms(p95(frames.horizontal))},` +
-          ` ${ratio(median(frames.horizontal), frameFloor)}; target < 16 ms`,
-        `  bar dragged up and down, ${MOVES} frames: median ${ms(median(frames.vertical))}, p95 ${ms(p95(frames.vertical))},` +
-          ` ${ratio(median(frames.vertical), frameFloor)}; floor (one bar moved by hand, no React) ${ms(frameFloor)}`,
+          ` ${ratio(median(layouts), median(floorLayouts))}; floor (every row as plain elements) ${ms(median(floorLayouts))}; target < 400 ms;` +
+          ` ${counts.rows} rows drawn, ${counts.pending} waiting out of sight`,
+        `  frames while a gesture runs, ${MOVES} each (target < 16 ms):`,
+        ...frameLines(frames),
+        `  the same after scrolling through the whole list (at most ${mostBars} bars drawn at once, ${allCounts.bars} now):`,
+        ...frameLines(allFrames),
       ].join('\n'),
     );
     expect(errors).toEqual([]);
-    expect(counts.bars).toBe(2000);
+    expect(counts.rows).toBeGreaterThan(0);
+    expect(counts.rows + counts.pending).toBe(2045);
+    expect(allCounts.rows + allCounts.pending).toBe(2045);
+    expect(mostBars).toBeLessThan(2000);
     await context.close();
   }, 180_000);
 });

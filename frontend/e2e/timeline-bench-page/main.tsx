@@ -170,21 +170,22 @@ async function timed(target: Element, act: () => void): Promise<number> {
 
 const mouse = (type: string, x: number, y: number) => new MouseEvent(type, { bubbles: true, cancelable: true, button: 0, clientX: x, clientY: y });
 
-/** Drags the first bar in view, one move a frame, each far enough to change what is shown. */
-async function drag(axis: 'horizontal' | 'vertical', moves: number): Promise<number[]> {
+/** Drags the first bar in view (or pulls its right edge), one move a frame, each far enough to change what is shown. */
+async function drag(axis: 'horizontal' | 'vertical' | 'resize', moves: number): Promise<number[]> {
   const scroll = container.querySelector('.tl-scroll')!.getBoundingClientRect();
   const bar = [...container.querySelectorAll<HTMLElement>('.tl-block')].find((el) => {
     const r = el.getBoundingClientRect();
     return r.top > scroll.top + 100 && r.bottom < scroll.bottom && r.left > scroll.left + 400 && r.right < scroll.right;
   })!;
   const r = bar.getBoundingClientRect();
-  const x = r.left + 3 + 8;
+  const x = axis === 'resize' ? r.right - 2 : r.left + 3 + 8;
   const y = r.top + r.height / 2;
-  bar.dispatchEvent(mouse('mousedown', x, y));
+  const pressed = axis === 'resize' ? bar.querySelector('.tl-block-edge-right')! : bar;
+  pressed.dispatchEvent(mouse('mousedown', x, y));
   const times: number[] = [];
   for (let i = 1; i <= moves; i += 1) {
     await frame();
-    const [dx, dy] = axis === 'horizontal' ? [(i % 10) * 40 + 20, 0] : [0, (i % 10) * 9 + 10];
+    const [dx, dy] = axis === 'vertical' ? [0, (i % 10) * 9 + 10] : [(i % 10) * 40 + 20, 0];
     times.push(await timed(bar, () => document.dispatchEvent(mouse('mousemove', x + dx, y + dy))));
   }
   await frame();
@@ -205,9 +206,30 @@ async function handMoved(moves: number): Promise<number[]> {
   return times;
 }
 
+/** Scrolls the whole list through the view and back to the top; returns the most bars drawn at once. */
+async function scrollThrough(): Promise<number> {
+  const box = container.querySelector<HTMLElement>('.tl-scroll')!;
+  let most = 0;
+  while (box.scrollTop + box.clientHeight < box.scrollHeight - 1) {
+    box.scrollTop += box.clientHeight;
+    await frame();
+    await frame();
+    most = Math.max(most, container.querySelectorAll('.tl-block').length);
+  }
+  box.scrollTop = 0;
+  await frame();
+  await frame();
+  return most;
+}
+
+function counts() {
+  const pending = [...container.querySelectorAll<HTMLElement>('[data-pending-rows]')].reduce((sum, el) => sum + Number(el.dataset.pendingRows), 0);
+  return { bars: container.querySelectorAll('.tl-block').length, rows: container.querySelectorAll('.tl-label').length, pending };
+}
+
 declare global {
   interface Window {
-    timelineBench: { mount: typeof mount; drag: typeof drag; handMoved: typeof handMoved; counts: () => { bars: number; rows: number } };
+    timelineBench: { mount: typeof mount; drag: typeof drag; handMoved: typeof handMoved; scrollThrough: typeof scrollThrough; counts: typeof counts };
   }
 }
 
@@ -215,5 +237,6 @@ window.timelineBench = {
   mount,
   drag,
   handMoved,
-  counts: () => ({ bars: container.querySelectorAll('.tl-block').length, rows: container.querySelectorAll('.tl-label').length }),
+  scrollThrough,
+  counts,
 };

@@ -6,6 +6,9 @@ export const gridRowOf = (rowIndex: number) => rowIndex + 2;
 /** Grid column of day index `d`. */
 export const gridColumnOf = (dayIndex: number) => dayIndex + 2;
 
+/** Label rows are never lower than this, in pixels. */
+export const LEAST_ROW_HEIGHT = 44;
+
 /** The label resize handle sits this far inside the label column's right edge. */
 export const LABEL_HANDLE_INSET = 3;
 

@@ -5,7 +5,7 @@ import type { DisplayToggles } from '../../prefs/prefs';
 import { taskHoverText } from '../../rules/days';
 import { barClassName, barColors, barMarks, barMeta, checklistCounter, checklistHover, isBarOverdue, spanDays, type Span } from '../../rules/timeline/bars';
 import { TagBadge } from '../TagBadge';
-import { useBarPreview, type BarPreviews } from './barPreview';
+import { useBarPreview, type BarPreview, type BarPreviews } from './barPreview';
 import type { TimelineHandlers } from './handlers';
 
 export interface TimelineBarProps {
@@ -26,6 +26,25 @@ export interface TimelineBarProps {
 
 const stop = (event: MouseEvent) => event.stopPropagation();
 
+/** The bar's margin on either side, which a width of its own must leave as the grid would. */
+const BAR_MARGIN_PX = 2;
+
+/**
+ * A preview keeps the bar in its grid columns and only shifts and sizes it: a change of columns
+ * would make the browser lay the whole grid out again on every pointer move.
+ */
+function previewStyle(span: Span, preview: BarPreview | undefined): CSSProperties | null {
+  if (!preview) return null;
+  const days = preview.end - preview.start;
+  const resized = preview.start !== span.start || preview.end !== span.end;
+  const along = preview.start === span.start ? `${preview.dx}px` : `calc(${preview.start - span.start} * var(--day-width) + ${preview.dx}px)`;
+  return {
+    ...(resized ? { justifySelf: 'start', width: `calc(${days} * var(--day-width) - ${2 * BAR_MARGIN_PX}px)` } : null),
+    ...(along !== '0px' || preview.dy !== 0 ? { transform: `translate(${along}, ${preview.dy}px)` } : null),
+    ...(preview.lifted ? { zIndex: 10, opacity: 0.7 } : null),
+  };
+}
+
 /** A task's bar. Memoised on values and stable references; a gesture reaches it through `previews` alone. */
 export const TimelineBar = memo(function TimelineBar(props: TimelineBarProps) {
   const { task, display, today, handlers, expanded } = props;
@@ -35,14 +54,7 @@ export const TimelineBar = memo(function TimelineBar(props: TimelineBarProps) {
   const overdue = isBarOverdue(task, today);
   const marks = barMarks(task, display);
   const meta = barMeta(task, display, today, expanded);
-  const style: CSSProperties = {
-    gridRow: props.gridRow,
-    gridColumn: `${shown.start} / ${shown.end}`,
-    ...barColors(props.project),
-    ...(preview && (preview.dx !== 0 || preview.dy !== 0) ? { transform: `translate(${preview.dx}px, ${preview.dy}px)` } : null),
-    ...(preview?.lifted ? { zIndex: 10, opacity: 0.7 } : null),
-  };
-
+  const style: CSSProperties = { gridRow: props.gridRow, gridColumn: `${span.start} / ${span.end}`, ...barColors(props.project), ...previewStyle(span, preview) };
   return (
     <div
       className={barClassName(task, { selected: props.selected, dragging: preview?.lifted, days: spanDays(shown) })}

@@ -1,4 +1,4 @@
-import { memo, type CSSProperties } from 'react';
+import { memo, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
 import type { Area, Project, Task } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
 import { taskHoverText } from '../../rules/days';
@@ -7,6 +7,8 @@ import { barSpan, collapsedBars } from '../../rules/timeline/bars';
 import { gridRowOf } from '../../rules/timeline/grid';
 import { rowKey, rowLabel, rowLineProject } from '../../rules/timeline/rows';
 import type { BarPreviews } from './barPreview';
+import { canObserve, isInReach } from '../taskview/onceVisible';
+import { watchNearness } from './nearView';
 import type { TimelineHandlers } from './handlers';
 import { CollapsedBar, TimelineBar } from './TimelineBar';
 
@@ -25,42 +27,96 @@ export interface TimelineRowsProps {
   previews: BarPreviews;
 }
 
+/** Rows are drawn in runs of this many; a run far from view waits as empty grid rows. */
+export const ROWS_PER_BLOCK = 30;
+
 /** The row list from grid row 2 on: a label cell per row, a row line or area shading, and the bars. */
 export function TimelineRows(props: TimelineRowsProps) {
+  const blocks: { first: number; rows: readonly TimelineRow[] }[] = [];
+  for (let first = 0; first < props.rows.length; first += ROWS_PER_BLOCK) {
+    blocks.push({ first, rows: props.rows.slice(first, first + ROWS_PER_BLOCK) });
+  }
   return (
     <>
-      {props.rows.map((row, i) =>
-        row.kind === 'task' ? (
-          <TaskRow
-            key={rowKey(row)}
-            task={row.task}
-            project={props.projectById.get(row.task.projectId)}
-            gridRow={gridRowOf(i)}
-            dayCount={props.dayCount}
-            indexOf={props.indexOf}
-            today={props.today}
-            selected={row.task.id === props.selectedTaskId}
-            expanded={props.checklistExpansion.has(row.task.id)}
-            display={props.display}
-            tagColors={props.tagColors}
-            handlers={props.handlers}
-            previews={props.previews}
-          />
-        ) : (
-          <HeaderRow
-            key={rowKey(row)}
-            row={row}
-            gridRow={gridRowOf(i)}
-            dayCount={props.dayCount}
-            indexOf={props.indexOf}
-            today={props.today}
-            inboxArea={props.inboxArea}
-            projectById={props.projectById}
-            selectedTaskId={row.kind === 'project-header' && row.collapsed ? props.selectedTaskId : undefined}
-            handlers={props.handlers}
-          />
-        ),
-      )}
+      {blocks.map(({ first, rows }) => (
+        <RowBlock key={first} {...props} first={first} rows={rows} />
+      ))}
+    </>
+  );
+}
+
+const holds = (row: TimelineRow, ids: ReadonlySet<string> | string | undefined): boolean => {
+  if (ids === undefined) return false;
+  const has = (id: string) => (typeof ids === 'string' ? ids === id : ids.has(id));
+  if (row.kind === 'task') return has(row.task.id);
+  return row.kind === 'project-header' && row.collapsed && row.tasks.some((t) => has(t.id));
+};
+
+/**
+ * A run of rows, drawn while it is near the visible part of the scroll box: a grid of thousands of
+ * rows costs the browser far more to lay out, on every change, than the few in view. A run not
+ * drawn keeps its place: empty rows of the least row height at first, of the height it had when
+ * drawn later on. A run with the open task or an expanded checklist is always drawn: the one must
+ * be there to be scrolled to, the other has no fixed height.
+ */
+function RowBlock(props: TimelineRowsProps & { first: number }) {
+  const { first, rows } = props;
+  const [near, setNear] = useState(() => !canObserve());
+  const [height, setHeight] = useState<number | undefined>(undefined);
+  const marker = useRef<HTMLDivElement>(null);
+  const forced = rows.some((row) => holds(row, props.selectedTaskId) || (props.checklistExpansion.size > 0 && holds(row, props.checklistExpansion)));
+  const drawn = near || forced;
+
+  useLayoutEffect(() => {
+    const target = marker.current;
+    const root = target?.closest('.tl-scroll');
+    if (!canObserve() || !target || !root) return;
+    // Before the browser paints: a run already in reach is drawn in the same frame.
+    if (isInReach(target, root)) setNear(true);
+    return watchNearness(target, root, (nowNear, measured) => {
+      if (!nowNear && measured > 0) setHeight(measured);
+      setNear(nowNear);
+    });
+  }, []);
+
+  const span = { gridRow: `${gridRowOf(first)} / ${gridRowOf(first + rows.length)}`, gridColumn: '1 / -1', pointerEvents: 'none' } as const;
+  return (
+    <>
+      <div ref={marker} data-pending-rows={drawn ? undefined : rows.length} style={drawn || height === undefined ? span : { ...span, minHeight: height }} />
+      {drawn &&
+        rows.map((row, n) => {
+          const gridRow = gridRowOf(first + n);
+          return row.kind === 'task' ? (
+            <TaskRow
+              key={rowKey(row)}
+              task={row.task}
+              project={props.projectById.get(row.task.projectId)}
+              gridRow={gridRow}
+              dayCount={props.dayCount}
+              indexOf={props.indexOf}
+              today={props.today}
+              selected={row.task.id === props.selectedTaskId}
+              expanded={props.checklistExpansion.has(row.task.id)}
+              display={props.display}
+              tagColors={props.tagColors}
+              handlers={props.handlers}
+              previews={props.previews}
+            />
+          ) : (
+            <HeaderRow
+              key={rowKey(row)}
+              row={row}
+              gridRow={gridRow}
+              dayCount={props.dayCount}
+              indexOf={props.indexOf}
+              today={props.today}
+              inboxArea={props.inboxArea}
+              projectById={props.projectById}
+              selectedTaskId={row.kind === 'project-header' && row.collapsed ? props.selectedTaskId : undefined}
+              handlers={props.handlers}
+            />
+          );
+        })}
     </>
   );
 }

@@ -230,15 +230,21 @@ describe('timeline bars', () => {
 
   it('follows its preview while a gesture holds it, and comes back after', () => {
     const { props } = renderTimeline(fixture);
-    act(() => props.previews.set('one', { start: 20, end: 23, dx: 0, dy: 0, lifted: false }));
-    expect(columnOf(bar('one'))).toBe('20 / 23');
+    const drawn = columnOf(bar('one'));
+    const start = Number(drawn?.split(' / ')[0]);
+    act(() => props.previews.set('one', { start: start - 1, end: start + 2, dx: 0, dy: 0, lifted: false }));
+    // Kept in its columns, shifted and sized over three days.
+    expect(columnOf(bar('one'))).toBe(drawn);
     expect(bar('one')?.className).toBe('tl-block tl-block-medium');
-    act(() => props.previews.set('one', { start: 20, end: 21, dx: 0, dy: -30, lifted: true }));
+    expect(bar('one')?.style.width).toBe('calc(3 * var(--day-width) - 4px)');
+    expect(bar('one')?.style.transform).toBe('translate(calc(-1 * var(--day-width) + 0px), 0px)');
+    act(() => props.previews.set('one', { start, end: start + 1, dx: 0, dy: -30, lifted: true }));
     expect(bar('one')?.className).toBe('tl-block task-dragging tl-block-tiny');
     expect(bar('one')?.style.transform).toBe('translate(0px, -30px)');
     expect(bar('one')?.style.opacity).toBe('0.7');
+    expect(bar('one')?.style.width).toBe('');
     act(() => props.previews.set('one', undefined));
     expect(bar('one')?.style.transform).toBe('');
-    expect(columnOf(bar('one'))).not.toBe('20 / 21');
+    expect(bar('one')?.style.opacity).toBe('');
   });
 });

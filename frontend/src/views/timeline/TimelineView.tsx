@@ -3,7 +3,7 @@ import type { Area, Project } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
 import type { TimelineRow } from '../../rules/lists';
 import type { DayRange } from '../../rules/timeline/dayRange';
-import { gridTemplateColumns, LABEL_HANDLE_INSET, scrollLeftForToday } from '../../rules/timeline/grid';
+import { gridTemplateColumns, LABEL_HANDLE_INSET, LEAST_ROW_HEIGHT, scrollLeftForToday } from '../../rules/timeline/grid';
 import { dayWidth } from '../../rules/timeline/zoom';
 import type { BarPreviews } from './barPreview';
 import type { TimelineHandlers } from './handlers';
@@ -46,7 +46,12 @@ export const TimelineView = memo(function TimelineView(props: TimelineViewProps)
     if (left !== undefined) box.scrollLeft = left;
   }, [props.scrollKey]);
 
-  const gridStyle = { gridTemplateColumns: gridTemplateColumns(labelWidth, range.days.length, width), '--day-width': `${width}px` } as CSSProperties;
+  // Rows not yet drawn keep the least row height, so the grid is as tall before as after.
+  const gridStyle = {
+    gridTemplateColumns: gridTemplateColumns(labelWidth, range.days.length, width),
+    gridAutoRows: `minmax(${LEAST_ROW_HEIGHT}px, auto)`,
+    '--day-width': `${width}px`,
+  } as CSSProperties;
   return (
     <section className="timeline-view">
       <TimelineToolbar zoom={props.zoom} handlers={handlers} />
