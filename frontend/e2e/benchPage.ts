@@ -7,7 +7,8 @@ import { join, resolve } from 'node:path';
 import { build } from 'vite';
 import { pageDir } from './harness';
 
-export async function buildProductionHarnessPage(): Promise<string> {
+/** `page` is the folder of the page's index.html under e2e/. */
+export async function buildProductionHarnessPage(page = 'harness-page'): Promise<string> {
   const outDir = mkdtempSync(join(tmpdir(), 'quillmore-bench-page-'));
   const testEnv = process.env.NODE_ENV;
   process.env.NODE_ENV = 'production';
@@ -16,7 +17,7 @@ export async function buildProductionHarnessPage(): Promise<string> {
       configFile: false,
       logLevel: 'warn',
       mode: 'production',
-      root: resolve(pageDir, 'e2e/harness-page'),
+      root: resolve(pageDir, 'e2e', page),
       plugins: [react()],
       build: { outDir, emptyOutDir: true, assetsInlineLimit: 0 },
     });

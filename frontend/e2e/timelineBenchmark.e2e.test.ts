@@ -1,17 +1,14 @@
 // Rendering figures of the Timeline View with 2,000 bars; printed as ratios to floors measured in
 // the same page, not judged.
-import react from '@vitejs/plugin-react';
-import { mkdtempSync, readFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { extname, join, resolve } from 'node:path';
+import { readFileSync } from 'node:fs';
+import { extname, join } from 'node:path';
 import type { Browser } from 'playwright-core';
-import { build } from 'vite';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { buildProductionHarnessPage } from './benchPage';
 import { launchBrowser } from './browser';
-import { pageDir } from './harness';
 
-const MOUNTS = 7;
-const MOVES = 60;
+const MOUNTS = 5;
+const MOVES = 40;
 const ORIGIN = 'http://timeline-bench.invalid';
 const types: Record<string, string> = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.woff2': 'font/woff2', '.woff': 'font/woff' };
 
@@ -19,24 +16,7 @@ let outDir = '';
 let browser: Browser | undefined;
 
 beforeAll(async () => {
-  outDir = mkdtempSync(join(tmpdir(), 'quillmore-timeline-bench-'));
-  // Built as the shipped page is: vitest's NODE_ENV would otherwise give React's development build.
-  const testEnv = process.env.NODE_ENV;
-  process.env.NODE_ENV = 'production';
-  try {
-    await build({
-      configFile: false,
-      logLevel: 'warn',
-      mode: 'production',
-      base: '/',
-      root: resolve(pageDir, 'e2e/timeline-bench-page'),
-      plugins: [react()],
-      build: { outDir, emptyOutDir: true, assetsInlineLimit: 0 },
-    });
-  } finally {
-    process.env.NODE_ENV = testEnv;
-  }
-  browser = await launchBrowser();
+  [outDir, browser] = await Promise.all([buildProductionHarnessPage('timeline-bench-page'), launchBrowser()]);
 }, 120_000);
 
 afterAll(async () => {
