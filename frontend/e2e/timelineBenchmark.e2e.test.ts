@@ -1,16 +1,13 @@
 // Rendering figures of the Timeline View with 2,000 bars; printed as ratios to floors measured in
 // the same page, not judged.
-import { readFileSync } from 'node:fs';
-import { extname, join } from 'node:path';
 import type { Browser } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { buildProductionHarnessPage } from './benchPage';
 import { launchBrowser } from './browser';
+import { serveFromDir, STATIC_ORIGIN } from './staticPage';
 
 const MOUNTS = 5;
 const MOVES = 40;
-const ORIGIN = 'http://timeline-bench.invalid';
-const types: Record<string, string> = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.woff2': 'font/woff2', '.woff': 'font/woff' };
 
 let outDir = '';
 let browser: Browser | undefined;
@@ -34,13 +31,8 @@ describe('Timeline View with 2,000 dated tasks in 40 projects over 180 days', ()
     const page = await context.newPage();
     const errors: string[] = [];
     page.on('pageerror', (error) => errors.push(String(error)));
-    // The page is served from memory: no server, no request leaves the browser.
-    await page.route(`${ORIGIN}/**`, (route) => {
-      const path = new URL(route.request().url()).pathname;
-      const file = join(outDir, path === '/' ? 'index.html' : path);
-      route.fulfill({ contentType: types[extname(file)] ?? 'application/octet-stream', body: readFileSync(file) });
-    });
-    await page.goto(`${ORIGIN}/`);
+    await serveFromDir(page, outDir);
+    await page.goto(`${STATIC_ORIGIN}/`);
     await page.waitForFunction(() => window.timelineBench !== undefined);
 
     const mounts = await page.evaluate(async (runs: number) => {

@@ -28,7 +28,7 @@ const projects: Project[] = [
   { id: 'project-inbox', areaId: 'area-inbox', title: 'Inbox', color: 'slate', sortOrder: 0, archived: false },
   ...Array.from({ length: PROJECTS }, (_, i) => ({ id: `project-${i}`, areaId: `area-${i % 4}`, title: `Project ${i + 1}`, color: colors[i % 6]!, sortOrder: i + 1, archived: false })),
 ];
-const initialTasks: Task[] = Array.from({ length: TASKS }, (_, i) => {
+const manyTasks: Task[] = Array.from({ length: TASKS }, (_, i) => {
   const when = addDays(today, ((i * 37) % DAYS) - 60);
   return {
     id: `task-${i}`,
@@ -44,7 +44,17 @@ const initialTasks: Task[] = Array.from({ length: TASKS }, (_, i) => {
   };
 });
 
+/** A few tasks near today, for the pointer tests: "?tasks=few". */
+const fewTasks: Task[] = [
+  { id: 'move', projectId: 'project-0', title: 'Move me', status: 'open', when: addDays(today, -1), deadline: addDays(today, 2), tags: [], checklist: [], sortOrder: 0 },
+  { id: 'stretch', projectId: 'project-0', title: 'Stretch me', status: 'open', when: today, deadline: addDays(today, 1), tags: [], checklist: [], sortOrder: 1 },
+  { id: 'lift', projectId: 'project-4', title: 'Lift me', status: 'open', when: addDays(today, 3), tags: [], checklist: [], sortOrder: 0 },
+];
+const initialTasks = new URLSearchParams(location.search).get('tasks') === 'few' ? fewTasks : manyTasks;
+
 const prefs = defaultPreferences();
+/** The tasks as the mounted timeline holds them, for the tests to read. */
+let shownTasks: readonly Task[] = initialTasks;
 const noop = () => {};
 const noDrop = () => ({ onDragOver: noop, onDragLeave: noop, onDrop: noop });
 
@@ -52,6 +62,7 @@ function Timeline() {
   const [tasks, setTasks] = useState(initialTasks);
   const latest = useRef(tasks);
   latest.current = tasks;
+  shownTasks = tasks;
   const previews = useMemo(createBarPreviews, []);
   const gestures = useBarGestures({
     previews,
@@ -229,7 +240,14 @@ function counts() {
 
 declare global {
   interface Window {
-    timelineBench: { mount: typeof mount; drag: typeof drag; handMoved: typeof handMoved; scrollThrough: typeof scrollThrough; counts: typeof counts };
+    timelineBench: {
+      mount: typeof mount;
+      drag: typeof drag;
+      handMoved: typeof handMoved;
+      scrollThrough: typeof scrollThrough;
+      counts: typeof counts;
+      task: (id: string) => Task | undefined;
+    };
   }
 }
 
@@ -239,4 +257,5 @@ window.timelineBench = {
   handMoved,
   scrollThrough,
   counts,
+  task: (id) => shownTasks.find((t) => t.id === id),
 };
