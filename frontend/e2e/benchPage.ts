@@ -7,8 +7,8 @@ import { join, resolve } from 'node:path';
 import { build } from 'vite';
 import { pageDir } from './harness';
 
-/** `page` is the folder of the page's index.html under e2e/. */
-export async function buildProductionHarnessPage(page = 'harness-page'): Promise<string> {
+/** Builds the page in `root` (below the page folder), the harness page unless told otherwise. */
+export async function buildProductionHarnessPage(root = 'e2e/harness-page'): Promise<string> {
   const outDir = mkdtempSync(join(tmpdir(), 'quillmore-bench-page-'));
   const testEnv = process.env.NODE_ENV;
   process.env.NODE_ENV = 'production';
@@ -17,7 +17,7 @@ export async function buildProductionHarnessPage(page = 'harness-page'): Promise
       configFile: false,
       logLevel: 'warn',
       mode: 'production',
-      root: resolve(pageDir, 'e2e', page),
+      root: resolve(pageDir, root),
       plugins: [react()],
       build: { outDir, emptyOutDir: true, assetsInlineLimit: 0 },
     });

@@ -6,7 +6,13 @@ import type { Page } from 'playwright-core';
 
 export const STATIC_ORIGIN = 'http://quillmore-page.invalid';
 
-const types: Record<string, string> = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.woff2': 'font/woff2', '.woff': 'font/woff' };
+const types: Record<string, string> = {
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.woff2': 'font/woff2',
+  '.woff': 'font/woff',
+};
 
 /** Routes every request of `page` under the origin to the files of `dir`; "/" is its index.html. */
 export async function serveFromDir(page: Page, dir: string): Promise<void> {

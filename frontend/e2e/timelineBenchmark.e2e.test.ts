@@ -13,7 +13,7 @@ let outDir = '';
 let browser: Browser | undefined;
 
 beforeAll(async () => {
-  [outDir, browser] = await Promise.all([buildProductionHarnessPage('timeline-bench-page'), launchBrowser()]);
+  [outDir, browser] = await Promise.all([buildProductionHarnessPage('e2e/timeline-bench-page'), launchBrowser()]);
 }, 120_000);
 
 afterAll(async () => {

@@ -13,7 +13,7 @@ let browser: Browser | undefined;
 let page: Page;
 
 beforeAll(async () => {
-  [outDir, browser] = await Promise.all([buildProductionHarnessPage('timeline-bench-page'), launchBrowser()]);
+  [outDir, browser] = await Promise.all([buildProductionHarnessPage('e2e/timeline-bench-page'), launchBrowser()]);
 }, 120_000);
 
 afterAll(async () => {

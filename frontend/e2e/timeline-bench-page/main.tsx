@@ -26,7 +26,14 @@ const areas: Area[] = [
 ];
 const projects: Project[] = [
   { id: 'project-inbox', areaId: 'area-inbox', title: 'Inbox', color: 'slate', sortOrder: 0, archived: false },
-  ...Array.from({ length: PROJECTS }, (_, i) => ({ id: `project-${i}`, areaId: `area-${i % 4}`, title: `Project ${i + 1}`, color: colors[i % 6]!, sortOrder: i + 1, archived: false })),
+  ...Array.from({ length: PROJECTS }, (_, i) => ({
+    id: `project-${i}`,
+    areaId: `area-${i % 4}`,
+    title: `Project ${i + 1}`,
+    color: colors[i % 6]!,
+    sortOrder: i + 1,
+    archived: false,
+  })),
 ];
 const manyTasks: Task[] = Array.from({ length: TASKS }, (_, i) => {
   const when = addDays(today, ((i * 37) % DAYS) - 60);
@@ -46,8 +53,28 @@ const manyTasks: Task[] = Array.from({ length: TASKS }, (_, i) => {
 
 /** A few tasks near today, for the pointer tests: "?tasks=few". */
 const fewTasks: Task[] = [
-  { id: 'move', projectId: 'project-0', title: 'Move me', status: 'open', when: addDays(today, -1), deadline: addDays(today, 2), tags: [], checklist: [], sortOrder: 0 },
-  { id: 'stretch', projectId: 'project-0', title: 'Stretch me', status: 'open', when: today, deadline: addDays(today, 1), tags: [], checklist: [], sortOrder: 1 },
+  {
+    id: 'move',
+    projectId: 'project-0',
+    title: 'Move me',
+    status: 'open',
+    when: addDays(today, -1),
+    deadline: addDays(today, 2),
+    tags: [],
+    checklist: [],
+    sortOrder: 0,
+  },
+  {
+    id: 'stretch',
+    projectId: 'project-0',
+    title: 'Stretch me',
+    status: 'open',
+    when: today,
+    deadline: addDays(today, 1),
+    tags: [],
+    checklist: [],
+    sortOrder: 1,
+  },
   { id: 'lift', projectId: 'project-4', title: 'Lift me', status: 'open', when: addDays(today, 3), tags: [], checklist: [], sortOrder: 0 },
 ];
 const initialTasks = new URLSearchParams(location.search).get('tasks') === 'few' ? fewTasks : manyTasks;
@@ -96,10 +123,25 @@ function Timeline() {
   const lookups = useMemo(() => buildLookups(areas, projects, tasks, []), [tasks]);
   const range = useMemo(() => timelineDays(tasks, today), [tasks]);
   const rows = useMemo(
-    () => timelineRows({ areas, lookups, filter: { focus: 'anytime', today }, search: '', hideInbox: false, collapsedProjects: prefs.tlCollapsedProjects }),
+    () =>
+      timelineRows({
+        areas,
+        lookups,
+        filter: { focus: 'anytime', today },
+        search: '',
+        hideInbox: false,
+        collapsedProjects: prefs.tlCollapsedProjects,
+      }),
     [lookups],
   );
-  const tagColors = useMemo(() => new Map([['design', '#b07cff'], ['urgent', '#ff6b5c']]), []);
+  const tagColors = useMemo(
+    () =>
+      new Map([
+        ['design', '#b07cff'],
+        ['urgent', '#ff6b5c'],
+      ]),
+    [],
+  );
   const noExpansion = useMemo(() => new Set<string>(), []);
   return (
     <TimelineView

@@ -71,29 +71,84 @@ describe('bar drag', () => {
     ['a deadline that is not a day stays', { when: '2026-03-10', deadline: 'next week' }, 180, { when: '2026-03-12' }],
     ['across the clock change', { when: '2026-03-28', deadline: '2026-03-29' }, 140, { when: '2026-03-29', deadline: '2026-03-30' }],
   ])('%s', (_name, dates, x, patch) => {
-    const { release } = drag(makeTask(dates), [[105, 101], [x, 103]]);
+    const { release } = drag(makeTask(dates), [
+      [105, 101],
+      [x, 103],
+    ]);
     expect(release).toEqual({ patch, clickGuard: true });
   });
 
   it.each([
-    ['along by whole days', [[104, 100], [170, 90]], { dx: 80, dy: 0 }],
-    ['up or down by the pointer', [[101, 96], [170, 60]], { dx: 0, dy: -40 }],
+    [
+      'along by whole days',
+      [
+        [104, 100],
+        [170, 90],
+      ],
+      { dx: 80, dy: 0 },
+    ],
+    [
+      'up or down by the pointer',
+      [
+        [101, 96],
+        [170, 60],
+      ],
+      { dx: 0, dy: -40 },
+    ],
     ['not before the threshold', [[102, 97]], { dx: 0, dy: 0 }],
   ] as const)('shows the bar shifted %s while it runs', (_name, points, shift) => {
     const task = makeTask({ when: '2026-03-10', deadline: '2026-03-12' });
-    expect(barDragShift(drag(task, points.map(([x, y]) => [x, y])).state, W)).toEqual(shift);
+    expect(
+      barDragShift(
+        drag(
+          task,
+          points.map(([x, y]) => [x, y]),
+        ).state,
+        W,
+      ),
+    ).toEqual(shift);
   });
 
   it.each([
     ['a 3-pixel press opens the task', [[103, 102]], undefined, { patch: undefined, clickGuard: false }],
-    ['a drag back to where it began sends nothing', [[140, 100], [110, 100]], undefined, { patch: undefined, clickGuard: true }],
-    ['first more vertical: the project changes', [[101, 105], [300, 160]], 'p2', { patch: { projectId: 'p2' }, clickGuard: true }],
+    [
+      'a drag back to where it began sends nothing',
+      [
+        [140, 100],
+        [110, 100],
+      ],
+      undefined,
+      { patch: undefined, clickGuard: true },
+    ],
+    [
+      'first more vertical: the project changes',
+      [
+        [101, 105],
+        [300, 160],
+      ],
+      'p2',
+      { patch: { projectId: 'p2' }, clickGuard: true },
+    ],
     ['released over its own project', [[100, 110]], 'p1', { patch: undefined, clickGuard: true }],
     ['released over no row line', [[100, 110]], undefined, { patch: undefined, clickGuard: true }],
-    ['first sideways, then down: still a move', [[110, 100], [180, 400]], 'p2', { patch: { when: '2026-03-12' }, clickGuard: true }],
+    [
+      'first sideways, then down: still a move',
+      [
+        [110, 100],
+        [180, 400],
+      ],
+      'p2',
+      { patch: { when: '2026-03-12' }, clickGuard: true },
+    ],
   ] as const)('%s', (_name, points, target, expected) => {
     const task = makeTask({ projectId: 'p1', when: '2026-03-10' });
-    expect(drag(task, points.map(([x, y]) => [x, y]), target).release).toEqual(expected);
+    expect(
+      drag(
+        task,
+        points.map(([x, y]) => [x, y]),
+        target,
+      ).release,
+    ).toEqual(expected);
   });
 
   it('keeps the same state while nothing changes, so a move that changes nothing draws nothing', () => {
@@ -165,8 +220,14 @@ describe('edge resize', () => {
   it.each([
     [{}, undefined],
     [{ when: 'Someday', deadline: 'soon' }, undefined],
-    [{ when: '2026-03-12', deadline: '2026-03-10' }, { both: true, startDate: '2026-03-10', endDate: '2026-03-12', startField: 'deadline', endField: 'when', heldField: undefined }],
-    [{ when: 'Someday', deadline: '2026-03-10' }, { both: false, startDate: '2026-03-10', endDate: '2026-03-10', startField: 'when', endField: 'deadline', heldField: 'deadline' }],
+    [
+      { when: '2026-03-12', deadline: '2026-03-10' },
+      { both: true, startDate: '2026-03-10', endDate: '2026-03-12', startField: 'deadline', endField: 'when', heldField: undefined },
+    ],
+    [
+      { when: 'Someday', deadline: '2026-03-10' },
+      { both: false, startDate: '2026-03-10', endDate: '2026-03-10', startField: 'when', endField: 'deadline', heldField: 'deadline' },
+    ],
   ])('the ends of %j', (dates, frame) => {
     expect(resizeFrame(dates, today)).toEqual(frame);
   });

@@ -4,7 +4,7 @@
 import type { Task, TaskPatch } from '../../model/types';
 import { addDays } from '../days';
 import type { Span } from './bars';
-import { calendarDay, effectiveStartDay } from './dayRange';
+import { validDay, effectiveStartDay } from './dayRange';
 
 /** Pixels the pointer must travel before a press on a bar becomes a drag. */
 export const DRAG_THRESHOLD = 4;
@@ -37,7 +37,7 @@ export function movePatch(task: Pick<Task, 'when' | 'deadline'>, offset: number,
   if (offset === 0) return undefined;
   const patch: TaskPatch = {};
   const start = effectiveStartDay(task, today);
-  const deadline = calendarDay(task.deadline);
+  const deadline = validDay(task.deadline);
   if (start) patch.when = addDays(start, offset);
   if (deadline) patch.deadline = addDays(deadline, offset);
   return start || deadline ? patch : undefined;
@@ -105,7 +105,12 @@ export function barDragShift(drag: BarDrag, dayWidth: number): { dx: number; dy:
  * The end of a bar drag. Before the threshold nothing happens and the click that follows opens the
  * task; after it that click is ignored. `target` is the project of the row line under the pointer.
  */
-export function releaseBarDrag(drag: BarDrag, task: Pick<Task, 'when' | 'deadline' | 'projectId'>, today: string, target: string | undefined): Release {
+export function releaseBarDrag(
+  drag: BarDrag,
+  task: Pick<Task, 'when' | 'deadline' | 'projectId'>,
+  today: string,
+  target: string | undefined,
+): Release {
   switch (drag.axis) {
     case undefined:
       return { patch: undefined, clickGuard: false };
@@ -137,7 +142,7 @@ export interface ResizeFrame {
  */
 export function resizeFrame(task: Pick<Task, 'when' | 'deadline'>, today: string): ResizeFrame | undefined {
   const start = effectiveStartDay(task, today);
-  const deadline = calendarDay(task.deadline);
+  const deadline = validDay(task.deadline);
   if (start && deadline) {
     const reversed = start > deadline;
     return reversed
@@ -173,7 +178,13 @@ export interface EdgeResize {
   shown: Span;
 }
 
-export function startEdgeResize(task: Pick<Task, 'id' | 'when' | 'deadline'>, edge: Edge, x: number, span: Span, today: string): EdgeResize | undefined {
+export function startEdgeResize(
+  task: Pick<Task, 'id' | 'when' | 'deadline'>,
+  edge: Edge,
+  x: number,
+  span: Span,
+  today: string,
+): EdgeResize | undefined {
   const frame = resizeFrame(task, today);
   if (!frame) return undefined;
   return { taskId: task.id, edge, frame, originX: x, span, began: false, offset: 0, shown: span };

@@ -67,8 +67,22 @@ describe('bar classes and colours', () => {
 });
 
 describe('bar content', () => {
-  const all: DisplayToggles = { showDueDate: true, showWhenDate: true, showTags: true, showChecklist: true, showNotesIndicator: true, showStatusLabel: true };
-  const none: DisplayToggles = { showDueDate: false, showWhenDate: false, showTags: false, showChecklist: false, showNotesIndicator: false, showStatusLabel: false };
+  const all: DisplayToggles = {
+    showDueDate: true,
+    showWhenDate: true,
+    showTags: true,
+    showChecklist: true,
+    showNotesIndicator: true,
+    showStatusLabel: true,
+  };
+  const none: DisplayToggles = {
+    showDueDate: false,
+    showWhenDate: false,
+    showTags: false,
+    showChecklist: false,
+    showNotesIndicator: false,
+    showStatusLabel: false,
+  };
   const checklist = [
     { id: 'c1', text: 'a', done: true },
     { id: 'c2', text: 'b', done: false },

@@ -4,7 +4,7 @@ import { colorOf } from '../../model/tables';
 import type { DisplayToggles } from '../../prefs/prefs';
 import { shortDate } from '../days';
 import { isOpen } from '../focus';
-import { calendarDay, effectiveStartDay } from './dayRange';
+import { validDay, effectiveStartDay } from './dayRange';
 import { gridColumnOf } from './grid';
 
 /** Grid column lines of a bar: `start` inclusive, `end` exclusive. */
@@ -19,7 +19,7 @@ export interface Span {
  */
 export function barSpan(task: Pick<Task, 'when' | 'deadline'>, indexOf: ReadonlyMap<string, number>, today: string): Span | undefined {
   const start = effectiveStartDay(task, today);
-  const deadline = calendarDay(task.deadline);
+  const deadline = validDay(task.deadline);
   const a = indexOf.get(start ?? deadline ?? '');
   const b = indexOf.get(deadline ?? start ?? '');
   if (a === undefined && b === undefined) return undefined;
@@ -73,13 +73,13 @@ export function barColors(project: Pick<Project, 'color'> | undefined): { backgr
 
 /** Open, with a deadline that is a day before today. */
 export function isBarOverdue(task: Pick<Task, 'status' | 'deadline'>, today: string): boolean {
-  const deadline = calendarDay(task.deadline);
+  const deadline = validDay(task.deadline);
   return isOpen(task) && deadline !== undefined && deadline < today;
 }
 
 /** A stored date for display: a day as its short date, any other text as it was stored. */
 function dateText(text: string, today: string): string {
-  return calendarDay(text) ? shortDate(text, today) : text;
+  return validDay(text) ? shortDate(text, today) : text;
 }
 
 export const SHOWN_BAR_TAGS = 2;

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { calendarDay, effectiveStartDay, timelineDays } from './dayRange';
+import { effectiveStartDay, timelineDays, validDay } from './dayRange';
 
 const today = '2026-03-15';
 const ends = (tasks: { when?: string; deadline?: string }[], day = today) => {
@@ -49,8 +49,8 @@ describe('calendar days and the start day', () => {
     [' 2026-03-07', undefined],
     ['Today', undefined],
     [undefined, undefined],
-  ])('calendarDay(%j) is %j', (text, expected) => {
-    expect(calendarDay(text)).toBe(expected);
+  ])('validDay(%j) is %j', (text, expected) => {
+    expect(validDay(text)).toBe(expected);
   });
 
   it.each([

@@ -33,14 +33,14 @@ export const MAX_YEARS_AWAY = 10;
  * The text itself when it is a day text naming a real calendar day ("2026-02-30" is not one),
  * else undefined. Stored texts are opaque, so everything that reads a task's date goes through this.
  */
-export function calendarDay(text: string | undefined): string | undefined {
+export function validDay(text: string | undefined): string | undefined {
   if (text === undefined || !isDayText(text)) return undefined;
   return localDay(noonOf(text)) === text ? text : undefined;
 }
 
 /** The task's when as a day: "Today" is the current day; "Someday" and other texts are none. */
 export function effectiveStartDay(task: Pick<Task, 'when'>, today: string): string | undefined {
-  return task.when === 'Today' ? today : calendarDay(task.when);
+  return task.when === 'Today' ? today : validDay(task.when);
 }
 
 function shiftYears(day: string, years: number): string {
@@ -71,8 +71,8 @@ export function timelineDays(tasks: readonly Pick<Task, 'when' | 'deadline'>[], 
     if (day > last) last = day;
   };
   for (const task of tasks) {
-    if (task.when !== 'Today') count(calendarDay(task.when));
-    count(calendarDay(task.deadline));
+    if (task.when !== 'Today') count(validDay(task.when));
+    count(validDay(task.deadline));
   }
   const end = addDays(last, TRAIL_DAYS);
   const cursor = noonOf(addDays(first, -LEAD_DAYS));

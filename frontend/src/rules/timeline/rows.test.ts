@@ -21,7 +21,11 @@ const tasks = [
 ];
 
 function rowsFor(options: { areas?: Area[]; collapsed?: string[]; hideInbox?: boolean; focus?: 'anytime' | 'logbook' } = {}): TimelineRow[] {
-  const areas = options.areas ?? [inboxArea, makeArea({ id: 'a1', title: 'Home', color: 'cobalt' }), makeArea({ id: 'a2', title: 'Work', collapsed: true })];
+  const areas = options.areas ?? [
+    inboxArea,
+    makeArea({ id: 'a1', title: 'Home', color: 'cobalt' }),
+    makeArea({ id: 'a2', title: 'Work', collapsed: true }),
+  ];
   return timelineRows({
     areas,
     lookups: buildLookups(areas, projects, tasks, []),
@@ -71,7 +75,9 @@ describe('timeline row labels', () => {
     expect(rows[1]?.kind).toBe('area-header');
     expect(rows[0] && rowLabel(rows[0], collapsedInbox, today)).toMatchObject({ borderColor: '#f5b34c', countText: '1 task' });
     expect(rows[0] && rowLabel(rows[0], undefined, today).borderColor).toBe('#9c9c9c');
-    expect(rowsFor({ hideInbox: true }).some((r) => r.kind === 'inbox-header' || (r.kind === 'task' && r.task.projectId === INBOX_PROJECT_ID))).toBe(false);
+    expect(rowsFor({ hideInbox: true }).some((r) => r.kind === 'inbox-header' || (r.kind === 'task' && r.task.projectId === INBOX_PROJECT_ID))).toBe(
+      false,
+    );
   });
 
   it('gives each label its click, drop target and hover help', () => {

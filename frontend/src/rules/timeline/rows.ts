@@ -13,7 +13,8 @@ export function taskCountText(count: number): string {
 export const collapseArrow = (collapsed: boolean) => (collapsed ? '▶' : '▼');
 
 /** What a click on a label does: collapse an area (the Inbox is its area), collapse a project, or open the task. */
-export type LabelAction = { kind: 'toggle-area'; areaId: string } | { kind: 'toggle-project'; projectId: string } | { kind: 'open-task'; taskId: string };
+export type LabelAction =
+  { kind: 'toggle-area'; areaId: string } | { kind: 'toggle-project'; projectId: string } | { kind: 'open-task'; taskId: string };
 
 export interface RowLabel {
   className: string;

@@ -2,7 +2,7 @@
 import type { Task, TaskPatch } from '../../model/types';
 import { addDays } from '../days';
 import type { TimelineRow } from '../lists';
-import { calendarDay } from './dayRange';
+import { validDay } from './dayRange';
 
 /** The ids of the task rows, top to bottom. */
 export function timelineTaskOrder(rows: readonly TimelineRow[]): string[] {
@@ -22,8 +22,8 @@ export function neighbourTask(order: readonly string[], id: string, step: number
  * text) and a deadline that is a day. Undefined when neither moves.
  */
 export function nudgePatch(task: Pick<Task, 'when' | 'deadline'>, step: number): TaskPatch | undefined {
-  const when = calendarDay(task.when);
-  const deadline = calendarDay(task.deadline);
+  const when = validDay(task.when);
+  const deadline = validDay(task.deadline);
   if (!when && !deadline) return undefined;
   const patch: TaskPatch = {};
   if (when) patch.when = addDays(when, step);

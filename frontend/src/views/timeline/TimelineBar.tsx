@@ -3,7 +3,17 @@ import type { Project, Task } from '../../model/types';
 import { statusColors } from '../../model/tables';
 import type { DisplayToggles } from '../../prefs/prefs';
 import { taskHoverText } from '../../rules/days';
-import { barClassName, barColors, barMarks, barMeta, checklistCounter, checklistHover, isBarOverdue, spanDays, type Span } from '../../rules/timeline/bars';
+import {
+  barClassName,
+  barColors,
+  barMarks,
+  barMeta,
+  checklistCounter,
+  checklistHover,
+  isBarOverdue,
+  spanDays,
+  type Span,
+} from '../../rules/timeline/bars';
 import { TagBadge } from '../TagBadge';
 import { useBarPreview, type BarPreview, type BarPreviews } from './barPreview';
 import type { TimelineHandlers } from './handlers';
@@ -54,7 +64,12 @@ export const TimelineBar = memo(function TimelineBar(props: TimelineBarProps) {
   const overdue = isBarOverdue(task, today);
   const marks = barMarks(task, display);
   const meta = barMeta(task, display, today, expanded);
-  const style: CSSProperties = { gridRow: props.gridRow, gridColumn: `${span.start} / ${span.end}`, ...barColors(props.project), ...previewStyle(span, preview) };
+  const style: CSSProperties = {
+    gridRow: props.gridRow,
+    gridColumn: `${span.start} / ${span.end}`,
+    ...barColors(props.project),
+    ...previewStyle(span, preview),
+  };
   return (
     <div
       className={barClassName(task, { selected: props.selected, dragging: preview?.lifted, days: spanDays(shown) })}

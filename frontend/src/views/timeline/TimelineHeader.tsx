@@ -3,7 +3,15 @@ import type { TimelineDay } from '../../rules/timeline/dayRange';
 import { gridColumnOf, headerCells, playheadHeaderHeight, weekendIndices } from '../../rules/timeline/grid';
 
 /** Grid row 1: the corner over the labels, then a cell per day. */
-export const TimelineHeader = memo(function TimelineHeader({ days, today, dayWidth }: { days: readonly TimelineDay[]; today: string; dayWidth: number }) {
+export const TimelineHeader = memo(function TimelineHeader({
+  days,
+  today,
+  dayWidth,
+}: {
+  days: readonly TimelineDay[];
+  today: string;
+  dayWidth: number;
+}) {
   return (
     <>
       <div className="tl-corner" style={{ gridRow: 1, gridColumn: 1 }} />

@@ -82,7 +82,11 @@ function RowBlock(props: TimelineRowsProps & { first: number }) {
   const span = { gridRow: `${gridRowOf(first)} / ${gridRowOf(first + rows.length)}`, gridColumn: '1 / -1', pointerEvents: 'none' } as const;
   return (
     <>
-      <div ref={marker} data-pending-rows={drawn ? undefined : rows.length} style={drawn || height === undefined ? span : { ...span, minHeight: height }} />
+      <div
+        ref={marker}
+        data-pending-rows={drawn ? undefined : rows.length}
+        style={drawn || height === undefined ? span : { ...span, minHeight: height }}
+      />
       {drawn &&
         rows.map((row, n) => {
           const gridRow = gridRowOf(first + n);
@@ -130,7 +134,9 @@ const labelStyle = (gridRow: number, borderColor: string | undefined): CSSProper
 const acrossDays = (gridRow: number, dayCount: number): CSSProperties => ({ gridRow, gridColumn: `2 / ${dayCount + 2}` });
 
 function RowLine({ projectId, gridRow, dayCount, handlers }: { projectId: string; gridRow: number; dayCount: number; handlers: TimelineHandlers }) {
-  return <div className="tl-row-line" data-project-id={projectId} style={acrossDays(gridRow, dayCount)} {...handlers.taskDrop('row-line', projectId)} />;
+  return (
+    <div className="tl-row-line" data-project-id={projectId} style={acrossDays(gridRow, dayCount)} {...handlers.taskDrop('row-line', projectId)} />
+  );
 }
 
 interface HeaderRowProps {
@@ -146,7 +152,17 @@ interface HeaderRowProps {
   handlers: TimelineHandlers;
 }
 
-const HeaderRow = memo(function HeaderRow({ row, gridRow, dayCount, indexOf, today, inboxArea, projectById, selectedTaskId, handlers }: HeaderRowProps) {
+const HeaderRow = memo(function HeaderRow({
+  row,
+  gridRow,
+  dayCount,
+  indexOf,
+  today,
+  inboxArea,
+  projectById,
+  selectedTaskId,
+  handlers,
+}: HeaderRowProps) {
   const label = rowLabel(row, inboxArea, today);
   const lineProject = rowLineProject(row);
   const hover = 'body' in label.hover ? label.hover : undefined;

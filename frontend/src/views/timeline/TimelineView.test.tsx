@@ -7,7 +7,10 @@ import { bar, label, renderTimeline, today } from './testing';
 afterEach(cleanup);
 
 const areas = [makeArea({ id: 'a1', title: 'Home', color: 'cobalt' })];
-const projects = [makeProject({ id: 'p1', areaId: 'a1', title: 'Garden', color: 'teal' }), makeProject({ id: 'p2', areaId: 'a1', title: 'House', color: 'amber', sortOrder: 1 })];
+const projects = [
+  makeProject({ id: 'p1', areaId: 'a1', title: 'Garden', color: 'teal' }),
+  makeProject({ id: 'p2', areaId: 'a1', title: 'House', color: 'amber', sortOrder: 1 }),
+];
 const tasks = [
   makeTask({ id: 'inbox', projectId: INBOX_PROJECT_ID, title: 'Call' }),
   makeTask({ id: 'range', projectId: 'p1', title: 'Dig beds', when: '2026-03-10', deadline: '2026-03-16', sortOrder: 0 }),
@@ -190,7 +193,11 @@ describe('timeline bars', () => {
       checklist: [{ id: 'c1', text: 'Seeds', done: true }],
     });
     const { rerender, props } = renderTimeline({ ...fixture, tasks: [busy] });
-    const parts = () => [...bar('busy')!.querySelectorAll('.tl-block-meta > *, .card-pause-icon, .card-notes-indicator, .card-active-dot')].map((el) => [el.className, el.textContent]);
+    const parts = () =>
+      [...bar('busy')!.querySelectorAll('.tl-block-meta > *, .card-pause-icon, .card-notes-indicator, .card-active-dot')].map((el) => [
+        el.className,
+        el.textContent,
+      ]);
     expect(parts()).toEqual([
       ['card-pause-icon tl-block-pause-icon', '⏸'],
       ['card-notes-indicator tl-block-notes-indicator', '*'],
@@ -200,7 +207,9 @@ describe('timeline bars', () => {
       ['tag-badge tl-block-tag tag-badge-more', '+1'],
       ['tl-block-checklist', '▶ 1/1'],
     ]);
-    rerender({ display: { ...props.display, showDueDate: true, showWhenDate: true, showTags: false, showStatusLabel: false, showNotesIndicator: false } });
+    rerender({
+      display: { ...props.display, showDueDate: true, showWhenDate: true, showTags: false, showStatusLabel: false, showNotesIndicator: false },
+    });
     expect(parts()).toEqual([
       ['tl-block-date', 'Overdue Mar 5'],
       ['tl-block-date', 'When Mar 1'],

@@ -21,7 +21,13 @@ const projects = [makeProject({ id: 'p1', areaId: 'a1' }), makeProject({ id: 'p2
 const ROW_HEIGHT = 44;
 
 /** The view with the gestures wired to a local task list, as the page will wire them to the store. */
-function Harness({ initial, record }: { initial: Task[]; record: { changes: [string, TaskPatch][]; guards: number; dragged: (string | undefined)[] } }) {
+function Harness({
+  initial,
+  record,
+}: {
+  initial: Task[];
+  record: { changes: [string, TaskPatch][]; guards: number; dragged: (string | undefined)[] };
+}) {
   const [tasks, setTasks] = useState(initial);
   const latest = useRef(tasks);
   latest.current = tasks;
