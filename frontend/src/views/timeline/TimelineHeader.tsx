@@ -1,0 +1,53 @@
+import { memo, useLayoutEffect, useRef } from 'react';
+import type { TimelineDay } from '../../rules/timeline/dayRange';
+import { gridColumnOf, headerCells, playheadHeaderHeight, weekendIndices } from '../../rules/timeline/grid';
+
+/** Grid row 1: the corner over the labels, then a cell per day. */
+export const TimelineHeader = memo(function TimelineHeader({
+  days,
+  today,
+  dayWidth,
+}: {
+  days: readonly TimelineDay[];
+  today: string;
+  dayWidth: number;
+}) {
+  return (
+    <>
+      <div className="tl-corner" style={{ gridRow: 1, gridColumn: 1 }} />
+      {headerCells(days, today, dayWidth).map((cell, i) => (
+        <div key={cell.day.text} className={cell.className} style={{ gridRow: 1, gridColumn: gridColumnOf(i) }}>
+          {cell.monthLabel && <span className="tl-month-label">{cell.monthLabel}</span>}
+          <span className="tl-day-name">{cell.dayName}</span>
+          <span className={cell.isToday ? 'tl-day-num tl-today-num' : 'tl-day-num'}>{cell.dayNum}</span>
+        </div>
+      ))}
+    </>
+  );
+});
+
+/** The last grid line of the row list, for things drawn down through every row. */
+const rowsEnd = (rowCount: number) => rowCount + 2;
+
+/** Shading over the Saturday and Sunday columns, above the row lines and under the bars. */
+export const WeekendShading = memo(function WeekendShading({ days, rowCount }: { days: readonly TimelineDay[]; rowCount: number }) {
+  if (rowCount === 0) return null;
+  return (
+    <>
+      {weekendIndices(days).map((i) => (
+        <div key={i} className="tl-weekend-overlay" style={{ gridRow: `2 / ${rowsEnd(rowCount)}`, gridColumn: gridColumnOf(i) }} />
+      ))}
+    </>
+  );
+});
+
+/** The today line from the header down through the last row; its dot sits just inside the header cell. */
+export const TodayLine = memo(function TodayLine({ todayIndex, rowCount }: { todayIndex: number; rowCount: number }) {
+  const line = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => {
+    const cell = line.current?.parentElement?.querySelector<HTMLElement>('.tl-day-header');
+    const height = cell?.getBoundingClientRect().height ?? 0;
+    if (line.current && height > 0) line.current.style.setProperty('--header-h', `${playheadHeaderHeight(height)}px`);
+  });
+  return <div ref={line} className="tl-playhead" style={{ gridRow: `1 / ${rowsEnd(rowCount)}`, gridColumn: gridColumnOf(todayIndex) }} />;
+});

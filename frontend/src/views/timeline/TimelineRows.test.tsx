@@ -1,0 +1,99 @@
+import { act, cleanup } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { makeArea, makeProject, makeTask } from '../../testing/fixtures';
+import { LOOKAHEAD_PX } from '../taskview/onceVisible';
+import { FAR_PX } from './nearView';
+import { ROWS_PER_BLOCK } from './TimelineRows';
+import { bar, renderTimeline } from './testing';
+
+const ROW_PX = 44;
+
+/** An IntersectionObserver the test drives: `fire` reports a target to the observers of one distance. */
+class FakeObserver {
+  static all: FakeObserver[] = [];
+  targets = new Set<Element>();
+  constructor(
+    private callback: IntersectionObserverCallback,
+    readonly options: IntersectionObserverInit,
+  ) {
+    FakeObserver.all.push(this);
+  }
+  observe(target: Element) {
+    this.targets.add(target);
+  }
+  unobserve(target: Element) {
+    this.targets.delete(target);
+  }
+  disconnect() {
+    this.targets.clear();
+  }
+  static fire(margin: number, target: Element, isIntersecting: boolean, height: number) {
+    for (const observer of FakeObserver.all) {
+      if (observer.options.rootMargin !== `${margin}px 0px` || !observer.targets.has(target)) continue;
+      const entry = { target, isIntersecting, boundingClientRect: { height } } as unknown as IntersectionObserverEntry;
+      act(() => observer.callback([entry], observer as unknown as IntersectionObserver));
+    }
+  }
+}
+
+beforeEach(() => {
+  FakeObserver.all = [];
+  vi.stubGlobal('IntersectionObserver', FakeObserver);
+  // The scroll box shows 800 pixels; every grid row is 44 pixels high.
+  vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockImplementation(function (this: HTMLElement) {
+    if (this.classList.contains('tl-scroll')) return DOMRect.fromRect({ x: 0, y: 0, width: 1200, height: 800 });
+    const [from, to] = this.style.gridRow.split(' / ').map(Number);
+    return DOMRect.fromRect({ x: 0, y: ((from ?? 0) - 1) * ROW_PX, width: 1200, height: ((to ?? (from ?? 0) + 1) - (from ?? 0)) * ROW_PX });
+  });
+});
+afterEach(() => {
+  cleanup();
+  vi.unstubAllGlobals();
+});
+
+const projects = [makeProject({ id: 'p1', areaId: 'a1' })];
+// One area header, one project header, then enough tasks for runs far below the view.
+const reach = Math.ceil((800 + LOOKAHEAD_PX) / ROW_PX);
+const tasks = Array.from({ length: 3 * ROWS_PER_BLOCK }, (_, i) => makeTask({ id: `t${i}`, projectId: 'p1', when: '2026-03-10', sortOrder: i }));
+const fixture = { areas: [makeArea({ id: 'a1' })], projects, tasks };
+const markers = () => [...document.querySelectorAll<HTMLElement>('.tl-grid > div[style*="pointer-events: none"]')].filter((el) => !el.className);
+const drawnTasks = () => tasks.filter((t) => bar(t.id)).map((t) => t.id);
+
+describe('timeline rows near the view', () => {
+  it('draws only the runs within reach of the visible part, keeping the place of the others', () => {
+    renderTimeline(fixture);
+    const blocks = markers();
+    expect(blocks).toHaveLength(Math.ceil((tasks.length + 3) / ROWS_PER_BLOCK));
+    const inReach = Math.ceil(reach / ROWS_PER_BLOCK);
+    expect(blocks.map((m) => m.dataset.pendingRows === undefined)).toEqual(blocks.map((_, i) => i < inReach));
+    expect(drawnTasks()).toEqual(tasks.slice(0, inReach * ROWS_PER_BLOCK - 3).map((t) => t.id));
+    const waiting = blocks.reduce((sum, m) => sum + Number(m.dataset.pendingRows ?? 0), 0);
+    expect(waiting).toBe(tasks.length + 3 - inReach * ROWS_PER_BLOCK);
+  });
+
+  it('draws a run as it comes near and takes it down at its height when it has gone far', () => {
+    renderTimeline(fixture);
+    const last = markers().at(-1)!;
+    FakeObserver.fire(LOOKAHEAD_PX, last, true, 1300);
+    expect(bar(tasks.at(-1)!.id)).not.toBeNull();
+    expect(last.dataset.pendingRows).toBeUndefined();
+    FakeObserver.fire(FAR_PX, last, false, 1500);
+    expect(bar(tasks.at(-1)!.id)).toBeNull();
+    expect(last.style.minHeight).toBe('1500px');
+    // Reports of the other distance change nothing.
+    FakeObserver.fire(FAR_PX, last, true, 1500);
+    FakeObserver.fire(LOOKAHEAD_PX, last, false, 1500);
+    expect(bar(tasks.at(-1)!.id)).toBeNull();
+  });
+
+  it('always draws the run holding the open task or an expanded checklist', () => {
+    const far = tasks.at(-1)!.id;
+    const { rerender } = renderTimeline({ ...fixture, props: { selectedTaskId: far } });
+    expect(bar(far)?.className).toContain('task-selected');
+    expect(bar(tasks.at(-ROWS_PER_BLOCK - 1)!.id)).toBeNull();
+    rerender({ selectedTaskId: undefined, checklistExpansion: new Set([far]) });
+    expect(bar(far)).not.toBeNull();
+    rerender({ selectedTaskId: undefined, checklistExpansion: new Set() });
+    expect(bar(far)).toBeNull();
+  });
+});

@@ -1,0 +1,262 @@
+import { memo, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
+import type { Area, Project, Task } from '../../model/types';
+import type { DisplayToggles } from '../../prefs/prefs';
+import { taskHoverText } from '../../rules/days';
+import type { TimelineRow } from '../../rules/lists';
+import { barSpan, collapsedBars } from '../../rules/timeline/bars';
+import { gridRowOf } from '../../rules/timeline/grid';
+import { rowKey, rowLabel, rowLineProject } from '../../rules/timeline/rows';
+import type { BarPreviews } from './barPreview';
+import { canObserve, isInReach } from '../taskview/onceVisible';
+import { watchNearness } from './nearView';
+import type { TimelineHandlers } from './handlers';
+import { CollapsedBar, TimelineBar } from './TimelineBar';
+
+export interface TimelineRowsProps {
+  rows: readonly TimelineRow[];
+  indexOf: ReadonlyMap<string, number>;
+  dayCount: number;
+  today: string;
+  inboxArea: Area | undefined;
+  projectById: ReadonlyMap<string, Project>;
+  selectedTaskId: string | undefined;
+  checklistExpansion: ReadonlySet<string>;
+  display: DisplayToggles;
+  tagColors: ReadonlyMap<string, string>;
+  handlers: TimelineHandlers;
+  previews: BarPreviews;
+}
+
+/** Rows are drawn in runs of this many; a run far from view waits as empty grid rows. */
+export const ROWS_PER_BLOCK = 30;
+
+/** The row list from grid row 2 on: a label cell per row, a row line or area shading, and the bars. */
+export function TimelineRows(props: TimelineRowsProps) {
+  const blocks: { first: number; rows: readonly TimelineRow[] }[] = [];
+  for (let first = 0; first < props.rows.length; first += ROWS_PER_BLOCK) {
+    blocks.push({ first, rows: props.rows.slice(first, first + ROWS_PER_BLOCK) });
+  }
+  return (
+    <>
+      {blocks.map(({ first, rows }) => (
+        <RowBlock key={first} {...props} first={first} rows={rows} />
+      ))}
+    </>
+  );
+}
+
+const holds = (row: TimelineRow, ids: ReadonlySet<string> | string | undefined): boolean => {
+  if (ids === undefined) return false;
+  const has = (id: string) => (typeof ids === 'string' ? ids === id : ids.has(id));
+  if (row.kind === 'task') return has(row.task.id);
+  return row.kind === 'project-header' && row.collapsed && row.tasks.some((t) => has(t.id));
+};
+
+/**
+ * A run of rows, drawn while it is near the visible part of the scroll box: a grid of thousands of
+ * rows costs the browser far more to lay out, on every change, than the few in view. A run not
+ * drawn keeps its place: empty rows of the least row height at first, of the height it had when
+ * drawn later on. A run with the open task or an expanded checklist is always drawn: the one must
+ * be there to be scrolled to, the other has no fixed height.
+ */
+function RowBlock(props: TimelineRowsProps & { first: number }) {
+  const { first, rows } = props;
+  const [near, setNear] = useState(() => !canObserve());
+  const [height, setHeight] = useState<number | undefined>(undefined);
+  const marker = useRef<HTMLDivElement>(null);
+  const forced = rows.some((row) => holds(row, props.selectedTaskId) || (props.checklistExpansion.size > 0 && holds(row, props.checklistExpansion)));
+  const drawn = near || forced;
+
+  useLayoutEffect(() => {
+    const target = marker.current;
+    const root = target?.closest('.tl-scroll');
+    if (!canObserve() || !target || !root) return;
+    // Before the browser paints: a run already in reach is drawn in the same frame.
+    if (isInReach(target, root)) setNear(true);
+    return watchNearness(target, root, (nowNear, measured) => {
+      if (!nowNear && measured > 0) setHeight(measured);
+      setNear(nowNear);
+    });
+  }, []);
+
+  const span = { gridRow: `${gridRowOf(first)} / ${gridRowOf(first + rows.length)}`, gridColumn: '1 / -1', pointerEvents: 'none' } as const;
+  return (
+    <>
+      <div
+        ref={marker}
+        data-pending-rows={drawn ? undefined : rows.length}
+        style={drawn || height === undefined ? span : { ...span, minHeight: height }}
+      />
+      {drawn &&
+        rows.map((row, n) => {
+          const gridRow = gridRowOf(first + n);
+          return row.kind === 'task' ? (
+            <TaskRow
+              key={rowKey(row)}
+              task={row.task}
+              project={props.projectById.get(row.task.projectId)}
+              gridRow={gridRow}
+              dayCount={props.dayCount}
+              indexOf={props.indexOf}
+              today={props.today}
+              selected={row.task.id === props.selectedTaskId}
+              expanded={props.checklistExpansion.has(row.task.id)}
+              display={props.display}
+              tagColors={props.tagColors}
+              handlers={props.handlers}
+              previews={props.previews}
+            />
+          ) : (
+            <HeaderRow
+              key={rowKey(row)}
+              row={row}
+              gridRow={gridRow}
+              dayCount={props.dayCount}
+              indexOf={props.indexOf}
+              today={props.today}
+              inboxArea={props.inboxArea}
+              projectById={props.projectById}
+              selectedTaskId={row.kind === 'project-header' && row.collapsed ? props.selectedTaskId : undefined}
+              handlers={props.handlers}
+            />
+          );
+        })}
+    </>
+  );
+}
+
+const labelStyle = (gridRow: number, borderColor: string | undefined): CSSProperties => ({
+  gridRow,
+  gridColumn: 1,
+  ...(borderColor ? { borderLeft: `3px solid ${borderColor}` } : null),
+});
+
+const acrossDays = (gridRow: number, dayCount: number): CSSProperties => ({ gridRow, gridColumn: `2 / ${dayCount + 2}` });
+
+function RowLine({ projectId, gridRow, dayCount, handlers }: { projectId: string; gridRow: number; dayCount: number; handlers: TimelineHandlers }) {
+  return (
+    <div className="tl-row-line" data-project-id={projectId} style={acrossDays(gridRow, dayCount)} {...handlers.taskDrop('row-line', projectId)} />
+  );
+}
+
+interface HeaderRowProps {
+  row: Exclude<TimelineRow, { kind: 'task' }>;
+  gridRow: number;
+  dayCount: number;
+  indexOf: ReadonlyMap<string, number>;
+  today: string;
+  inboxArea: Area | undefined;
+  projectById: ReadonlyMap<string, Project>;
+  /** Given only to a collapsed project, whose mini bars mark the open task. */
+  selectedTaskId: string | undefined;
+  handlers: TimelineHandlers;
+}
+
+const HeaderRow = memo(function HeaderRow({
+  row,
+  gridRow,
+  dayCount,
+  indexOf,
+  today,
+  inboxArea,
+  projectById,
+  selectedTaskId,
+  handlers,
+}: HeaderRowProps) {
+  const label = rowLabel(row, inboxArea, today);
+  const lineProject = rowLineProject(row);
+  const hover = 'body' in label.hover ? label.hover : undefined;
+  const drop = label.dropProjectId ? handlers.taskDrop('label', label.dropProjectId) : undefined;
+  const project = row.kind === 'project-header' ? row.project : undefined;
+  return (
+    <>
+      <div
+        className={label.className}
+        style={labelStyle(gridRow, label.borderColor)}
+        onClick={() => handlers.labelClick(label.action)}
+        {...(hover ? handlers.hoverProps(hover.title, hover.body) : null)}
+        {...drop}
+      >
+        <span className="collapse-arrow">{label.arrow}</span>
+        <span>{label.text}</span>
+        {label.countText && <span className="tl-task-count">{label.countText}</span>}
+      </div>
+      {lineProject ? (
+        <RowLine projectId={lineProject} gridRow={gridRow} dayCount={dayCount} handlers={handlers} />
+      ) : (
+        <div className="tl-area-bg" style={acrossDays(gridRow, dayCount)} />
+      )}
+      {row.kind === 'project-header' &&
+        row.collapsed &&
+        collapsedBars(row.tasks, indexOf, today).map(({ task, span }) => (
+          <CollapsedBar
+            key={task.id}
+            task={task}
+            project={projectById.get(task.projectId) ?? project}
+            span={span}
+            gridRow={gridRow}
+            selected={task.id === selectedTaskId}
+            today={today}
+            handlers={handlers}
+          />
+        ))}
+    </>
+  );
+});
+
+interface TaskRowProps {
+  task: Task;
+  project: Project | undefined;
+  gridRow: number;
+  dayCount: number;
+  indexOf: ReadonlyMap<string, number>;
+  today: string;
+  selected: boolean;
+  expanded: boolean;
+  display: DisplayToggles;
+  tagColors: ReadonlyMap<string, string>;
+  handlers: TimelineHandlers;
+  previews: BarPreviews;
+}
+
+const TaskRow = memo(function TaskRow(props: TaskRowProps) {
+  const { task, gridRow, today, handlers } = props;
+  const label = rowLabel({ kind: 'task', task }, undefined, today);
+  const overdue = 'overdue' in label.hover && label.hover.overdue;
+  const span = barSpan(task, props.indexOf, today);
+  return (
+    <>
+      <div
+        className={label.className}
+        style={labelStyle(gridRow, undefined)}
+        data-task-id={task.id}
+        draggable
+        onDragStart={(event) => handlers.taskDragStart(event, task.id)}
+        onDragEnd={handlers.taskDragEnd}
+        onClick={() => handlers.labelClick(label.action)}
+        onContextMenu={(event) => handlers.taskContextMenu(event, task.id)}
+        onMouseEnter={() => handlers.hoverProps(task.title, taskHoverText(task, overdue, today), task.tags).onMouseEnter()}
+        onMouseLeave={handlers.hoverEnd}
+      >
+        <span className={task.status === 'completed' ? 'tl-task-title strikethrough' : 'tl-task-title'}>{task.title}</span>
+      </div>
+      <RowLine projectId={task.projectId} gridRow={gridRow} dayCount={props.dayCount} handlers={handlers} />
+      {span && (
+        <TimelineBar
+          task={task}
+          project={props.project}
+          start={span.start}
+          end={span.end}
+          gridRow={gridRow}
+          selected={props.selected}
+          expanded={props.expanded}
+          display={props.display}
+          today={today}
+          tagColors={props.tagColors}
+          handlers={handlers}
+          previews={props.previews}
+        />
+      )}
+    </>
+  );
+});

@@ -1,0 +1,92 @@
+import { memo, useLayoutEffect, useRef, type CSSProperties } from 'react';
+import type { Area, Project } from '../../model/types';
+import type { DisplayToggles } from '../../prefs/prefs';
+import type { TimelineRow } from '../../rules/lists';
+import type { DayRange } from '../../rules/timeline/dayRange';
+import { gridTemplateColumns, LABEL_HANDLE_INSET, LEAST_ROW_HEIGHT, scrollLeftForToday } from '../../rules/timeline/grid';
+import { dayWidth } from '../../rules/timeline/zoom';
+import type { BarPreviews } from './barPreview';
+import type { TimelineHandlers } from './handlers';
+import { TimelineHeader, TodayLine, WeekendShading } from './TimelineHeader';
+import { TimelineRows } from './TimelineRows';
+import { TimelineToolbar } from './TimelineToolbar';
+import './timelineView.css';
+
+export interface TimelineViewProps {
+  range: DayRange;
+  rows: readonly TimelineRow[];
+  today: string;
+  zoom: number;
+  labelWidth: number;
+  display: DisplayToggles;
+  selectedTaskId: string | undefined;
+  checklistExpansion: ReadonlySet<string>;
+  inboxArea: Area | undefined;
+  projectById: ReadonlyMap<string, Project>;
+  tagColors: ReadonlyMap<string, string>;
+  /** Today is scrolled into view whenever this changes: entering the view, a new focus filter or tag. */
+  scrollKey: string;
+  handlers: TimelineHandlers;
+  previews: BarPreviews;
+}
+
+export const TimelineView = memo(function TimelineView(props: TimelineViewProps) {
+  const { range, rows, today, labelWidth, handlers } = props;
+  const width = dayWidth(props.zoom);
+  const scroll = useRef<HTMLDivElement>(null);
+  const todayIndex = range.indexOf.get(today);
+  const latest = useRef({ todayIndex, width });
+  latest.current = { todayIndex, width };
+
+  // Zooming keeps the scroll position; only the scroll key brings today back.
+  useLayoutEffect(() => {
+    const box = scroll.current;
+    if (!box) return;
+    const left = scrollLeftForToday(latest.current.todayIndex, latest.current.width, box.clientWidth);
+    if (left !== undefined) box.scrollLeft = left;
+  }, [props.scrollKey]);
+
+  // Rows not yet drawn keep the least row height, so the grid is as tall before as after.
+  const gridStyle = {
+    gridTemplateColumns: gridTemplateColumns(labelWidth, range.days.length, width),
+    gridAutoRows: `minmax(${LEAST_ROW_HEIGHT}px, auto)`,
+    '--day-width': `${width}px`,
+  } as CSSProperties;
+  return (
+    <section className="timeline-view">
+      <TimelineToolbar zoom={props.zoom} handlers={handlers} />
+      <div className="tl-scroll-wrapper">
+        <div
+          className="tl-label-resize-handle"
+          role="separator"
+          aria-label="Resize timeline labels"
+          style={{ left: labelWidth - LABEL_HANDLE_INSET }}
+          onMouseDown={(event) => handlers.startLabelResize(event, labelWidth)}
+          onDoubleClick={handlers.resetLabelWidth}
+        />
+        <div className="tl-scroll" ref={scroll}>
+          <div className="tl-grid" style={gridStyle}>
+            <TimelineHeader days={range.days} today={today} dayWidth={width} />
+            <TimelineRows
+              rows={rows}
+              indexOf={range.indexOf}
+              dayCount={range.days.length}
+              today={today}
+              inboxArea={props.inboxArea}
+              projectById={props.projectById}
+              selectedTaskId={props.selectedTaskId}
+              checklistExpansion={props.checklistExpansion}
+              display={props.display}
+              tagColors={props.tagColors}
+              handlers={handlers}
+              previews={props.previews}
+            />
+            <WeekendShading days={range.days} rowCount={rows.length} />
+            {todayIndex !== undefined && <TodayLine todayIndex={todayIndex} rowCount={rows.length} />}
+          </div>
+        </div>
+        <div className="tl-scrollbar-cover" style={{ width: labelWidth }} />
+      </div>
+    </section>
+  );
+});
