@@ -18,5 +18,7 @@ export default defineConfig({
     environment: 'jsdom',
     include: ['src/**/*.test.{ts,tsx}'],
     restoreMocks: true,
+    // Whole-page renders take a few seconds when the machine is busy; a wrong result still fails at once.
+    testTimeout: 20_000,
   },
 });

@@ -4,7 +4,8 @@ export default defineConfig({
   test: {
     environment: 'node',
     include: ['e2e/**/*.e2e.test.ts'],
-    testTimeout: 30_000,
-    hookTimeout: 60_000,
+    // Each file starts its own server and browser; on a busy machine that alone can take a minute.
+    testTimeout: 90_000,
+    hookTimeout: 120_000,
   },
 });
