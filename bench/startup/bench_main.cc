@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "lib/run.h"
+#include "app/run.h"
 #include "shell/app.h"
 
 int main() {

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "commands/db_state_fixture.h"
 #include "commands/spawned_process.h"
+#include "support/db_state_fixture.h"
 #include "support/temp_dir.h"
 #include "tools/http/api_request.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/db_state_fixture.h"
 #include "commands/spawned_process.h"
+#include "support/db_state_fixture.h"
 #include "support/temp_dir.h"
 #include "tools/invoke/invoke_line.h"
 

@@ -1,10 +1,10 @@
-#include "lib/menu_events.h"
+#include "app/menu_events.h"
 
 #include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 
-#include "lib/app_config.h"
+#include "app/app_config.h"
 #include "shell/app.h"
 
 namespace lib {

@@ -1,4 +1,4 @@
-#include "lib/menu_events.h"
+#include "app/menu_events.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "lib/argument_reader.h"
+#include "dispatch/argument_reader.h"
 
 #include <limits>
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "db/db_state.h"
-#include "lib/dispatch_command.h"
+#include "dispatch/dispatch_command.h"
 
 namespace shell {
 struct App;

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "lib/dispatch_command.h"
+#include "dispatch/dispatch_command.h"
 #include "models/json_writer.h"
 #include "models/records.h"
 #include "models/result.h"

@@ -1,8 +1,8 @@
-#include "lib/setup_app.h"
+#include "app/setup_app.h"
 
+#include "app/app_menu.h"
+#include "app/menu_events.h"
 #include "db/bootstrap.h"
-#include "lib/app_menu.h"
-#include "lib/menu_events.h"
 #include "shell/app.h"
 
 namespace lib {

@@ -1,11 +1,11 @@
-#include "lib/dispatch_command.h"
+#include "dispatch/dispatch_command.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "commands/db_state_fixture.h"
+#include "support/db_state_fixture.h"
 
 namespace {
 

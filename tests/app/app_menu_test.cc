@@ -1,10 +1,10 @@
-#include "lib/app_menu.h"
+#include "app/app_menu.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "lib/menu_events.h"
+#include "app/menu_events.h"
 
 namespace lib {
 namespace {

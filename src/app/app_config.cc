@@ -1,8 +1,8 @@
-#include "lib/app_config.h"
+#include "app/app_config.h"
 
 #include <array>
 
-#include "lib/app_icon.h"
+#include "app/app_icon.h"
 #include "shell/csp.h"
 
 namespace lib {

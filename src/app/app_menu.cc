@@ -1,6 +1,6 @@
-#include "lib/app_menu.h"
+#include "app/app_menu.h"
 
-#include "lib/app_config.h"
+#include "app/app_config.h"
 
 namespace lib {
 

@@ -1,4 +1,4 @@
-#include "lib/app_config.h"
+#include "app/app_config.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "lib/app_icon.h"
+#include "app/app_icon.h"
 #include "shell/brotli_codec.h"
 
 namespace lib {

@@ -4,7 +4,7 @@
 
 #include "db/bootstrap.h"
 #include "db/db_state.h"
-#include "lib/dispatch_command.h"
+#include "dispatch/dispatch_command.h"
 #include "support/temp_dir.h"
 
 namespace testing_support {

@@ -1,4 +1,4 @@
-#include "lib/run.h"
+#include "app/run.h"
 
 #include <pthread.h>
 
@@ -9,9 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "lib/app_config.h"
-#include "lib/dispatch_command.h"
-#include "lib/setup_app.h"
+#include "app/app_config.h"
+#include "app/setup_app.h"
+#include "dispatch/dispatch_command.h"
 #include "shell/app.h"
 
 namespace lib {

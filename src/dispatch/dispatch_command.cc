@@ -1,12 +1,12 @@
-#include "lib/dispatch_command.h"
+#include "dispatch/dispatch_command.h"
 
 #include <array>
 #include <tuple>
 
 #include "commands/data_commands.h"
 #include "commands/system_info.h"
-#include "lib/argument_reader.h"
-#include "lib/dispatch_reply.h"
+#include "dispatch/argument_reader.h"
+#include "dispatch/dispatch_reply.h"
 
 namespace lib {
 namespace {
