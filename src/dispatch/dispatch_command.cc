@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "commands/data_commands.h"
-#include "commands/system_info.h"
+#include "system/system_info.h"
 #include "dispatch/argument_reader.h"
 #include "dispatch/dispatch_reply.h"
 

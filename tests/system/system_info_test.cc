@@ -1,4 +1,4 @@
-#include "commands/system_info.h"
+#include "system/system_info.h"
 
 #include <gtest/gtest.h>
 #include <sys/utsname.h>
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "commands/child_process.h"
-#include "commands/locale_tag.h"
-#include "commands/os_release.h"
-#include "commands/tool_output.h"
+#include "system/child_process.h"
+#include "system/locale_tag.h"
+#include "system/os_release.h"
+#include "system/tool_output.h"
 
 namespace {
 

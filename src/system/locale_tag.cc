@@ -1,4 +1,4 @@
-#include "commands/locale_tag.h"
+#include "system/locale_tag.h"
 
 #include <algorithm>
 

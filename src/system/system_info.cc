@@ -1,13 +1,13 @@
-#include "commands/system_info.h"
+#include "system/system_info.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-#include "commands/child_process.h"
-#include "commands/locale_tag.h"
-#include "commands/os_release.h"
-#include "commands/tool_output.h"
+#include "system/child_process.h"
+#include "system/locale_tag.h"
+#include "system/os_release.h"
+#include "system/tool_output.h"
 
 namespace commands {
 namespace {

@@ -1,4 +1,4 @@
-#include "commands/tool_output.h"
+#include "system/tool_output.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "commands/os_release.h"
+#include "system/os_release.h"
 
 namespace commands {
 namespace {
