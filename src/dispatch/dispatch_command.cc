@@ -4,9 +4,9 @@
 #include <tuple>
 
 #include "commands/data_commands.h"
-#include "system/system_info.h"
 #include "dispatch/argument_reader.h"
 #include "dispatch/dispatch_reply.h"
+#include "system/system_info.h"
 
 namespace lib {
 namespace {
@@ -134,11 +134,11 @@ const std::array COMMANDS = {
     // The system-information commands read no arguments and take no lock.
     CommandEntry{"get_system_locale",
                  [](std::string_view, const Json&, StateRegistry&) {
-                   return answered(commands::get_system_locale());
+                   return answered(system_info::get_system_locale());
                  }},
     CommandEntry{"get_platform_info",
                  [](std::string_view, const Json&, StateRegistry&) {
-                   return answered(commands::get_platform_info());
+                   return answered(system_info::get_platform_info());
                  }},
 };
 

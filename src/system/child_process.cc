@@ -10,7 +10,7 @@
 
 extern char** environ;
 
-namespace commands {
+namespace system_info {
 namespace {
 
 // Closes the descriptor when the scope ends unless it was already closed (-1).
@@ -94,4 +94,4 @@ std::optional<std::string> run_tool(const std::string& program,
   return captured;
 }
 
-}  // namespace commands
+}  // namespace system_info

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace commands {
+namespace system_info {
 
 // Runs `program` (looked up on PATH) with `arguments`, the program's own environment and
 // an empty standard input, waits for it to end and yields the raw bytes it wrote to
@@ -14,4 +14,4 @@ namespace commands {
 std::optional<std::string> run_tool(const std::string& program,
                                     const std::vector<std::string>& arguments);
 
-}  // namespace commands
+}  // namespace system_info

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace commands {
+namespace system_info {
 namespace {
 
 constexpr std::string_view REGION_MARKER = "@rg=";
@@ -41,4 +41,4 @@ std::string posix_locale_setting(std::string_view lc_all, std::string_view lc_me
   return setting;
 }
 
-}  // namespace commands
+}  // namespace system_info

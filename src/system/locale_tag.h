@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace commands {
+namespace system_info {
 
 // `setting` (already trimmed) as a tag: with a region override "@rg=xx..." (at least two
 // bytes after the marker) the language up to the first "_" plus "-" and the two bytes
@@ -18,4 +18,4 @@ std::string locale_tag(std::string_view setting);
 std::string posix_locale_setting(std::string_view lc_all, std::string_view lc_messages,
                                  std::string_view lang);
 
-}  // namespace commands
+}  // namespace system_info

@@ -1,6 +1,6 @@
 #include "system/os_release.h"
 
-namespace commands {
+namespace system_info {
 namespace {
 
 std::string unquote(std::string_view raw) {
@@ -34,4 +34,4 @@ std::optional<std::string> os_release_value(std::string_view text, std::string_v
   return std::nullopt;
 }
 
-}  // namespace commands
+}  // namespace system_info

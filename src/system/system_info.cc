@@ -9,7 +9,7 @@
 #include "system/os_release.h"
 #include "system/tool_output.h"
 
-namespace commands {
+namespace system_info {
 namespace {
 
 std::string_view environment(const char* name) {
@@ -51,4 +51,4 @@ std::string get_platform_info() {
   return platform_line(read_os_release(), machine);
 }
 
-}  // namespace commands
+}  // namespace system_info

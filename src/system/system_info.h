@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace commands {
+namespace system_info {
 
 // The user's locale as a hyphenated tag ("en-US"), or "" when there is none.
 std::string get_system_locale();
@@ -17,4 +17,4 @@ std::string get_platform_info();
 // NAME defaults to "Linux" as os-release prescribes; a missing VERSION_ID is empty.
 std::string platform_line(std::string_view os_release_text, std::string_view machine);
 
-}  // namespace commands
+}  // namespace system_info

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace commands {
+namespace system_info {
 namespace {
 
 constexpr char32_t REPLACEMENT = 0xFFFD;
@@ -93,4 +93,4 @@ std::string decode_tool_output(std::string_view bytes) {
   return out;
 }
 
-}  // namespace commands
+}  // namespace system_info

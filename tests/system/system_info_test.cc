@@ -41,7 +41,7 @@ TEST(ToolOutput, DecodesUtf8ReplacingInvalidSequencesAndTrimsWhiteSpace) {
       {std::string("x\0y", 3), std::string("x\0y", 3)},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(commands::decode_tool_output(c.bytes), c.text) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(system_info::decode_tool_output(c.bytes), c.text) << testing::PrintToString(c.bytes);
   }
 }
 
@@ -60,11 +60,12 @@ TEST(LocaleTag, FollowsTheRegionOverrideRule) {
       {"en_US@RG=gbzzzz", "en-US@RG=gbzzzz"},  // the marker is case-sensitive
       {"", ""},
   };
-  for (const auto& [setting, tag] : cases) EXPECT_EQ(commands::locale_tag(setting), tag) << setting;
+  for (const auto& [setting, tag] : cases)
+    EXPECT_EQ(system_info::locale_tag(setting), tag) << setting;
 }
 
 TEST(LocaleTag, TrimmedToolOutputGoesThroughTheSameRule) {
-  EXPECT_EQ(commands::locale_tag(commands::decode_tool_output("\n en_GB\n\n")), "en-GB");
+  EXPECT_EQ(system_info::locale_tag(system_info::decode_tool_output("\n en_GB\n\n")), "en-GB");
 }
 
 TEST(PosixLocaleSetting, TakesTheFirstNonEmptyVariableWithoutItsCodeset) {
@@ -86,7 +87,7 @@ TEST(PosixLocaleSetting, TakesTheFirstNonEmptyVariableWithoutItsCodeset) {
       {"", "", "pt_BR", "pt_BR"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(commands::posix_locale_setting(c.lc_all, c.lc_messages, c.lang), c.setting)
+    EXPECT_EQ(system_info::posix_locale_setting(c.lc_all, c.lc_messages, c.lang), c.setting)
         << c.lc_all << "|" << c.lc_messages << "|" << c.lang;
   }
 }
@@ -95,13 +96,13 @@ TEST(SystemLocale, ComesFromTheEnvironment) {
   ::setenv("LC_ALL", "", 1);
   ::setenv("LC_MESSAGES", "", 1);
   ::setenv("LANG", "zh_Hant_TW.UTF-8", 1);
-  EXPECT_EQ(commands::get_system_locale(), "zh-Hant-TW");
+  EXPECT_EQ(system_info::get_system_locale(), "zh-Hant-TW");
   ::setenv("LC_ALL", "C", 1);
-  EXPECT_EQ(commands::get_system_locale(), "");
+  EXPECT_EQ(system_info::get_system_locale(), "");
   ::unsetenv("LC_ALL");
   ::unsetenv("LC_MESSAGES");
   ::unsetenv("LANG");
-  EXPECT_EQ(commands::get_system_locale(), "");
+  EXPECT_EQ(system_info::get_system_locale(), "");
 }
 
 TEST(OsRelease, ReadsQuotedAndPlainValues) {
@@ -114,49 +115,49 @@ TEST(OsRelease, ReadsQuotedAndPlainValues) {
       "SINGLE='it is'\n"
       "ESCAPED=\"say \\\"hi\\\"\"\n"
       "EMPTY=\n";
-  EXPECT_EQ(commands::os_release_value(text, "NAME"), "Debian GNU/Linux");
-  EXPECT_EQ(commands::os_release_value(text, "VERSION_ID"), "12");
-  EXPECT_EQ(commands::os_release_value(text, "ID"), "debian");
-  EXPECT_EQ(commands::os_release_value(text, "SINGLE"), "it is");
-  EXPECT_EQ(commands::os_release_value(text, "ESCAPED"), "say \"hi\"");
-  EXPECT_EQ(commands::os_release_value(text, "EMPTY"), "");
-  EXPECT_EQ(commands::os_release_value(text, "VERSION"), std::nullopt);
-  EXPECT_EQ(commands::os_release_value(text, "NAM"), std::nullopt);
+  EXPECT_EQ(system_info::os_release_value(text, "NAME"), "Debian GNU/Linux");
+  EXPECT_EQ(system_info::os_release_value(text, "VERSION_ID"), "12");
+  EXPECT_EQ(system_info::os_release_value(text, "ID"), "debian");
+  EXPECT_EQ(system_info::os_release_value(text, "SINGLE"), "it is");
+  EXPECT_EQ(system_info::os_release_value(text, "ESCAPED"), "say \"hi\"");
+  EXPECT_EQ(system_info::os_release_value(text, "EMPTY"), "");
+  EXPECT_EQ(system_info::os_release_value(text, "VERSION"), std::nullopt);
+  EXPECT_EQ(system_info::os_release_value(text, "NAM"), std::nullopt);
 }
 
 TEST(PlatformLine, NamesTheSystemItsVersionAndTheMachine) {
-  EXPECT_EQ(commands::platform_line("NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n", "x86_64"),
+  EXPECT_EQ(system_info::platform_line("NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\n", "x86_64"),
             "Debian GNU/Linux 12 (x86_64)");
-  EXPECT_EQ(commands::platform_line("NAME=Arch\n", "aarch64"), "Arch  (aarch64)");
-  EXPECT_EQ(commands::platform_line("", ""), "Linux  ()");
+  EXPECT_EQ(system_info::platform_line("NAME=Arch\n", "aarch64"), "Arch  (aarch64)");
+  EXPECT_EQ(system_info::platform_line("", ""), "Linux  ()");
 }
 
 TEST(PlatformInfo, EndsWithThisMachinesArchitecture) {
   utsname names{};
   ASSERT_EQ(::uname(&names), 0);
-  const std::string info = commands::get_platform_info();
+  const std::string info = system_info::get_platform_info();
   EXPECT_TRUE(info.ends_with(std::string(" (") + names.machine + ")")) << info;
   EXPECT_FALSE(info.starts_with(" ")) << info;
 }
 
 TEST(RunTool, CapturesStandardOutputOnly) {
-  EXPECT_EQ(commands::run_tool("sh", {"-c", "echo out; echo err >&2; exit 3"}), "out\n");
+  EXPECT_EQ(system_info::run_tool("sh", {"-c", "echo out; echo err >&2; exit 3"}), "out\n");
 }
 
 TEST(RunTool, GivesTheToolAnEmptyStandardInput) {
   // cat would wait forever on an inherited terminal or pipe.
-  EXPECT_EQ(commands::run_tool("cat", {}), "");
+  EXPECT_EQ(system_info::run_tool("cat", {}), "");
 }
 
 TEST(RunTool, ReadsLargeOutputOnBothStreamsWithoutStalling) {
-  auto output = commands::run_tool(
+  auto output = system_info::run_tool(
       "sh", {"-c", "head -c 300000 /dev/zero | tr '\\0' e >&2; head -c 300000 /dev/zero"});
   ASSERT_TRUE(output.has_value());
   EXPECT_EQ(output->size(), 300000u);
 }
 
 TEST(RunTool, AMissingProgramCannotBeStarted) {
-  EXPECT_EQ(commands::run_tool("quillmore-no-such-tool", {}), std::nullopt);
+  EXPECT_EQ(system_info::run_tool("quillmore-no-such-tool", {}), std::nullopt);
 }
 
 }  // namespace
