@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "app/run.h"
-#include "shell/app.h"
+#include "shell/gtk/app.h"
 
 int main() {
   shell::set_first_command_observer([] {

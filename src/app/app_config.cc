@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/app_icon.h"
-#include "shell/csp.h"
+#include "shell/core/csp.h"
 
 namespace lib {
 

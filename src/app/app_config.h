@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/app.h"
-#include "shell/asset.h"
-#include "shell/grant.h"
+#include "shell/core/asset.h"
+#include "shell/core/grant.h"
+#include "shell/gtk/app.h"
 
 namespace lib {
 

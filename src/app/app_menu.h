@@ -4,7 +4,7 @@
 #include <expected>
 #include <string>
 
-#include "shell/menu_model.h"
+#include "shell/core/menu_model.h"
 
 namespace lib {
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/app_config.h"
-#include "shell/app.h"
+#include "shell/gtk/app.h"
 
 namespace lib {
 

@@ -12,7 +12,7 @@
 #include "app/app_config.h"
 #include "app/setup_app.h"
 #include "dispatch/dispatch_command.h"
-#include "shell/app.h"
+#include "shell/gtk/app.h"
 
 namespace lib {
 

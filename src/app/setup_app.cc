@@ -3,7 +3,7 @@
 #include "app/app_menu.h"
 #include "app/menu_events.h"
 #include "db/bootstrap.h"
-#include "shell/app.h"
+#include "shell/gtk/app.h"
 
 namespace lib {
 

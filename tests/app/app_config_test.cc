@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "app/app_icon.h"
-#include "shell/brotli_codec.h"
+#include "shell/core/brotli_codec.h"
 
 namespace lib {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "shell/event_hub.h"
+#include "shell/core/event_hub.h"
 
 namespace lib {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "shell/app_internal.h"
-#include "shell/brotli_codec.h"
-#include "shell/content_type.h"
+#include "shell/core/brotli_codec.h"
+#include "shell/core/content_type.h"
+#include "shell/gtk/app_internal.h"
 
 namespace shell {
 

@@ -1,4 +1,4 @@
-#include "shell/content_type.h"
+#include "shell/core/content_type.h"
 
 #include <algorithm>
 #include <array>

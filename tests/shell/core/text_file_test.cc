@@ -1,4 +1,4 @@
-#include "shell/text_file.h"
+#include "shell/core/text_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/csp.h"
+#include "shell/core/csp.h"
 
 namespace shell {
 

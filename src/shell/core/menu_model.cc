@@ -1,4 +1,4 @@
-#include "shell/menu_model.h"
+#include "shell/core/menu_model.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // Runs a page callback for one event delivery.
-#include "shell/app_internal.h"
+#include "shell/gtk/app_internal.h"
 
 namespace shell {
 

@@ -1,10 +1,10 @@
-#include "shell/app.h"
+#include "shell/gtk/app.h"
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "shell/app_internal.h"
-#include "shell/paths.h"
+#include "shell/core/paths.h"
+#include "shell/gtk/app_internal.h"
 
 namespace shell {
 

@@ -1,4 +1,4 @@
-#include "shell/paths.h"
+#include "shell/core/paths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "shell/csp.h"
+#include "shell/core/csp.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
-#include "shell/brotli_codec.h"
-#include "shell/content_type.h"
+#include "shell/core/brotli_codec.h"
+#include "shell/core/content_type.h"
 
 namespace shell {
 namespace {

@@ -1,5 +1,5 @@
 // Turns the menu bar data into the toolkit's menu model, actions and accelerators.
-#include "shell/app_internal.h"
+#include "shell/gtk/app_internal.h"
 
 namespace shell {
 

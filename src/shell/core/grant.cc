@@ -1,4 +1,4 @@
-#include "shell/grant.h"
+#include "shell/core/grant.h"
 
 #include <algorithm>
 #include <regex>

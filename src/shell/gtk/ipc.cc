@@ -1,8 +1,8 @@
 // The page's calls: one script message per call, answered through its reply object.
 #include <nlohmann/json.hpp>
 
-#include "shell/app_internal.h"
-#include "shell/internals_script.h"
+#include "shell/core/internals_script.h"
+#include "shell/gtk/app_internal.h"
 
 namespace shell {
 

@@ -1,4 +1,4 @@
-#include "shell/internals_script.h"
+#include "shell/core/internals_script.h"
 
 namespace shell {
 

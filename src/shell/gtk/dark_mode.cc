@@ -1,7 +1,7 @@
 // Keeps the page's prefers-color-scheme in step with the desktop. The web view follows the
 // toolkit's prefer-dark setting by itself; where the desktop settings portal runs, its
 // colour-scheme choice drives that setting, as it does for native applications.
-#include "shell/app_internal.h"
+#include "shell/gtk/app_internal.h"
 
 namespace shell {
 

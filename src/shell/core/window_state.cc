@@ -1,4 +1,4 @@
-#include "shell/window_state.h"
+#include "shell/core/window_state.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

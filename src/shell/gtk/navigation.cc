@@ -1,5 +1,5 @@
 // Keeps the view on the page's own origin and refuses the page's native dialogs.
-#include "shell/app_internal.h"
+#include "shell/gtk/app_internal.h"
 
 namespace shell {
 

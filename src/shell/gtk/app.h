@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "shell/asset.h"
-#include "shell/grant.h"
-#include "shell/menu_model.h"
+#include "shell/core/asset.h"
+#include "shell/core/grant.h"
+#include "shell/core/menu_model.h"
 
 namespace shell {
 

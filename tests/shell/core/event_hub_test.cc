@@ -1,4 +1,4 @@
-#include "shell/event_hub.h"
+#include "shell/core/event_hub.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/brotli_codec.h"
+#include "shell/core/brotli_codec.h"
 
 #include <brotli/decode.h>
 

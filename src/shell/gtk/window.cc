@@ -1,8 +1,8 @@
 // The one window: its geometry and icon, the web view inside it, and its saved state.
 #include <cstdio>
 
-#include "shell/app_internal.h"
-#include "shell/internals_script.h"
+#include "shell/core/internals_script.h"
+#include "shell/gtk/app_internal.h"
 
 namespace shell {
 

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
-#include "shell/app_internal.h"
-#include "shell/text_file.h"
+#include "shell/core/text_file.h"
+#include "shell/gtk/app_internal.h"
 #include "text/utf8.h"
 
 namespace shell {

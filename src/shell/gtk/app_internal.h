@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "shell/app.h"
-#include "shell/event_hub.h"
-#include "shell/grant.h"
-#include "shell/window_state.h"
+#include "shell/core/event_hub.h"
+#include "shell/core/grant.h"
+#include "shell/core/window_state.h"
+#include "shell/gtk/app.h"
 
 namespace shell {
 
