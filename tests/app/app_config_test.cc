@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/app_icon.h"
 #include "shell/core/brotli_codec.h"
+#include "shell/gtk/plugins/plugin_names.h"
 
 namespace lib {
 namespace {
@@ -83,6 +85,21 @@ TEST(AppConfig, DescribesTheOneWindowAndItsGrant) {
   EXPECT_EQ(config.grant.write_scope, (std::vector<std::string>{"$APPDATA/**", "$DOWNLOAD/**"}));
   EXPECT_EQ(config.grant.commands.size(), 8u);
   EXPECT_TRUE(config.dev_server_origin.empty());
+}
+
+// A command granted but not served would fail at run time; one served but not granted
+// could never be called. Each side is checked against the other through the grant's own
+// check.
+TEST(AppConfig, TheGrantAllowsExactlyThePluginCommandsTheShellServes) {
+  const shell::Grant grant = app_grant();
+  const std::vector<std::string_view> served = shell::plugin_command_names();
+  for (const std::string_view command : served) {
+    EXPECT_TRUE(shell::check_command(grant, MAIN_WINDOW, true, command).has_value()) << command;
+  }
+  for (const std::string& command : grant.commands) {
+    EXPECT_NE(std::ranges::find(served, command), served.end()) << command;
+  }
+  EXPECT_EQ(std::set<std::string_view>(served.begin(), served.end()).size(), served.size());
 }
 
 }  // namespace

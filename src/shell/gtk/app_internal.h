@@ -66,10 +66,11 @@ void connect_navigation(App& app, WebKitWebView* view);
 bool is_app_uri(const App& app, std::string_view uri);
 // ipc.cc
 void connect_page_calls(App& app, WebKitUserContentManager* content);
-// plugins.cc: a call whose name starts with "plugin:"; finishes `pending` itself.
+// plugins/plugin_table.cc: a call whose name starts with "plugin:"; finishes `pending` itself.
 void handle_plugin_call(App& app, std::string_view command, const nlohmann::json& args,
                         PageReply pending);
-// Hands `address` to the system handler; `done` gets the outcome on the main thread.
+// plugins/opener.cc: hands `address` to the system handler; `done` gets the outcome on
+// the main thread.
 void open_with_system(App& app, std::string address,
                       std::function<void(std::expected<void, std::string>)> done);
 // events.cc
