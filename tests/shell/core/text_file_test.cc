@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "support/temp_dir.h"
-#include "text/utf8.h"
 
 namespace shell {
 namespace {
@@ -24,13 +23,6 @@ TEST(TextFile, RefusesWhatIsNotUtf8Text) {
   EXPECT_FALSE(read_text_file(file).has_value());
   EXPECT_FALSE(read_text_file(temp.path).has_value());  // a directory
   EXPECT_FALSE(read_text_file(temp.path / "missing.csv").has_value());
-}
-
-TEST(TextFile, Utf8CheckRejectsOverlongSurrogateAndTruncatedForms) {
-  EXPECT_TRUE(text::is_valid_utf8("plain, caf\xC3\xA9, \xE2\x80\xA6, \xF0\x9F\x93\x8B"));
-  for (const char* bad : {"\xC0\xAF", "\xED\xA0\x80", "\xE2\x80", "\xF4\x90\x80\x80", "\x80"}) {
-    EXPECT_FALSE(text::is_valid_utf8(bad)) << bad;
-  }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "commands/spawned_process.h"
+#include "support/spawned_process.h"
 #include "support/db_state_fixture.h"
 #include "support/temp_dir.h"
 #include "tools/http/api_request.h"

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "commands/spawned_process.h"
+#include "support/spawned_process.h"
 #include "db/bootstrap.h"
 #include "db/sqlite.h"
 #include "support/temp_dir.h"

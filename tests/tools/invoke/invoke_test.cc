@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/spawned_process.h"
+#include "support/spawned_process.h"
 #include "support/db_state_fixture.h"
 #include "support/temp_dir.h"
 #include "tools/invoke/invoke_line.h"
