@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "app/app_config.h"
 #include "app/menu_events.h"
 
 namespace lib {
@@ -21,7 +22,7 @@ void flatten(const std::vector<MenuEntry>& entries, const std::string& path,
         lines.push_back(path + "---");
         break;
       case MenuEntryKind::predefined:
-        lines.push_back(path + "[" + std::string(shell::predefined_title(entry.predefined)) + "]");
+        lines.push_back(path + "[" + shell::predefined_title(entry.predefined, PRODUCT_NAME) + "]");
         break;
       case MenuEntryKind::custom:
         lines.push_back(path + entry.text + " #" + entry.id +
@@ -44,9 +45,9 @@ TEST(AppMenu, HasTheTitlesIdsOrderAndAcceleratorsOfTheBar) {
       "Quillmore > ---",
       "Quillmore > Settings\u2026 #settings CmdOrCtrl+,",
       "Quillmore > ---",
-      "Quillmore > [Hide]",
+      "Quillmore > [Hide Quillmore]",
       "Quillmore > ---",
-      "Quillmore > [Quit]",
+      "Quillmore > [Quit Quillmore]",
       "File > New Task #new_task CmdOrCtrl+N",
       "File > New Area #new_area CmdOrCtrl+Alt+N",
       "File > New Project #new_project CmdOrCtrl+Shift+N",
@@ -105,12 +106,14 @@ TEST(AppMenu, EveryCustomItemHasExactlyOneEventAndEveryEventAnItem) {
   EXPECT_EQ(menu_ids.size(), 19u);
 }
 
+// The platform's items count too: a custom item on Ctrl+M or Ctrl+Q would never be reached.
 TEST(AppMenu, AcceleratorsAreDistinctAndValid) {
-  std::vector<std::string> lines;
   std::set<std::string> seen;
+  std::set<shell::PredefinedItem> predefined;
   std::function<void(const std::vector<MenuEntry>&)> walk = [&](const auto& entries) {
     for (const MenuEntry& entry : entries) {
       if (entry.kind == MenuEntryKind::submenu) walk(entry.entries);
+      if (entry.kind == MenuEntryKind::predefined) predefined.insert(entry.predefined);
       if (entry.kind != MenuEntryKind::custom || entry.accelerator.empty()) continue;
       auto keys = shell::toolkit_accelerator(entry.accelerator);
       ASSERT_TRUE(keys.has_value()) << keys.error();
@@ -119,6 +122,11 @@ TEST(AppMenu, AcceleratorsAreDistinctAndValid) {
   };
   walk(build_app_menu()->submenus);
   EXPECT_EQ(seen.size(), 12u);
+  for (const shell::PredefinedItem kind : predefined) {
+    const std::string keys(shell::predefined_accelerator(kind));
+    if (!keys.empty()) EXPECT_TRUE(seen.insert(keys).second) << keys;
+  }
+  EXPECT_EQ(seen.size(), 16u);  // with Quit, Close Window, Minimize and Toggle Full Screen
 }
 
 }  // namespace

@@ -34,10 +34,10 @@ MenuEntry submenu(std::string title, std::vector<MenuEntry> entries) {
   return entry;
 }
 
-std::string_view predefined_title(PredefinedItem kind) {
+std::string predefined_title(PredefinedItem kind, std::string_view app_name) {
   switch (kind) {
     case PredefinedItem::quit:
-      return "Quit";
+      return "Quit " + std::string(app_name);
     case PredefinedItem::close_window:
       return "Close Window";
     case PredefinedItem::minimize:
@@ -45,7 +45,7 @@ std::string_view predefined_title(PredefinedItem kind) {
     case PredefinedItem::toggle_full_screen:
       return "Toggle Full Screen";
     case PredefinedItem::hide:
-      return "Hide";
+      return "Hide " + std::string(app_name);
     case PredefinedItem::undo:
       return "Undo";
     case PredefinedItem::redo:
@@ -60,6 +60,22 @@ std::string_view predefined_title(PredefinedItem kind) {
       return "Select All";
   }
   return "";
+}
+
+std::string_view predefined_accelerator(PredefinedItem kind) {
+  switch (kind) {
+    case PredefinedItem::quit:
+      return "<Primary>q";
+    case PredefinedItem::close_window:
+      return "<Primary>w";
+    case PredefinedItem::minimize:
+      return "<Primary>m";
+    case PredefinedItem::toggle_full_screen:
+      // F11, as full screen is toggled elsewhere on Linux desktops.
+      return "F11";
+    default:
+      return "";
+  }
 }
 
 namespace {

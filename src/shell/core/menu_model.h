@@ -45,8 +45,14 @@ MenuEntry predefined_item(PredefinedItem kind);
 MenuEntry separator();
 MenuEntry submenu(std::string title, std::vector<MenuEntry> entries);
 
-// The platform's title for a predefined item ("Quit", "Copy", ...).
-std::string_view predefined_title(PredefinedItem kind);
+// The title a predefined item shows ("Copy", "Minimize", ...); Quit and Hide name the
+// application, `app_name`, as in "Quit Quillmore".
+std::string predefined_title(PredefinedItem kind, std::string_view app_name);
+
+// The toolkit accelerator bound to a predefined item ("<Primary>q"), or "" for none. The
+// editing items get none: the toolkit would take those keys before the web view sees
+// them, and the page handles its own undo keys.
+std::string_view predefined_accelerator(PredefinedItem kind);
 
 // The toolkit accelerator ("<Primary><Shift>n") for the platform-neutral form
 // ("CmdOrCtrl+Shift+N"): modifiers joined to one key by "+". An unknown modifier or key,

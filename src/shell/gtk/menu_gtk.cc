@@ -48,7 +48,6 @@ void on_editing(GSimpleAction*, GVariant*, gpointer data) {
 struct PredefinedAction {
   PredefinedItem kind;
   const char* name;
-  const char* accelerator;  // null: none bound at application level
   void (*activate)(GSimpleAction*, GVariant*, gpointer);
 };
 
@@ -59,20 +58,18 @@ constexpr char COPY[] = WEBKIT_EDITING_COMMAND_COPY;
 constexpr char PASTE[] = WEBKIT_EDITING_COMMAND_PASTE;
 constexpr char SELECT_ALL[] = WEBKIT_EDITING_COMMAND_SELECT_ALL;
 
-// The editing items get no application accelerator: the toolkit would take those keys
-// before the web view sees them, and the page handles its own undo keys.
 constexpr PredefinedAction PREDEFINED[] = {
-    {PredefinedItem::quit, "quit", "<Primary>q", on_quit},
-    {PredefinedItem::close_window, "close-window", "<Primary>w", on_close_window},
-    {PredefinedItem::minimize, "minimize", nullptr, on_minimize},
-    {PredefinedItem::hide, "hide", nullptr, on_minimize},
-    {PredefinedItem::toggle_full_screen, "toggle-full-screen", "F11", on_toggle_full_screen},
-    {PredefinedItem::undo, "undo", nullptr, on_editing<UNDO>},
-    {PredefinedItem::redo, "redo", nullptr, on_editing<REDO>},
-    {PredefinedItem::cut, "cut", nullptr, on_editing<CUT>},
-    {PredefinedItem::copy, "copy", nullptr, on_editing<COPY>},
-    {PredefinedItem::paste, "paste", nullptr, on_editing<PASTE>},
-    {PredefinedItem::select_all, "select-all", nullptr, on_editing<SELECT_ALL>},
+    {PredefinedItem::quit, "quit", on_quit},
+    {PredefinedItem::close_window, "close-window", on_close_window},
+    {PredefinedItem::minimize, "minimize", on_minimize},
+    {PredefinedItem::hide, "hide", on_minimize},
+    {PredefinedItem::toggle_full_screen, "toggle-full-screen", on_toggle_full_screen},
+    {PredefinedItem::undo, "undo", on_editing<UNDO>},
+    {PredefinedItem::redo, "redo", on_editing<REDO>},
+    {PredefinedItem::cut, "cut", on_editing<CUT>},
+    {PredefinedItem::copy, "copy", on_editing<COPY>},
+    {PredefinedItem::paste, "paste", on_editing<PASTE>},
+    {PredefinedItem::select_all, "select-all", on_editing<SELECT_ALL>},
 };
 
 const PredefinedAction& predefined_action(PredefinedItem kind) {
@@ -94,9 +91,9 @@ void ensure_actions(App& app) {
     g_signal_connect(action, "activate", G_CALLBACK(predefined.activate), &app);
     g_action_map_add_action(map, G_ACTION(action));
     g_object_unref(action);
-    if (predefined.accelerator != nullptr) {
+    if (const std::string keys(predefined_accelerator(predefined.kind)); !keys.empty()) {
       const std::string detailed = std::string("app.") + predefined.name;
-      const char* accelerators[] = {predefined.accelerator, nullptr};
+      const char* accelerators[] = {keys.c_str(), nullptr};
       gtk_application_set_accels_for_action(app.gtk, detailed.c_str(), accelerators);
     }
   }
@@ -118,7 +115,7 @@ struct Accelerator {
 };
 
 // Builds one menu; separators become section breaks, the toolkit's way of drawing them.
-std::expected<GMenu*, std::string> build_menu(const std::vector<MenuEntry>& entries,
+std::expected<GMenu*, std::string> build_menu(const App& app, const std::vector<MenuEntry>& entries,
                                               std::vector<Accelerator>& accelerators) {
   GMenu* menu = g_menu_new();
   GMenu* section = g_menu_new();
@@ -157,12 +154,12 @@ std::expected<GMenu*, std::string> build_menu(const std::vector<MenuEntry>& entr
       }
       case MenuEntryKind::predefined: {
         const PredefinedAction& action = predefined_action(entry.predefined);
-        g_menu_append(section, std::string(predefined_title(entry.predefined)).c_str(),
+        g_menu_append(section, predefined_title(entry.predefined, app.config.product_name).c_str(),
                       (std::string("app.") + action.name).c_str());
         break;
       }
       case MenuEntryKind::submenu: {
-        auto child = build_menu(entry.entries, accelerators);
+        auto child = build_menu(app, entry.entries, accelerators);
         if (!child) {
           g_object_unref(section);
           g_object_unref(menu);
@@ -187,7 +184,7 @@ std::expected<void, std::string> install_menu_bar(App& app, const MenuBar& bar) 
   std::vector<Accelerator> accelerators;
   GMenu* menubar = g_menu_new();
   for (const MenuEntry& top : bar.submenus) {
-    auto menu = build_menu(top.entries, accelerators);
+    auto menu = build_menu(app, top.entries, accelerators);
     if (!menu) {
       g_object_unref(menubar);
       return std::unexpected(menu.error());

@@ -32,6 +32,32 @@ TEST(ToolkitAccelerator, RejectsWhatTheSyntaxDoesNotAllow) {
   }
 }
 
+TEST(PredefinedItems, QuitAndHideNameTheApplicationAndTheWindowItemsHaveTheirKeys) {
+  struct Case {
+    PredefinedItem kind;
+    std::string title;
+    std::string_view keys;
+  };
+  const Case cases[] = {
+      {PredefinedItem::quit, "Quit Quillmore", "<Primary>q"},
+      {PredefinedItem::hide, "Hide Quillmore", ""},
+      {PredefinedItem::close_window, "Close Window", "<Primary>w"},
+      {PredefinedItem::minimize, "Minimize", "<Primary>m"},
+      {PredefinedItem::toggle_full_screen, "Toggle Full Screen", "F11"},
+      // The web view keeps the editing keys.
+      {PredefinedItem::undo, "Undo", ""},
+      {PredefinedItem::redo, "Redo", ""},
+      {PredefinedItem::cut, "Cut", ""},
+      {PredefinedItem::copy, "Copy", ""},
+      {PredefinedItem::paste, "Paste", ""},
+      {PredefinedItem::select_all, "Select All", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(predefined_title(c.kind, "Quillmore"), c.title);
+    EXPECT_EQ(predefined_accelerator(c.kind), c.keys) << c.title;
+  }
+}
+
 TEST(ValidateMenuBar, FindsDuplicateIdsAndBadAcceleratorsInNestedMenus) {
   MenuBar duplicate{
       {submenu("File", {custom_item("A", "same"), submenu("More", {custom_item("B", "same")})})}};
