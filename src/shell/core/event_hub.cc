@@ -45,7 +45,13 @@ std::expected<std::vector<EventDelivery>, std::string> emit(EventHub& hub, std::
       deliveries.push_back({listener.handler, listener.event, listener.id, payload_json});
     }
   }
-  if (deliveries.empty()) hub.held.push_back({std::string(event), std::move(payload_json)});
+  if (deliveries.empty()) {
+    auto held = std::ranges::find(hub.held, event, &HeldEvent::event);
+    if (held != hub.held.end())
+      held->payload_json = std::move(payload_json);
+    else
+      hub.held.push_back({std::string(event), std::move(payload_json)});
+  }
   return deliveries;
 }
 

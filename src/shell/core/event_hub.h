@@ -29,7 +29,8 @@ struct HeldEvent {
 };
 
 // An event emitted while no listener of its name exists is held, so that a menu choice
-// made while the page is still starting is not lost; the first listener gets it.
+// made while the page is still starting is not lost; the first listener gets it. One event
+// is held per name, the latest, so a page that never listens holds nothing up.
 struct EventHub {
   std::int64_t next_id = 1;
   std::vector<EventListener> listeners;
@@ -39,8 +40,8 @@ struct EventHub {
 // True for a non-empty name of letters, digits and the characters - / : _ only.
 bool is_valid_event_name(std::string_view name);
 
-// Registers `handler` for `event`; yields the listener id and, in emission order, the
-// held events of that name, which are released to it. Rejects an invalid name.
+// Registers `handler` for `event`; yields the listener id and the held event of that name,
+// if any, which is released to it. Rejects an invalid name.
 struct ListenResult {
   std::int64_t id = 0;
   std::vector<EventDelivery> released;
@@ -51,8 +52,8 @@ std::expected<ListenResult, std::string> listen(EventHub& hub, std::string_view 
 // Removes the listener `id` of `event`; an unknown one is ignored.
 void unlisten(EventHub& hub, std::string_view event, std::int64_t id);
 
-// The deliveries for every listener of `event`; none (and the event held) when nobody
-// listens. Rejects an invalid name without holding it.
+// The deliveries for every listener of `event`; none when nobody listens, and the event is
+// held in place of any earlier one of its name. Rejects an invalid name without holding it.
 std::expected<std::vector<EventDelivery>, std::string> emit(EventHub& hub, std::string_view event,
                                                             std::string payload_json);
 

@@ -5,25 +5,38 @@
 namespace shell {
 namespace {
 
-TEST(EventHub, HoldsAnEventUntilItsFirstListenerAndReleasesItInOrder) {
+TEST(EventHub, HoldsTheLatestEventOfEachNameUntilItsFirstListener) {
   EventHub hub;
   ASSERT_TRUE(emit(hub, "menu-new-task", "null").value().empty());
   ASSERT_TRUE(emit(hub, "menu-view", "\"timeline\"").value().empty());
   ASSERT_TRUE(emit(hub, "menu-new-task", "null").value().empty());
+  ASSERT_TRUE(emit(hub, "menu-view", "\"timebox\"").value().empty());
 
   auto listened = listen(hub, "menu-new-task", 7);
   ASSERT_TRUE(listened.has_value());
-  ASSERT_EQ(listened->released.size(), 2u);
-  for (const EventDelivery& delivery : listened->released) {
-    EXPECT_EQ(delivery.handler, 7);
-    EXPECT_EQ(delivery.id, listened->id);
-    EXPECT_EQ(delivery.event, "menu-new-task");
-  }
-  // The other name is still waiting for its own listener.
+  ASSERT_EQ(listened->released.size(), 1u);
+  EXPECT_EQ(listened->released[0].handler, 7);
+  EXPECT_EQ(listened->released[0].id, listened->id);
+  EXPECT_EQ(listened->released[0].event, "menu-new-task");
+  // The other name is still waiting for its own listener, with the choice made last.
   auto view = listen(hub, "menu-view", 8);
   ASSERT_EQ(view->released.size(), 1u);
-  EXPECT_EQ(view->released[0].payload_json, "\"timeline\"");
+  EXPECT_EQ(view->released[0].payload_json, "\"timebox\"");
   EXPECT_TRUE(hub.held.empty());
+}
+
+// A page that never listens to a name (an older page, a failed load) must not make the
+// shell keep every choice of it for the rest of the run.
+TEST(EventHub, RepeatsOfAnEventNobodyListensToAreHeldOnce) {
+  EventHub hub;
+  for (int i = 0; i < 1000; ++i) {
+    ASSERT_TRUE(emit(hub, "menu-zoom-in", "null").has_value());
+    ASSERT_TRUE(emit(hub, "menu-zoom-out", std::to_string(i)).has_value());
+  }
+  EXPECT_EQ(hub.held.size(), 2u);
+  auto released = listen(hub, "menu-zoom-out", 1)->released;
+  ASSERT_EQ(released.size(), 1u);
+  EXPECT_EQ(released[0].payload_json, "999");
 }
 
 TEST(EventHub, DeliversToEveryListenerOfTheNameAndHoldsNothingThen) {
