@@ -44,7 +44,8 @@ struct App {
   EventHub events;
   PathScopes scopes;
   std::function<void(App&, std::string_view)> menu_handler;
-  GMenu* menubar = nullptr;  // the application's one menu-bar model, kept for the run
+  GMenu* menubar = nullptr;           // the application's one menu-bar model, kept for the run
+  bool toolkit_prefers_dark = false;  // the toolkit's own dark setting, before the portal's
 };
 
 // One pending answer to the page; finished exactly once.
