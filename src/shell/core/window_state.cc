@@ -40,6 +40,9 @@ std::optional<WindowState> parse_state(const json& object) {
 }  // namespace
 
 WindowStates read_window_states(const fs::path& file) {
+  // Opening a pipe would wait for a writer and reading a device might never end.
+  std::error_code error;
+  if (!fs::is_regular_file(file, error)) return {};
   std::ifstream in(file, std::ios::binary);
   if (!in) return {};
   std::stringstream text;

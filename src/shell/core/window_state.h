@@ -23,8 +23,9 @@ struct WindowState {
 // Window label -> state.
 using WindowStates = std::map<std::string, WindowState>;
 
-// The states saved in `file`. A missing, unreadable or damaged file, and any entry with
-// a missing or ill-typed member or a size below 1, count as nothing saved for it.
+// The states saved in `file`. A missing, unreadable or damaged file, one that is not a
+// regular file (a directory, a pipe, a device), and any entry with a missing or ill-typed
+// member or a size below 1, count as nothing saved for it.
 WindowStates read_window_states(const std::filesystem::path& file);
 
 // Writes `states` to `file`, creating its directory; replaces the file atomically so a

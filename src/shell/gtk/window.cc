@@ -1,7 +1,9 @@
 // The one window: its geometry and icon, the web view inside it, and its saved state.
 #include <cstdio>
+#include <vector>
 
 #include "shell/core/internals_script.h"
+#include "shell/core/window_placement.h"
 #include "shell/gtk/app_internal.h"
 
 namespace shell {
@@ -10,6 +12,24 @@ namespace {
 
 std::filesystem::path state_file(const App& app) {
   return app.dirs ? app.dirs->config / WINDOW_STATE_FILE_NAME : std::filesystem::path();
+}
+
+// The work areas of the connected monitors, the primary one first.
+std::vector<WorkArea> monitor_work_areas(GtkWindow* window) {
+  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
+  GdkMonitor* primary = gdk_display_get_primary_monitor(display);
+  std::vector<WorkArea> areas;
+  auto add = [&](GdkMonitor* monitor) {
+    GdkRectangle rect{};
+    gdk_monitor_get_workarea(monitor, &rect);
+    areas.push_back({rect.x, rect.y, rect.width, rect.height});
+  };
+  if (primary != nullptr) add(primary);
+  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+    GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+    if (monitor != primary) add(monitor);
+  }
+  return areas;
 }
 
 void restore_state(Window& window) {
@@ -25,6 +45,9 @@ void restore_state(Window& window) {
   WindowState& state = window.state;
   state.width = std::max(state.width, static_cast<int>(config.min_width));
   state.height = std::max(state.height, static_cast<int>(config.min_height));
+  // A monitor unplugged or a resolution lowered since the last run must not leave the
+  // window out of sight or larger than the screen.
+  state = fit_to_work_areas(state, monitor_work_areas(window.gtk_window));
   gtk_window_set_default_size(window.gtk_window, state.width, state.height);
   if (state.x && state.y) gtk_window_move(window.gtk_window, *state.x, *state.y);
   if (state.maximized) gtk_window_maximize(window.gtk_window);

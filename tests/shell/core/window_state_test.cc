@@ -1,6 +1,7 @@
 #include "shell/core/window_state.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -52,6 +53,17 @@ TEST(WindowStateFile, ADamagedFileOrEntryCountsAsNothingSaved) {
   ASSERT_TRUE(read.contains("ok"));
   EXPECT_FALSE(read.at("ok").maximized);
   EXPECT_TRUE(read_window_states(temp.path / "missing.json").empty());
+}
+
+// Reading a pipe would wait for a writer that never comes and hold up the window.
+TEST(WindowStateFile, AStateFileThatIsNotARegularFileIsIgnored) {
+  testing_support::TempDir temp;
+  const fs::path pipe = temp.path / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_TRUE(read_window_states(pipe).empty());
+  const fs::path folder = temp.path / "folder";
+  fs::create_directory(folder);
+  EXPECT_TRUE(read_window_states(folder).empty());
 }
 
 }  // namespace
