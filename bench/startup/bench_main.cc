@@ -12,5 +12,5 @@ int main() {
     std::fprintf(stderr, "first-command %lld\n", now.tv_sec * 1'000'000'000LL + now.tv_nsec);
     std::fflush(stderr);
   });
-  lib::run();
+  app::run();
 }

@@ -5,7 +5,7 @@
 #include "app/app_icon.h"
 #include "shell/core/csp.h"
 
-namespace lib {
+namespace app {
 
 std::span<const std::string_view> csp_directives() {
   static constexpr std::array<std::string_view, 5> DIRECTIVES{
@@ -65,4 +65,4 @@ shell::AppConfig generated_application_context(std::span<const shell::Asset> ass
   return config;
 }
 
-}  // namespace lib
+}  // namespace app

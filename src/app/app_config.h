@@ -11,7 +11,7 @@
 #include "shell/core/grant.h"
 #include "shell/gtk/app.h"
 
-namespace lib {
+namespace app {
 
 inline constexpr std::string_view PRODUCT_NAME = "Quillmore";
 inline constexpr std::string_view VERSION = "0.2.0-beta.1";
@@ -34,4 +34,4 @@ shell::Grant app_grant();
 // The whole configuration for the shell, with `assets` as the page files.
 shell::AppConfig generated_application_context(std::span<const shell::Asset> assets);
 
-}  // namespace lib
+}  // namespace app

@@ -3,10 +3,10 @@
 
 #include <string_view>
 
-namespace lib {
+namespace app {
 
 inline constexpr int APP_ICON_SIZE = 32;
 // APP_ICON_SIZE * APP_ICON_SIZE RGBA pixels, row by row (4096 bytes).
 extern const std::string_view APP_ICON_RGBA;
 
-}  // namespace lib
+}  // namespace app

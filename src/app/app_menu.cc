@@ -2,7 +2,7 @@
 
 #include "app/app_config.h"
 
-namespace lib {
+namespace app {
 
 using shell::custom_item;
 using shell::predefined_item;
@@ -53,4 +53,4 @@ std::expected<shell::MenuBar, std::string> build_app_menu() {
   return bar;
 }
 
-}  // namespace lib
+}  // namespace app

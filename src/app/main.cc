@@ -1,3 +1,3 @@
 #include "app/run.h"
 
-int main() { lib::run(); }
+int main() { app::run(); }

@@ -7,7 +7,7 @@
 #include "app/app_config.h"
 #include "shell/gtk/app.h"
 
-namespace lib {
+namespace app {
 
 std::span<const MenuEvent> menu_event_table() {
   static constexpr std::array<MenuEvent, 19> TABLE{{
@@ -49,4 +49,4 @@ void handle_menu_event(shell::App& app, std::string_view id) {
   (void)shell::emit(app, row->event, payload);
 }
 
-}  // namespace lib
+}  // namespace app

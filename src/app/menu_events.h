@@ -8,7 +8,7 @@ namespace shell {
 struct App;
 }
 
-namespace lib {
+namespace app {
 
 struct MenuEvent {
   std::string_view id;       // the menu item's id
@@ -26,4 +26,4 @@ const MenuEvent* menu_event_for(std::string_view id);
 // id, a missing window and a failed emit all end the call quietly.
 void handle_menu_event(shell::App& app, std::string_view id);
 
-}  // namespace lib
+}  // namespace app

@@ -14,7 +14,7 @@
 #include "dispatch/dispatch_command.h"
 #include "shell/gtk/app.h"
 
-namespace lib {
+namespace app {
 
 namespace {
 
@@ -72,8 +72,8 @@ void run() {
   shell::AppHooks hooks{
       .setup = [](shell::App& app) { return setup_app(app, state); },
       .command = [](std::string_view name, const nlohmann::json& args) -> shell::CommandReply {
-        std::optional<Reply> reply = dispatch_command(name, args, state.registry);
-        if (!reply) return {false, command_not_found(name)};
+        std::optional<lib::Reply> reply = lib::dispatch_command(name, args, state.registry);
+        if (!reply) return {false, lib::command_not_found(name)};
         return {reply->ok, std::move(reply->body)};
       },
   };
@@ -83,4 +83,4 @@ void run() {
   std::exit(*status);
 }
 
-}  // namespace lib
+}  // namespace app

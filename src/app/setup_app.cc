@@ -5,7 +5,7 @@
 #include "db/bootstrap.h"
 #include "shell/gtk/app.h"
 
-namespace lib {
+namespace app {
 
 std::expected<void, std::string> setup_app(shell::App& app, SharedState& state) {
   auto conn = db::init_database(shell::data_dir(app));
@@ -23,4 +23,4 @@ std::expected<void, std::string> setup_app(shell::App& app, SharedState& state) 
   return {};
 }
 
-}  // namespace lib
+}  // namespace app

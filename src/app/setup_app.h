@@ -12,12 +12,12 @@ namespace shell {
 struct App;
 }
 
-namespace lib {
+namespace app {
 
 // The state that commands reach: owned here for the life of the process.
 struct SharedState {
   std::unique_ptr<db::DbState> db;
-  StateRegistry registry;
+  lib::StateRegistry registry;
 };
 
 // In order, stopping at the first failure: open and migrate the database in the
@@ -25,4 +25,4 @@ struct SharedState {
 // register the menu-event handler. The error is the failed step's own message.
 std::expected<void, std::string> setup_app(shell::App& app, SharedState& state);
 
-}  // namespace lib
+}  // namespace app

@@ -13,7 +13,7 @@
 #include "shell/core/brotli_codec.h"
 #include "shell/gtk/plugins/plugin_names.h"
 
-namespace lib {
+namespace app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -103,4 +103,4 @@ TEST(AppConfig, TheGrantAllowsExactlyThePluginCommandsTheShellServes) {
 }
 
 }  // namespace
-}  // namespace lib
+}  // namespace app

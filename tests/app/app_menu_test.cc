@@ -7,7 +7,7 @@
 #include "app/app_config.h"
 #include "app/menu_events.h"
 
-namespace lib {
+namespace app {
 namespace {
 
 using shell::MenuEntry;
@@ -130,4 +130,4 @@ TEST(AppMenu, AcceleratorsAreDistinctAndValid) {
 }
 
 }  // namespace
-}  // namespace lib
+}  // namespace app

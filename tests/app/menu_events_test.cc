@@ -6,7 +6,7 @@
 
 #include "shell/core/event_hub.h"
 
-namespace lib {
+namespace app {
 namespace {
 
 TEST(MenuEvents, MapsEachIdToItsEventAndPayload) {
@@ -50,4 +50,4 @@ TEST(MenuEvents, NamesSeventeenValidMenuEvents) {
 }
 
 }  // namespace
-}  // namespace lib
+}  // namespace app
