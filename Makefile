@@ -19,11 +19,11 @@ run: build
 
 # The fuzz run comes first so that CTest's summary is the last thing printed.
 test: build
-	@if [ -x fuzz/run.sh ]; then fuzz/run.sh 30; fi
+	fuzz/run.sh 30
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: bench-store
-	@for script in bench/*/run.sh; do [ -x "$$script" ] && "$$script" $(BUILD) || true; done
+	@for script in bench/*/run.sh; do "$$script" $(BUILD) || exit 1; done
 
 bench-store: build
 	$(BUILD)/bench/store/store_bench

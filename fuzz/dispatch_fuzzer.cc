@@ -12,7 +12,7 @@
 
 #include "db/bootstrap.h"
 #include "db/db_state.h"
-#include "lib/dispatch_command.h"
+#include "dispatch/dispatch_command.h"
 
 namespace {
 

@@ -11,9 +11,10 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev libbrotli-dev libssl-dev
   # desktop shell
   libgtk-3-dev libwebkit2gtk-4.1-dev
-  # tests, fuzzing and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-16 libclang-rt-16-dev
-  xvfb xdotool dbus dbus-x11 chromium
+  # tests (the real-window ones under Xvfb with their own session bus, the page's in
+  # Chromium) and fuzzing
+  libgtest-dev clang-16 libclang-rt-16-dev
+  xvfb xdotool dbus chromium
 )
 
 missing=()
@@ -39,11 +40,7 @@ if ((${#missing[@]})); then
 fi
 
 # npm ci only when the lock file changed since the last install.
-for dir in frontend; do
-  if [[ -f "$dir/package.json" ]]; then
-    stamp="$dir/node_modules/.package-lock.json"
-    if [[ ! -f "$stamp" || "$dir/package-lock.json" -nt "$stamp" ]]; then
-      (cd "$dir" && npm ci --no-audit --no-fund)
-    fi
-  fi
-done
+stamp=frontend/node_modules/.package-lock.json
+if [[ ! -f "$stamp" || frontend/package-lock.json -nt "$stamp" ]]; then
+  (cd frontend && npm ci --no-audit --no-fund)
+fi

@@ -18,10 +18,10 @@
 
 #include "commands/data_commands.h"
 #include "db/bootstrap.h"
+#include "dispatch/argument_reader.h"
+#include "dispatch/dispatch_command.h"
+#include "dispatch/dispatch_reply.h"
 #include "fill_database.h"
-#include "lib/argument_reader.h"
-#include "lib/dispatch_command.h"
-#include "lib/dispatch_reply.h"
 #include "models/json_writer.h"
 
 extern char** environ;

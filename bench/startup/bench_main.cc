@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "lib/run.h"
-#include "shell/app.h"
+#include "app/run.h"
+#include "shell/gtk/app.h"
 
 int main() {
   shell::set_first_command_observer([] {
@@ -12,5 +12,5 @@ int main() {
     std::fprintf(stderr, "first-command %lld\n", now.tv_sec * 1'000'000'000LL + now.tv_nsec);
     std::fflush(stderr);
   });
-  lib::run();
+  app::run();
 }

@@ -1,3 +1,3 @@
-#include "lib/run.h"
+#include "app/run.h"
 
-int main() { lib::run(); }
+int main() { app::run(); }

@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "commands/data_commands.h"
-#include "commands/db_state_fixture.h"
 #include "commands/locked_call.h"
 #include "models/creates.h"
 #include "models/updates.h"
+#include "support/db_state_fixture.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <thread>
 
@@ -142,6 +143,27 @@ TEST_F(WindowTest, ThePolicyRefusesInlineScriptsAndTheGrantRefusesFilesOutsideIt
   EXPECT_NE(refused->find("outside the granted scope"), std::string::npos) << *refused;
   EXPECT_EQ(quit_app(), 0);
   app_ = -1;
+}
+
+// Saved on a monitor that is gone, and larger than the 1600x1000 screen that is left: the
+// window comes back wholly on that screen, and that is what the next start finds saved.
+TEST_F(WindowTest, AWindowSavedOffScreenAndOversizedComesBackOnTheScreen) {
+  const fs::path state_file = home_ / ".config/com.quillmore/.window-state.json";
+  fs::create_directories(state_file.parent_path());
+  std::ofstream(state_file) << R"({"main": {"width": 4000, "height": 3000, "x": 5000,
+                                             "y": 4000, "maximized": false,
+                                             "fullscreen": false}})";
+  started_and_quit_output();
+  const nlohmann::json saved = nlohmann::json::parse(read_file(state_file), nullptr, false);
+  ASSERT_TRUE(saved.contains("main")) << saved.dump();
+  const nlohmann::json& main = saved["main"];
+  const int x = main.value("x", -1), y = main.value("y", -1);
+  const int width = main.value("width", 0), height = main.value("height", 0);
+  EXPECT_GE(x, 0) << main.dump();
+  EXPECT_GE(y, 0) << main.dump();
+  EXPECT_LE(x + width, 1600) << main.dump();
+  EXPECT_LE(y + height, 1000) << main.dump();
+  EXPECT_GE(width, 900) << main.dump();  // the window's minimum still holds
 }
 
 }  // namespace

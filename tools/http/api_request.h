@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/dispatch_command.h"
+#include "dispatch/dispatch_command.h"
 
 namespace http_twin {
 

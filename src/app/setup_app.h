@@ -1,0 +1,28 @@
+// The setup hook: what the program does once its window exists, before the page is served.
+#pragma once
+
+#include <expected>
+#include <memory>
+#include <string>
+
+#include "db/db_state.h"
+#include "dispatch/dispatch_command.h"
+
+namespace shell {
+struct App;
+}
+
+namespace app {
+
+// The state that commands reach: owned here for the life of the process.
+struct SharedState {
+  std::unique_ptr<db::DbState> db;
+  lib::StateRegistry registry;
+};
+
+// In order, stopping at the first failure: open and migrate the database in the
+// application-data directory, register it in `state`, build and install the menu bar,
+// register the menu-event handler. The error is the failed step's own message.
+std::expected<void, std::string> setup_app(shell::App& app, SharedState& state);
+
+}  // namespace app

@@ -1,0 +1,11 @@
+#include "shell/core/color_scheme.h"
+
+namespace shell {
+
+bool prefers_dark(std::optional<std::uint32_t> portal_scheme, bool toolkit_prefers_dark) {
+  if (portal_scheme == 1u) return true;
+  if (portal_scheme == 2u) return false;
+  return toolkit_prefers_dark;
+}
+
+}  // namespace shell

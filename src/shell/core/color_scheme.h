@@ -1,0 +1,15 @@
+// The desktop's light or dark preference, as the settings portal and the toolkit give it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace shell {
+
+// Whether the window should prefer a dark theme. The portal's colour-scheme value decides
+// when it states a preference (1 dark, 2 light); "no preference" (0), an unknown value or
+// no portal at all fall back to the toolkit's own setting as it was before the portal
+// spoke.
+bool prefers_dark(std::optional<std::uint32_t> portal_scheme, bool toolkit_prefers_dark);
+
+}  // namespace shell

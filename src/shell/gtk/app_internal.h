@@ -1,0 +1,85 @@
+// The shell's own state behind `shell::App`; only the shell's toolkit code includes this.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/core/event_hub.h"
+#include "shell/core/grant.h"
+#include "shell/core/window_state.h"
+#include "shell/gtk/app.h"
+
+namespace shell {
+
+struct Window {
+  App* app = nullptr;
+  std::string label;
+  GtkWindow* gtk_window = nullptr;
+  WebKitWebView* view = nullptr;
+  WindowState state;  // the normal (not maximized, not full-screen) geometry and the flags
+};
+
+struct AppDirs {
+  std::filesystem::path data;
+  std::filesystem::path config;
+  std::filesystem::path cache;
+};
+
+struct App {
+  AppConfig config;
+  AppHooks hooks;
+  GtkApplication* gtk = nullptr;
+  std::unique_ptr<Window> window;  // the one window, once created
+  bool started = false;
+  int exit_status = 0;
+  std::expected<AppDirs, std::string> dirs = std::unexpected("not resolved");
+  std::string origin;  // the page's origin, e.g. "quillmore://app"
+  EventHub events;
+  PathScopes scopes;
+  std::function<void(App&, std::string_view)> menu_handler;
+  GMenu* menubar = nullptr;           // the application's one menu-bar model, kept for the run
+  bool toolkit_prefers_dark = false;  // the toolkit's own dark setting, before the portal's
+};
+
+// One pending answer to the page; finished exactly once.
+struct PageReply {
+  WebKitScriptMessageReply* reply = nullptr;
+  JSCContext* context = nullptr;
+};
+PageReply hold_reply(WebKitScriptMessageReply* reply, JSCValue* message);
+void finish_ok(PageReply& pending, std::string_view json_text);
+void finish_error(PageReply& pending, std::string_view text);
+
+// window.cc
+void create_main_window(App& app);
+void save_window_state(const Window& window);
+// asset_scheme.cc
+void register_asset_scheme(App& app, WebKitWebContext* context);
+// navigation.cc
+void connect_navigation(App& app, WebKitWebView* view);
+bool is_app_uri(const App& app, std::string_view uri);
+// ipc.cc
+void connect_page_calls(App& app, WebKitUserContentManager* content);
+// plugins/plugin_table.cc: a call whose name starts with "plugin:"; finishes `pending` itself.
+void handle_plugin_call(App& app, std::string_view command, const nlohmann::json& args,
+                        PageReply pending);
+// plugins/opener.cc: hands `address` to the system handler; `done` gets the outcome on
+// the main thread.
+void open_with_system(App& app, std::string address,
+                      std::function<void(std::expected<void, std::string>)> done);
+// events.cc
+void deliver(App& app, const EventDelivery& delivery);
+// menu_gtk.cc
+std::expected<void, std::string> install_menu_bar(App& app, const MenuBar& bar);
+void install_default_menu_bar(App& app);
+// dark_mode.cc
+void follow_desktop_color_scheme(App& app);
+
+}  // namespace shell

@@ -1,0 +1,73 @@
+// Keeps the page's prefers-color-scheme in step with the desktop. The web view follows the
+// toolkit's prefer-dark setting by itself; where the desktop settings portal runs, its
+// colour-scheme choice drives that setting, as it does for native applications.
+#include "shell/core/color_scheme.h"
+#include "shell/gtk/app_internal.h"
+
+namespace shell {
+
+namespace {
+
+constexpr const char* PORTAL_NAME = "org.freedesktop.portal.Desktop";
+constexpr const char* PORTAL_PATH = "/org/freedesktop/portal/desktop";
+constexpr const char* SETTINGS_INTERFACE = "org.freedesktop.portal.Settings";
+constexpr const char* APPEARANCE = "org.freedesktop.appearance";
+constexpr const char* COLOR_SCHEME = "color-scheme";
+
+constexpr const char* PREFER_DARK = "gtk-application-prefer-dark-theme";
+
+// Takes `value`. A portal switched back to "no preference" during the run returns the
+// window to the toolkit's own setting, which is why that setting is kept from the start.
+void apply_color_scheme(const App& app, GVariant* value) {
+  while (value != nullptr && g_variant_is_of_type(value, G_VARIANT_TYPE_VARIANT)) {
+    GVariant* inner = g_variant_get_variant(value);
+    g_variant_unref(value);
+    value = inner;
+  }
+  if (value == nullptr) return;
+  std::optional<std::uint32_t> scheme;
+  if (g_variant_is_of_type(value, G_VARIANT_TYPE_UINT32)) scheme = g_variant_get_uint32(value);
+  g_variant_unref(value);
+  const gboolean dark = prefers_dark(scheme, app.toolkit_prefers_dark) ? TRUE : FALSE;
+  g_object_set(gtk_settings_get_default(), PREFER_DARK, dark, nullptr);
+}
+
+void on_read(GObject* source, GAsyncResult* result, gpointer data) {
+  GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), result, nullptr);
+  if (reply == nullptr) return;  // no portal on this desktop
+  GVariant* value = nullptr;
+  g_variant_get(reply, "(v)", &value);
+  apply_color_scheme(*static_cast<const App*>(data), value);
+  g_variant_unref(reply);
+}
+
+void on_setting_changed(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
+                        GVariant* parameters, gpointer data) {
+  const gchar* group = nullptr;
+  const gchar* key = nullptr;
+  GVariant* value = nullptr;
+  g_variant_get(parameters, "(&s&sv)", &group, &key, &value);
+  if (g_strcmp0(group, APPEARANCE) == 0 && g_strcmp0(key, COLOR_SCHEME) == 0) {
+    apply_color_scheme(*static_cast<const App*>(data), value);
+  } else {
+    g_variant_unref(value);
+  }
+}
+
+}  // namespace
+
+void follow_desktop_color_scheme(App& app) {
+  GDBusConnection* bus = g_application_get_dbus_connection(G_APPLICATION(app.gtk));
+  if (bus == nullptr) return;
+  gboolean toolkit_dark = FALSE;
+  g_object_get(gtk_settings_get_default(), PREFER_DARK, &toolkit_dark, nullptr);
+  app.toolkit_prefers_dark = toolkit_dark != FALSE;
+  g_dbus_connection_signal_subscribe(bus, PORTAL_NAME, SETTINGS_INTERFACE, "SettingChanged",
+                                     PORTAL_PATH, APPEARANCE, G_DBUS_SIGNAL_FLAGS_NONE,
+                                     on_setting_changed, &app, nullptr);
+  g_dbus_connection_call(bus, PORTAL_NAME, PORTAL_PATH, SETTINGS_INTERFACE, "Read",
+                         g_variant_new("(ss)", APPEARANCE, COLOR_SCHEME), G_VARIANT_TYPE("(v)"),
+                         G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, on_read, &app);
+}
+
+}  // namespace shell

@@ -1,0 +1,107 @@
+// The page's calls: one script message per call, answered through its reply object.
+#include <nlohmann/json.hpp>
+
+#include "shell/core/internals_script.h"
+#include "shell/gtk/app_internal.h"
+
+namespace shell {
+
+namespace {
+
+std::function<void()>& first_command_observer() {
+  static std::function<void()> observer;
+  return observer;
+}
+
+bool page_is_ours(const App& app) {
+  if (!app.window) return false;
+  const char* uri = webkit_web_view_get_uri(app.window->view);
+  return uri != nullptr && is_app_uri(app, uri);
+}
+
+gboolean on_page_call(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                      gpointer data) {
+  App& app = *static_cast<App*>(data);
+  PageReply pending = hold_reply(reply, message);
+  if (auto& observer = first_command_observer()) {
+    observer();
+    observer = nullptr;
+  }
+  if (!jsc_value_is_string(message)) {
+    finish_error(pending, "a call must be one JSON text");
+    return TRUE;
+  }
+  gchar* text = jsc_value_to_string(message);
+  nlohmann::json call = nlohmann::json::parse(text, nullptr, false);
+  g_free(text);
+  if (!call.is_object() || !call.contains("cmd") || !call["cmd"].is_string()) {
+    finish_error(pending, "a call needs a command name");
+    return TRUE;
+  }
+  const std::string command = call["cmd"].get<std::string>();
+  const nlohmann::json args = call.contains("args") ? call["args"] : nlohmann::json::object();
+  const std::string label = app.window ? app.window->label : std::string();
+
+  if (command.starts_with("plugin:")) {
+    if (auto allowed = check_command(app.config.grant, label, page_is_ours(app), command);
+        !allowed) {
+      finish_error(pending, allowed.error());
+      return TRUE;
+    }
+    handle_plugin_call(app, command, args, pending);
+    return TRUE;
+  }
+  if (!page_is_ours(app)) {
+    finish_error(pending, command + " is not allowed from a page of another origin");
+    return TRUE;
+  }
+  const CommandReply answer = app.hooks.command
+                                  ? app.hooks.command(command, args)
+                                  : CommandReply{false, "Command " + command + " not found"};
+  if (answer.ok)
+    finish_ok(pending, answer.body);
+  else
+    finish_error(pending, answer.body);
+  return TRUE;
+}
+
+}  // namespace
+
+PageReply hold_reply(WebKitScriptMessageReply* reply, JSCValue* message) {
+  return {webkit_script_message_reply_ref(reply),
+          JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)))};
+}
+
+void finish_ok(PageReply& pending, std::string_view json_text) {
+  if (pending.reply == nullptr) return;
+  GBytes* bytes = g_bytes_new(json_text.data(), json_text.size());
+  JSCValue* value = jsc_value_new_string_from_bytes(pending.context, bytes);
+  g_bytes_unref(bytes);
+  webkit_script_message_reply_return_value(pending.reply, value);
+  g_object_unref(value);
+  webkit_script_message_reply_unref(pending.reply);
+  g_object_unref(pending.context);
+  pending = {};
+}
+
+void finish_error(PageReply& pending, std::string_view text) {
+  if (pending.reply == nullptr) return;
+  webkit_script_message_reply_return_error_message(pending.reply, std::string(text).c_str());
+  webkit_script_message_reply_unref(pending.reply);
+  g_object_unref(pending.context);
+  pending = {};
+}
+
+void connect_page_calls(App& app, WebKitUserContentManager* content) {
+  const std::string name(MESSAGE_HANDLER_NAME);
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, name.c_str(),
+                                                                         nullptr);
+  const std::string signal = "script-message-with-reply-received::" + name;
+  g_signal_connect(content, signal.c_str(), G_CALLBACK(on_page_call), &app);
+}
+
+void set_first_command_observer(std::function<void()> observer) {
+  first_command_observer() = std::move(observer);
+}
+
+}  // namespace shell

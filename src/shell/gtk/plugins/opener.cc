@@ -1,0 +1,51 @@
+// plugin:shell|open: hands an allowed address to the system's handler.
+#include "shell/gtk/plugins/plugin_call.h"
+
+namespace shell {
+
+namespace {
+
+struct OpenJob {
+  std::string address;
+  std::function<void(std::expected<void, std::string>)> done;
+};
+
+void on_opened(GObject*, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<OpenJob> job(static_cast<OpenJob*>(data));
+  GError* error = nullptr;
+  if (g_app_info_launch_default_for_uri_finish(result, &error)) {
+    job->done({});
+    return;
+  }
+  std::string message = "cannot open " + job->address + ": " + error->message;
+  g_error_free(error);
+  job->done(std::unexpected(std::move(message)));
+}
+
+}  // namespace
+
+void open_with_system(App&, std::string address,
+                      std::function<void(std::expected<void, std::string>)> done) {
+  auto* job = new OpenJob{address, std::move(done)};
+  g_app_info_launch_default_for_uri_async(address.c_str(), nullptr, nullptr, on_opened, job);
+}
+
+namespace plugins {
+
+void open_call(App& app, const nlohmann::json& args, PageReply pending) {
+  const nlohmann::json* address = string_arg(args, "path");
+  if (address == nullptr) return finish_error(pending, missing_arg("plugin:shell|open", "path"));
+  const std::string text = address->get<std::string>();
+  if (!is_openable_address(text)) {
+    return finish_error(pending, "plugin:shell|open: address not allowed: " + text);
+  }
+  open_with_system(app, text, [pending](std::expected<void, std::string> opened) mutable {
+    if (opened)
+      finish_ok(pending, "null");
+    else
+      finish_error(pending, opened.error());
+  });
+}
+
+}  // namespace plugins
+}  // namespace shell

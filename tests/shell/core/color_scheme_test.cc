@@ -1,0 +1,28 @@
+#include "shell/core/color_scheme.h"
+
+#include <gtest/gtest.h>
+
+namespace shell {
+namespace {
+
+TEST(ColorScheme, ThePortalDecidesOnlyWhenItStatesAPreference) {
+  struct Case {
+    std::optional<std::uint32_t> portal;
+    bool toolkit;
+    bool dark;
+  };
+  const Case cases[] = {
+      {1u, false, true},          {1u, true, true},              // dark
+      {2u, true, false},          {2u, false, false},            // light
+      {0u, true, true},           {0u, false, false},            // no preference
+      {7u, true, true},           {7u, false, false},            // a value the portal may add later
+      {std::nullopt, true, true}, {std::nullopt, false, false},  // no portal
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(prefers_dark(c.portal, c.toolkit), c.dark)
+        << (c.portal ? std::to_string(*c.portal) : "none") << " over " << c.toolkit;
+  }
+}
+
+}  // namespace
+}  // namespace shell

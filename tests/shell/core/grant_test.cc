@@ -1,0 +1,124 @@
+#include "shell/core/grant.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/temp_dir.h"
+
+namespace shell {
+namespace {
+
+namespace fs = std::filesystem;
+
+Grant page_grant() {
+  return {"main",
+          {"plugin:fs|read_text_file", "plugin:fs|write_text_file"},
+          {"$APPDATA/**", "$HOME/**"},
+          {"$APPDATA/**", "$DOWNLOAD/**"}};
+}
+
+class GrantPaths : public testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = temp_.path / "home";
+    fs::create_directories(home_ / ".local/share/com.quillmore");
+    fs::create_directories(home_ / "Downloads");
+    fs::create_directories(temp_.path / "outside");
+    std::ofstream(temp_.path / "outside/secret.txt") << "secret";
+    std::ofstream(home_ / "notes.csv") << "a,b";
+    fs::create_directory_symlink(temp_.path / "outside", home_ / "link-out");
+    auto scopes = resolve_scopes(
+        page_grant(), {home_ / ".local/share/com.quillmore", home_, home_ / "Downloads"});
+    ASSERT_TRUE(scopes.has_value()) << scopes.error();
+    scopes_ = *scopes;
+  }
+
+  testing_support::TempDir temp_;
+  fs::path home_;
+  PathScopes scopes_;
+};
+
+TEST_F(GrantPaths, AllowsOnlyPathsThatResolveInsideTheScopeOfTheirAccess) {
+  struct Case {
+    std::string path;
+    Access access;
+    bool allowed;
+  };
+  const std::string home = home_.string();
+  const std::string outside = (temp_.path / "outside").string();
+  const std::vector<Case> cases = {
+      {home + "/notes.csv", Access::read, true},
+      {home + "/.local/share/com.quillmore/export.csv", Access::write, true},
+      {home + "/Downloads/tasks.csv", Access::write, true},
+      {home + "/notes.csv", Access::write, false},  // home is readable, not writable
+      {outside + "/secret.txt", Access::read, false},
+      {home + "/../outside/secret.txt", Access::read, false},
+      {home + "/Downloads/../../outside/new.csv", Access::write, false},
+      {home + "/missing/../../outside/secret.txt", Access::read, false},
+      {home + "/link-out/secret.txt", Access::read, false},  // a symlink leading out
+      {home, Access::read, false},                           // the root itself is no file of it
+      {"notes.csv", Access::read, false},                    // relative
+      {"", Access::read, false},
+  };
+  for (const Case& c : cases) {
+    auto checked = check_path(scopes_, c.access, c.path);
+    EXPECT_EQ(checked.has_value(), c.allowed) << c.path;
+  }
+}
+
+TEST_F(GrantPaths, AnsweredPathIsTheCanonicalOne) {
+  auto checked = check_path(scopes_, Access::read, (home_ / "Downloads/../notes.csv").string());
+  ASSERT_TRUE(checked.has_value());
+  EXPECT_EQ(*checked, fs::canonical(home_ / "notes.csv"));
+}
+
+TEST_F(GrantPaths, APickedFileOutsideTheScopesBecomesReadableAndWritable) {
+  const fs::path picked = temp_.path / "outside/secret.txt";
+  ASSERT_FALSE(check_path(scopes_, Access::write, picked.string()).has_value());
+  add_picked_path(scopes_, temp_.path / "outside/../outside/secret.txt");
+  EXPECT_TRUE(check_path(scopes_, Access::read, picked.string()).has_value());
+  EXPECT_TRUE(check_path(scopes_, Access::write, picked.string()).has_value());
+  // Only that file: its neighbours stay out of reach.
+  EXPECT_FALSE(
+      check_path(scopes_, Access::read, (temp_.path / "outside/other.txt").string()).has_value());
+}
+
+TEST(GrantScopes, RejectsEntriesItCannotResolve) {
+  const ScopeVariables variables{"/data", "/home/u", ""};
+  EXPECT_FALSE(resolve_scopes({"main", {}, {"$TEMP/**"}, {}}, variables).has_value());
+  EXPECT_FALSE(resolve_scopes({"main", {}, {"/etc/**"}, {}}, variables).has_value());
+  EXPECT_FALSE(resolve_scopes({"main", {}, {}, {"$DOWNLOAD/**"}}, variables).has_value());
+}
+
+TEST(GrantCommands, RequiresTheWindowTheOwnPageAndAGrantedCommand) {
+  const Grant grant = page_grant();
+  EXPECT_TRUE(check_command(grant, "main", true, "plugin:fs|read_text_file").has_value());
+  EXPECT_FALSE(check_command(grant, "other", true, "plugin:fs|read_text_file").has_value());
+  EXPECT_FALSE(check_command(grant, "main", false, "plugin:fs|read_text_file").has_value());
+  auto refused = check_command(grant, "main", true, "plugin:fs|remove");
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_NE(refused.error().find("plugin:fs|remove"), std::string::npos);
+}
+
+TEST(OpenableAddress, FollowsThePattern) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"https://quillmore.app/guide", true},
+      {"http://example.org", true},
+      {"mailto:feedback@quillmore.app?subject=Hi", true},
+      {"tel:12345", true},
+      {"https://", false},
+      {"https://x", false},  // a word character and then at least one more
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"HTTPS://quillmore.app", false},
+      {" https://quillmore.app", false},
+      {"mailto:", false},
+  };
+  for (const auto& [address, allowed] : cases) {
+    EXPECT_EQ(is_openable_address(address), allowed) << address;
+  }
+}
+
+}  // namespace
+}  // namespace shell

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "db/bootstrap.h"
+#include "db/db_state.h"
+#include "dispatch/dispatch_command.h"
+#include "support/temp_dir.h"
+
+namespace testing_support {
+
+// A freshly bootstrapped DbState in its own temp dir, registered as the dispatcher sees it.
+struct DbStateTest : ::testing::Test {
+  TempDir dir;
+  db::DbState db_state;
+  lib::StateRegistry registry{&db_state};
+
+  void SetUp() override {
+    ::testing::internal::CaptureStdout();  // keep the migration lines out of the test log
+    auto opened = db::init_database_file(dir.path / "quillmore.db");
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(opened.has_value()) << opened.error();
+    db_state.conn = std::move(*opened);
+  }
+
+  std::int64_t count(const std::string& sql) {
+    return db::query_integer(db_state.conn, sql).value_or(-1);
+  }
+};
+
+}  // namespace testing_support

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/spawned_process.h"
+#include "support/db_state_fixture.h"
+#include "support/temp_dir.h"
+#include "tools/invoke/invoke_line.h"
+
+namespace {
+
+struct InvokeLineTest : testing_support::DbStateTest {};
+
+TEST_F(InvokeLineTest, EachLineGetsOneAnswerOfTheFixedShape) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"({"cmd":"delete_area","args":{"id":"nope"}})", R"({"ok":false})"},
+      {R"({"cmd":"update_tag","args":{"id":"nope","data":{}}})", R"({"ok":null})"},
+      {R"({"cmd":"update_task","args":{"id":"t1"}})",
+       R"({"err":"invalid args `data` for command `update_task`: command update_task missing required key data"})"},
+      // "args" left out counts as {}.
+      {R"({"cmd":"delete_task"})",
+       R"({"err":"invalid args `id` for command `delete_task`: command delete_task missing required key id"})"},
+      {R"({"cmd":"Load_all","args":{}})", R"({"err":"Command Load_all not found"})"},
+      {R"({"cmd":"x\"y"})", R"({"err":"Command x\"y not found"})"},
+      {"", R"({"err":"input line is not a JSON object"})"},
+      {"not json", R"({"err":"input line is not a JSON object"})"},
+      {R"(["load_all"])", R"({"err":"input line is not a JSON object"})"},
+      {R"({"args":{}})", R"({"err":"input line has no string member \"cmd\""})"},
+      {R"({"cmd":7})", R"({"err":"input line has no string member \"cmd\""})"},
+      // A non-object "args" is handed on as it is: load_all runs with any body.
+      {R"({"cmd":"delete_area","args":"x"})",
+       R"({"err":"invalid args `id` for command `delete_area`: command delete_area missing required key id"})"},
+  };
+  for (const auto& [line, answer] : cases) {
+    EXPECT_EQ(invoke::answer_line(line, registry), answer) << line;
+  }
+  EXPECT_TRUE(invoke::answer_line(R"({"cmd":"load_all","args":5})", registry)
+                  .starts_with(R"({"ok":{"areas":[)"));
+}
+
+// The driver's whole contract, byte for byte, through the real executable.
+TEST(InvokeProcess, AScriptedSessionAnswersLineForLine) {
+  testing_support::TempDir dir;
+  const std::string db_path = (dir.path / "nested" / "deeper" / "test.db").string();
+  const std::string script =
+      R"({"cmd":"replace_tags","args":{"tags":[{"id":"g1","label":"urgent","color":"#ff0000"}]}})"
+      "\n"
+      R"({"cmd":"create_area","args":{"id":"a1","title":"Work","color":"teal","description":"desk"}})"
+      "\n"
+      R"({"cmd":"create_project","args":{"id":"p1","areaId":"a1","title":"Site","color":"amber"}})"
+      "\n"
+      R"({"cmd":"create_task","args":{"data":{"id":"t1","projectId":"p1","title":"Write \"copy\"","tags":["urgent"],"checklist":[{"id":"c1","text":"draft"}]}}})"
+      "\n"
+      R"({"cmd":"update_task","args":{"id":"t1","data":{"status":"in_progress","notes":"ünï\tcode","deadline":"2025-05-01"}}})"
+      "\n"
+      R"({"cmd":"update_task","args":{"id":"t1"}})"
+      "\n"
+      R"({"cmd":"create_timeblock","args":{"id":"b1","title":"Focus","startSlot":18,"endSlot":20,"color":"#00ff00","taskId":"t1"}})"
+      "\n"
+      R"({"cmd":"create_timeblock","args":{"title":"Focus","startSlot":2.0,"endSlot":20,"color":"#00ff00"}})"
+      "\n"
+      "garbage\n"
+      R"({"cmd":"Load_all"})"
+      "\n"
+      R"({"cmd":"delete_area","args":{"id":"zz","extra":true}})"
+      "\n"
+      R"({"cmd":"get_system_locale","args":{"ignored":1}})"
+      "\n"
+      R"({"cmd":"load_all"})";  // the last line has no line feed
+
+  const std::string expected =
+      R"({"ok":[{"id":"g1","label":"urgent","color":"#ff0000","sortOrder":0}]})"
+      "\n"
+      R"({"ok":{"id":"a1","title":"Work","color":"teal","collapsed":false,"sortOrder":1,"description":"desk"}})"
+      "\n"
+      R"({"ok":{"id":"p1","areaId":"a1","title":"Site","color":"amber","sortOrder":0,"archived":false}})"
+      "\n"
+      R"({"ok":{"id":"t1","projectId":"p1","title":"Write \"copy\"","status":"open","tags":["urgent"],"checklist":[{"id":"c1","text":"draft","done":false}],"sortOrder":0}})"
+      "\n"
+      R"({"ok":{"id":"t1","projectId":"p1","title":"Write \"copy\"","status":"in_progress","deadline":"2025-05-01","notes":"ünï\tcode","tags":["urgent"],"checklist":[{"id":"c1","text":"draft","done":false}],"sortOrder":0}})"
+      "\n"
+      R"({"err":"invalid args `data` for command `update_task`: command update_task missing required key data"})"
+      "\n"
+      R"({"ok":{"id":"b1","title":"Focus","startSlot":18,"endSlot":20,"color":"#00ff00","taskId":"t1"}})"
+      "\n"
+      R"({"err":"invalid args `startSlot` for command `create_timeblock`: invalid type: floating point `2.0`, expected i64"})"
+      "\n"
+      R"({"err":"input line is not a JSON object"})"
+      "\n"
+      R"({"err":"Command Load_all not found"})"
+      "\n"
+      R"({"ok":false})"
+      "\n"
+      R"({"ok":"de-DE"})"
+      "\n"
+      R"({"ok":{"areas":[{"id":"area-inbox","title":"Inbox","color":"slate","collapsed":false,"sortOrder":0},{"id":"a1","title":"Work","color":"teal","collapsed":false,"sortOrder":1,"description":"desk"}],"projects":[{"id":"project-inbox","areaId":"area-inbox","title":"Inbox","color":"slate","sortOrder":0,"archived":false},{"id":"p1","areaId":"a1","title":"Site","color":"amber","sortOrder":0,"archived":false}],"headings":[],"tasks":[{"id":"t1","projectId":"p1","title":"Write \"copy\"","status":"in_progress","deadline":"2025-05-01","notes":"ünï\tcode","tags":["urgent"],"checklist":[{"id":"c1","text":"draft","done":false}],"sortOrder":0}],"tagDefinitions":[{"id":"g1","label":"urgent","color":"#ff0000","sortOrder":0}],"timeBlocks":[{"id":"b1","title":"Focus","startSlot":18,"endSlot":20,"color":"#00ff00","taskId":"t1"}]}})"
+      "\n";
+
+  ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+  testing_support::SpawnedProcess invoke;
+  ASSERT_TRUE(invoke.start({QUILLMORE_INVOKE_PATH, db_path}));
+  ::unsetenv("LC_ALL");
+  ASSERT_TRUE(invoke.write_all(script));
+  invoke.close_input();
+  // The migration report of the fresh database stays off standard output.
+  EXPECT_EQ(invoke.read_rest(), expected);
+  EXPECT_EQ(invoke.wait(), 0);
+}
+
+TEST(InvokeProcess, EachAnswerIsFlushedBeforeTheNextLineIsRead) {
+  testing_support::TempDir dir;
+  testing_support::SpawnedProcess invoke;
+  ASSERT_TRUE(invoke.start({QUILLMORE_INVOKE_PATH, (dir.path / "q.db").string()}));
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(invoke.write_all(R"({"cmd":"delete_tag","args":{"id":"x"}})"
+                                 "\n"));
+    EXPECT_EQ(invoke.read_line(), R"({"ok":false})");  // input still open
+  }
+  invoke.close_input();
+  EXPECT_EQ(invoke.read_rest(), "");
+  EXPECT_EQ(invoke.wait(), 0);
+}
+
+TEST(InvokeProcess, ABootstrapFailureExitsWith101) {
+  testing_support::TempDir dir;
+  const auto blocker = dir.path / "a-file";
+  std::ofstream(blocker) << "not a directory";
+  testing_support::SpawnedProcess invoke;
+  ASSERT_TRUE(invoke.start({QUILLMORE_INVOKE_PATH, (blocker / "sub" / "q.db").string()}));
+  invoke.close_input();
+  EXPECT_EQ(invoke.read_rest(), "");
+  EXPECT_EQ(invoke.wait(), 101);
+}
+
+TEST(InvokeProcess, AnExistingDatabaseIsReopenedWithItsRows) {
+  testing_support::TempDir dir;
+  const std::string db_path = (dir.path / "q.db").string();
+  for (const char* line : {R"({"cmd":"create_area","args":{"id":"a1","title":"A","color":"teal"}})",
+                           R"({"cmd":"delete_area","args":{"id":"a1"}})"}) {
+    testing_support::SpawnedProcess invoke;
+    ASSERT_TRUE(invoke.start({QUILLMORE_INVOKE_PATH, db_path}));
+    ASSERT_TRUE(invoke.write_all(std::string(line) + "\n"));
+    invoke.close_input();
+    const std::string answer = invoke.read_rest();
+    EXPECT_TRUE(answer == "{\"ok\":true}\n" || answer.starts_with("{\"ok\":{\"id\":\"a1\""))
+        << answer;
+    EXPECT_EQ(invoke.wait(), 0);
+  }
+}
+
+}  // namespace
