@@ -33,6 +33,7 @@ export function FocusSettingsPanel({ visible, onSave, onCancel, hoverProps }: Fo
             <span className="focus-settings-label">{row.label}</span>
             <input
               type="checkbox"
+              aria-label={row.label}
               checked={working.includes(row.key)}
               onChange={(event) => setWorking((list) => toggledFilter(list, row.key, event.target.checked))}
             />
