@@ -14,10 +14,8 @@ export const pageActions = [
     label: 'Close panel / dismiss',
     keys: ['Esc'],
     perform: ({ ops, state }) => {
-      if (state.overlays.aboutDialog) ops.dialogs.closeAbout();
-      else if (state.overlays.shortcutsDialog) ops.dialogs.toggleShortcuts();
+      if (state.overlays.shortcutsDialog) ops.dialogs.toggleShortcuts();
       else if (state.overlays.panel.type !== 'none') ops.panel.close();
-      else if (state.overlays.contextMenu) ops.dialogs.closeContextMenu();
     },
   }),
   action({
