@@ -2,23 +2,14 @@
 // against the HTTP twin and its database.
 import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
-import { usePageFixture } from './harness';
+import { storeEventually as storeEventuallyIn, usePageFixture } from './harness';
 import { buildHarnessPage } from './harnessPage';
 
 // The About dialog and the shortcuts dialog open from the native menu, which a browser lacks:
 // the harness page runs their actions by name, as the menu's events do.
 const fixture = usePageFixture(buildHarnessPage);
 
-async function storeEventually<T>(check: (data: any) => T | undefined): Promise<T> {
-  let last: unknown;
-  for (let i = 0; i < 50; i += 1) {
-    last = (await fixture.server.api('GET', '/data')).body.data;
-    const result = check(last);
-    if (result !== undefined) return result;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  throw new Error(`the store never reached the expected state: ${JSON.stringify(last)}`);
-}
+const storeEventually = <T>(check: (data: any) => T | undefined) => storeEventuallyIn(fixture.server, check);
 
 async function openLoaded(): Promise<Page> {
   const { page } = await fixture.open('/');

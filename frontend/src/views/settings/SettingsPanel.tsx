@@ -7,7 +7,16 @@ import type { FormHandle } from '../../store/state';
 import { PanelHeader } from '../detail/PanelHeader';
 import type { HoverProps } from '../hover';
 import { Select, SettingsGroup, Toggle } from './controls';
-import { badgeOptions, displayToggleTexts, themeOptions, type DisplayKind } from './settingsTexts';
+import {
+  badgeOptions,
+  displayToggleTexts,
+  groupingToggles,
+  themeOptions,
+  timeboxVisibilityToggles,
+  timelineVisibilityToggles,
+  type BooleanToggle,
+  type DisplayKind,
+} from './settingsTexts';
 
 export interface SettingsPanelProps {
   values: SettingsValues;
@@ -51,6 +60,19 @@ export function SettingsPanel({ values, desktop, onSave, onPreviewScale, onCance
     onPreviewScale(opened.uiScale);
     onCancel();
   };
+
+  const booleanToggles = (toggles: readonly BooleanToggle[]) =>
+    toggles.map((t) => (
+      <Toggle
+        key={t.key}
+        label={t.label}
+        help={t.help}
+        {...(t.title ? { title: t.title } : {})}
+        hoverProps={hoverProps}
+        checked={working[t.key]}
+        onChange={(on) => set({ [t.key]: on })}
+      />
+    ));
 
   const displayGroup = (kind: DisplayKind) => (
     <SettingsGroup title="Display">
@@ -98,36 +120,13 @@ export function SettingsPanel({ values, desktop, onSave, onPreviewScale, onCance
           {tab === 'Task View' && (
             <>
               {displayGroup('cardDisplay')}
-              <SettingsGroup title="Grouping">
-                <Toggle
-                  label="Group by Area"
-                  help="Organize columns under their parent area headers."
-                  hoverProps={hoverProps}
-                  checked={working.groupByArea}
-                  onChange={(groupByArea) => set({ groupByArea })}
-                />
-                <Toggle
-                  label="Hide Empty Columns"
-                  help="Hide project columns that have no visible tasks."
-                  hoverProps={hoverProps}
-                  checked={working.hideEmptyColumns}
-                  onChange={(hideEmptyColumns) => set({ hideEmptyColumns })}
-                />
-              </SettingsGroup>
+              <SettingsGroup title="Grouping">{booleanToggles(groupingToggles)}</SettingsGroup>
             </>
           )}
           {tab === 'Timeline View' && (
             <>
               {displayGroup('tlDisplay')}
-              <SettingsGroup title="Visibility">
-                <Toggle
-                  label="Hide Timeline View"
-                  help="Remove Timeline from the view switcher and Tab cycling."
-                  hoverProps={hoverProps}
-                  checked={working.hideTimelineView}
-                  onChange={(hideTimelineView) => set({ hideTimelineView })}
-                />
-              </SettingsGroup>
+              <SettingsGroup title="Visibility">{booleanToggles(timelineVisibilityToggles)}</SettingsGroup>
             </>
           )}
           {tab === 'Timebox View' && (
@@ -151,23 +150,7 @@ export function SettingsPanel({ values, desktop, onSave, onPreviewScale, onCance
                   onChange={(tbEndHour) => set({ tbEndHour })}
                 />
               </SettingsGroup>
-              <SettingsGroup title="Visibility">
-                <Toggle
-                  label="Hide Timebox View"
-                  help="Remove Timebox from the view switcher and Tab cycling."
-                  hoverProps={hoverProps}
-                  checked={working.hideTimeboxView}
-                  onChange={(hideTimeboxView) => set({ hideTimeboxView })}
-                />
-                <Toggle
-                  label="Clear schedule daily"
-                  title="Clear timebox schedule daily"
-                  help="Automatically clear scheduled task blocks at the start of each day. Standalone time blocks are not affected."
-                  hoverProps={hoverProps}
-                  checked={working.tbClearDaily}
-                  onChange={(tbClearDaily) => set({ tbClearDaily })}
-                />
-              </SettingsGroup>
+              <SettingsGroup title="Visibility">{booleanToggles(timeboxVisibilityToggles)}</SettingsGroup>
             </>
           )}
           {tab === 'Appearance' && (

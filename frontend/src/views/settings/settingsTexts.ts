@@ -1,5 +1,6 @@
 // The labels and hover texts of the settings panels' controls.
 import type { DisplayToggles } from '../../prefs/prefs';
+import type { SettingsValues } from '../../rules/settingsValues';
 import type { BadgeMode } from '../../rules/counts';
 import type { FocusFilter } from '../../rules/focus';
 
@@ -87,4 +88,33 @@ export const focusFilterRows: readonly { key: FocusFilter; icon: string; label: 
   { key: 'in_progress', icon: '▶', label: 'In Progress' },
   { key: 'logbook', icon: '☑', label: 'Logbook' },
   { key: 'overdue', icon: '⚠', label: 'Overdue' },
+];
+
+type BooleanSetting = { [K in keyof SettingsValues]: SettingsValues[K] extends boolean ? K : never }[keyof SettingsValues];
+
+/** A checkbox of one boolean preference; `title` is the hover title when it is not the label. */
+export interface BooleanToggle {
+  key: BooleanSetting;
+  label: string;
+  help: string;
+  title?: string;
+}
+
+export const groupingToggles: readonly BooleanToggle[] = [
+  { key: 'groupByArea', label: 'Group by Area', help: 'Organize columns under their parent area headers.' },
+  { key: 'hideEmptyColumns', label: 'Hide Empty Columns', help: 'Hide project columns that have no visible tasks.' },
+];
+
+export const timelineVisibilityToggles: readonly BooleanToggle[] = [
+  { key: 'hideTimelineView', label: 'Hide Timeline View', help: 'Remove Timeline from the view switcher and Tab cycling.' },
+];
+
+export const timeboxVisibilityToggles: readonly BooleanToggle[] = [
+  { key: 'hideTimeboxView', label: 'Hide Timebox View', help: 'Remove Timebox from the view switcher and Tab cycling.' },
+  {
+    key: 'tbClearDaily',
+    label: 'Clear schedule daily',
+    title: 'Clear timebox schedule daily',
+    help: 'Automatically clear scheduled task blocks at the start of each day. Standalone time blocks are not affected.',
+  },
 ];
