@@ -106,5 +106,33 @@ TEST_F(RealPageTest, ThePageShowsWhatTheStoreHeldAtStartInItsInboxColumn) {
   EXPECT_EQ(quit(), 0);
 }
 
+// The menu is driven by its own keys: F10 opens the first menu (Quillmore), Down chooses its
+// first item; Left from the first menu wraps round to the last (Help). Each menu needs a moment
+// to appear before it takes the next key.
+TEST_F(RealPageTest, TheMenuOpensAboutTheShortcutsAndSettingsInThePage) {
+  start_and_wait_for_probe(1);
+  const auto in_menu = [this](const std::string& key) {
+    press(key);
+    std::this_thread::sleep_for(400ms);
+  };
+  in_menu("F10");
+  in_menu("Down");
+  in_menu("Return");
+  EXPECT_TRUE(wait_for("page-shows:about-modal", 1)) << failure_note();
+  press("Escape");
+
+  in_menu("F10");
+  in_menu("Left");
+  in_menu("Down");
+  in_menu("Down");
+  in_menu("Return");
+  EXPECT_TRUE(wait_for("page-shows:shortcuts-modal", 1)) << failure_note();
+  press("Escape");
+
+  press("ctrl+comma");
+  EXPECT_TRUE(wait_for("page-shows:settings-horizontal", 1)) << failure_note();
+  EXPECT_EQ(quit(), 0);
+}
+
 }  // namespace
 }  // namespace window_test

@@ -1,6 +1,6 @@
 // The page's derived lists, each computed once per change of what it reads. Views take them
 // through `usePageState` or a view's model hook, never computing them again themselves.
-import { focusCounts, tagCounts } from '../rules/counts';
+import { dayFigures, focusCounts, tagCounts } from '../rules/counts';
 import type { FilterInput } from '../rules/focus';
 import { areaGroups, buildLookups, orderedProjects, taskViewBoard, visibleProjects } from '../rules/lists';
 import { sidebarLists } from '../rules/sidebar';
@@ -88,3 +88,5 @@ export const selectPanelTask = (s: PageState) => {
   const panel = s.overlays.panel;
   return panel.type === 'task' && panel.id !== undefined ? selectLookups(s).taskById.get(panel.id) : undefined;
 };
+
+export const selectDayFigures = selector((s: PageState) => [s.entities.tasks, s.session.currentDay] as const, dayFigures);

@@ -10,6 +10,7 @@ import { areaOps, projectOps } from './ops/areas';
 import { checklistOps } from './ops/checklist';
 import { confirmationOps } from './ops/confirmation';
 import { dayOps } from './ops/day';
+import { dialogOps } from './ops/dialogs';
 import { deleteOps } from './ops/deletes';
 import { editorOps } from './ops/editors';
 import { linkOps } from './ops/links';
@@ -18,6 +19,7 @@ import { navigationOps } from './ops/navigation';
 import { noticeOps } from './ops/notices';
 import { panelOps } from './ops/panel';
 import { prefsOps } from './ops/prefs';
+import { settingsOps } from './ops/settings';
 import { tagOps } from './ops/tags';
 import { taskOps } from './ops/tasks';
 import { taskViewOps } from './ops/taskView';
@@ -46,8 +48,9 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
   const prefs = prefsOps(ctx, { navigation });
   const tasks = taskOps(ctx, { panel });
   const checklist = checklistOps(ctx);
-  const tags = tagOps(ctx, { panel });
-  const deletes = deleteOps(ctx, { confirmation, panel, navigation });
+  const tags = tagOps(ctx, { panel, notices });
+  const deletes = deleteOps(ctx, { confirmation, panel, navigation, editors });
+  const settings = settingsOps(ctx, { prefs, panel });
   const day = dayOps(ctx);
   const load = loadOps(ctx, { day, notices });
 
@@ -64,12 +67,13 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
     checklist,
     tags,
     deletes,
+    settings,
     day,
     load,
     taskView: taskViewOps(ctx),
     links: linkOps(),
     hover: { set: (hoverInfo: HoverInfo | null) => store.update('overlays', { hoverInfo }) },
-    dialogs: { toggleShortcuts: () => store.update('overlays', (o) => ({ shortcutsDialog: !o.shortcutsDialog })) },
+    dialogs: dialogOps(ctx),
     /** Each returns the label of the entry it undid or redid, or undefined when there was none. */
     history: { undo: () => undoHistory.undo(), redo: () => undoHistory.redo() },
   };

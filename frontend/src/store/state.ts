@@ -40,6 +40,15 @@ export interface HoverInfo {
 export interface FormHandle {
   isDirty(): boolean;
   save(): void;
+  /** Undoes what the form applied live while it was edited (the settings' scale preview). */
+  discard?(): void;
+}
+
+/** The task context menu: where it was asked for and for which task. */
+export interface ContextMenu {
+  x: number;
+  y: number;
+  taskId: string;
 }
 
 /** The client copy of the store's records; written only by the entity operation groups. */
@@ -59,8 +68,9 @@ export interface Navigation {
 export interface Overlays {
   panel: Panel;
   confirmation: Confirmation | null;
-  /** The keyboard-shortcuts dialog, drawn by the dialog layer once it exists. */
   shortcutsDialog: boolean;
+  aboutDialog: boolean;
+  contextMenu: ContextMenu | null;
   notices: Notice[];
   hoverInfo: HoverInfo | null;
 }
@@ -105,7 +115,15 @@ export function initialState(storage: PrefStorage | undefined, today: string = c
       tagFilter: undefined,
       search: '',
     },
-    overlays: { panel: { type: 'none' }, confirmation: null, shortcutsDialog: false, notices: [], hoverInfo: null },
+    overlays: {
+      panel: { type: 'none' },
+      confirmation: null,
+      shortcutsDialog: false,
+      aboutDialog: false,
+      contextMenu: null,
+      notices: [],
+      hoverInfo: null,
+    },
     taskView: { expandedCards: new Set() },
     session: { loaded: false, firstStart: false, currentDay: today },
     prefs,

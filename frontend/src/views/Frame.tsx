@@ -2,6 +2,7 @@ import type { PageState } from '../store/state';
 import { usePage, usePageState } from '../store/pageContext';
 import { BottomSection } from './frame/BottomSection';
 import { MainView } from './frame/MainView';
+import { StatusBar } from './frame/StatusBar';
 import { PaneResizeContext, usePaneResize } from './frame/paneResize';
 import { TopBar } from './frame/TopBar';
 import { Overlays } from './overlays/Overlays';
@@ -10,7 +11,7 @@ import './views.css';
 
 const selectSidebarTrack = (s: PageState) => (s.prefs.sidebarCollapsed ? 0 : s.prefs.sidebarWidth);
 
-/** The page once loaded: top bar, workspace of sidebar and main view, the bottom section and the overlays. */
+/** The page once loaded: top bar, workspace of sidebar and main view, the bottom section, the status bar and the overlays. */
 export function Frame() {
   const { store, ops } = usePage();
   const startResize = usePaneResize(() => store.getState().prefs, ops.prefs.set);
@@ -24,6 +25,7 @@ export function Frame() {
           <MainView />
         </div>
         <BottomSection />
+        <StatusBar />
         <Overlays />
       </div>
     </PaneResizeContext.Provider>

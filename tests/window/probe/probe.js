@@ -68,3 +68,20 @@ async function probe() {
 }
 
 probe().catch((error) => record(`probe-failed:${error}`));
+
+// Records each time one of these overlays or panels comes on screen, as `page-shows:<class>`.
+const SHOWN = ['about-modal', 'shortcuts-modal', 'settings-horizontal'];
+function recordShown() {
+  const showing = new Set();
+  const check = () => {
+    for (const name of SHOWN) {
+      const present = document.querySelector(`.${name}`) !== null;
+      if (present && !showing.has(name)) record(`page-shows:${name}`);
+      if (present) showing.add(name);
+      else showing.delete(name);
+    }
+  };
+  new MutationObserver(check).observe(document.body, { childList: true, subtree: true });
+}
+
+recordShown();

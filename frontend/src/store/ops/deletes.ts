@@ -1,14 +1,15 @@
 import type { Task } from '../../model/types';
 import type { OpsContext } from '../context';
 import type { ConfirmationOps } from './confirmation';
+import type { EditorOps } from './editors';
 import type { NavigationOps } from './navigation';
 import type { PanelOps } from './panel';
 
 const plural = (n: number, noun: string) => `${n} ${noun}${n === 1 ? '' : 's'}`;
 
 /** One delete per kind. Areas and projects go for good; a task delete is one undo entry. */
-export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps; panel: PanelOps; navigation: NavigationOps }) {
-  const { confirmation, panel, navigation } = deps;
+export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps; panel: PanelOps; navigation: NavigationOps; editors: EditorOps }) {
+  const { confirmation, panel, navigation, editors } = deps;
 
   const removeTask = (id: string) => {
     ctx.setTasks((tasks) => tasks.filter((t) => t.id !== id));
@@ -93,5 +94,35 @@ export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps
     if (shown.type === 'task' && shown.id === id) panel.show({ type: 'none' });
   };
 
-  return { area, project, task, taskAtOnce };
+  /**
+   * The context menu's Delete: asks, then deletes for good (no undo entry). When the panel shows
+   * the task with unsaved edits, the question offers to save them first.
+   */
+  const taskFromMenu = (id: string) => {
+    const found = ctx.get().entities.tasks.find((t) => t.id === id);
+    if (!found) return;
+    const shown = ctx.get().overlays.panel;
+    const inPanel = shown.type === 'task' && shown.id === id;
+    const remove = () => {
+      confirmation.dismiss();
+      removeTask(id);
+      if (inPanel) panel.show({ type: 'none' });
+    };
+    const editor = editors.taskEditor();
+    if (inPanel && editor?.isDirty()) {
+      confirmation.ask({
+        message: `Discard unsaved changes and delete "${found.title}"?`,
+        variant: 'save',
+        onSave: () => {
+          editor.save();
+          remove();
+        },
+        onDiscard: remove,
+      });
+    } else {
+      confirmation.ask({ message: `Delete "${found.title}"?`, variant: 'delete', onSave: remove });
+    }
+  };
+
+  return { area, project, task, taskAtOnce, taskFromMenu };
 }

@@ -26,6 +26,7 @@ export function panelOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps;
       },
       onDiscard: () => {
         confirmation.dismiss();
+        form.discard?.();
         proceed();
       },
     });

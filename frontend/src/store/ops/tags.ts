@@ -1,10 +1,12 @@
 import type { TagDef, Task } from '../../model/types';
 import { tagPalette } from '../../model/tables';
+import { planTagSave, type TagEntry } from '../../rules/tagEdits';
 import type { OpsContext } from '../context';
+import type { NoticeOps } from './notices';
 import type { PanelOps } from './panel';
 
 /** The tag list itself is not undoable; the labels tasks carry are. */
-export function tagOps(ctx: OpsContext, deps: { panel: PanelOps }) {
+export function tagOps(ctx: OpsContext, deps: { panel: PanelOps; notices: Pick<NoticeOps, 'show'> }) {
   /** Adds a label new to the tag list; the list already holds labels added by earlier calls. */
   const ensure = (label: string) => {
     const tags = ctx.get().entities.tags;
@@ -70,5 +72,22 @@ export function tagOps(ctx: OpsContext, deps: { panel: PanelOps }) {
     });
   };
 
-  return { ensure, saveAll, renameOnTasks, removeFromTasks };
+  /**
+   * Saves the tag manager's working list: renames and removals carried to the tasks, then the
+   * list. A list the store would reject is refused before any of it is sent, or the tasks would
+   * carry labels no tag defines. Returns whether it saved.
+   */
+  const saveManaged = (opened: readonly TagDef[], entries: readonly TagEntry[]): boolean => {
+    const plan = planTagSave(opened, entries);
+    if (!plan.ok) {
+      deps.notices.show(plan.message);
+      return false;
+    }
+    for (const { from, to } of plan.renames) renameOnTasks(from, to);
+    for (const label of plan.removals) removeFromTasks(label);
+    saveAll(plan.list);
+    return true;
+  };
+
+  return { ensure, saveAll, renameOnTasks, removeFromTasks, saveManaged };
 }

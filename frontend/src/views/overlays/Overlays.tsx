@@ -1,16 +1,60 @@
+import { shortcutGroups } from '../../actions/shortcuts';
 import { useOps, usePageState } from '../../store/pageContext';
 import type { PageState } from '../../store/state';
+import { useHoverProps } from '../hover';
+import { AboutDialog } from './AboutDialog';
 import { ConfirmDialog } from './ConfirmDialog';
+import { ContextMenu } from './ContextMenu';
 import { Notices } from './Notices';
+import { ShortcutsDialog } from './ShortcutsDialog';
 
-const selectConfirmation = (s: PageState) => s.overlays.confirmation;
+const select = {
+  confirmation: (s: PageState) => s.overlays.confirmation,
+  about: (s: PageState) => s.overlays.aboutDialog,
+  shortcuts: (s: PageState) => s.overlays.shortcutsDialog,
+  menu: (s: PageState) => s.overlays.contextMenu,
+  tasks: (s: PageState) => s.entities.tasks,
+  projects: (s: PageState) => s.entities.projects,
+};
 
-/** What is laid over the page: the question asked and the notices. */
-export function Overlays() {
-  const confirmation = usePageState(selectConfirmation);
+/** The task menu, shown only while its task is still held. */
+function TaskContextMenu() {
   const ops = useOps();
+  const hoverProps = useHoverProps();
+  const menu = usePageState(select.menu);
+  const tasks = usePageState(select.tasks);
+  const projects = usePageState(select.projects);
+  const task = menu && tasks.find((t) => t.id === menu.taskId);
+  if (!menu || !task) return null;
+  return (
+    <ContextMenu
+      task={task}
+      x={menu.x}
+      y={menu.y}
+      projects={projects}
+      viewport={{ width: window.innerWidth, height: window.innerHeight }}
+      onChange={(patch) => ops.tasks.change(task.id, patch)}
+      onDelete={() => ops.deletes.taskFromMenu(task.id)}
+      onClose={ops.dialogs.closeContextMenu}
+      hoverProps={hoverProps}
+    />
+  );
+}
+
+/**
+ * Everything laid over the page, later ones above earlier ones: the context menu, the CSV import
+ * dialog, the first-run question, About, the shortcuts, the question asked and the notices.
+ */
+export function Overlays() {
+  const ops = useOps();
+  const confirmation = usePageState(select.confirmation);
+  const about = usePageState(select.about);
+  const shortcuts = usePageState(select.shortcuts);
   return (
     <>
+      <TaskContextMenu />
+      {about && <AboutDialog onClose={ops.dialogs.closeAbout} />}
+      {shortcuts && <ShortcutsDialog groups={shortcutGroups} onClose={ops.dialogs.toggleShortcuts} />}
       {confirmation && <ConfirmDialog confirmation={confirmation} dismiss={ops.confirmation.dismiss} />}
       <Notices />
     </>

@@ -44,6 +44,10 @@ export const TaskCard = memo(function TaskCard({ task, selected, expanded, displ
       data-task-id={task.id}
       onClick={open}
       onKeyDown={onKeyDown}
+      onContextMenu={(event) => {
+        event.preventDefault();
+        ops.dialogs.openContextMenu({ x: event.clientX, y: event.clientY, taskId: task.id });
+      }}
       // The hover text is built only when it is needed: dates are costly to format for every card.
       onMouseEnter={() => hoverProps(task.title, taskHoverText(task, overdue, today), task.tags).onMouseEnter()}
       onMouseLeave={() => ops.hover.set(null)}

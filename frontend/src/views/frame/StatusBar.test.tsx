@@ -1,0 +1,46 @@
+import { cleanup, fireEvent } from '@testing-library/react';
+import { afterEach, describe, expect, it } from 'vitest';
+import { addDays, currentDay } from '../../rules/days';
+import { makeTask } from '../../testing/fixtures';
+import { renderApp } from '../../testing/renderApp';
+
+afterEach(cleanup);
+
+const today = currentDay();
+const yesterday = addDays(today, -1);
+const bar = () => document.querySelector<HTMLElement>('.status-right')!;
+
+describe('the status bar', () => {
+  it('counts finished tasks scheduled by today as done, cancelled ones only in the total, and shows no overdue part without one', async () => {
+    await renderApp({
+      tasks: [
+        makeTask({ when: yesterday, status: 'completed' }),
+        makeTask({ when: 'Today' }),
+        makeTask({ when: today, status: 'cancelled' }),
+        makeTask({ when: addDays(today, 1) }),
+        makeTask({ deadline: yesterday, status: 'completed' }),
+      ],
+    });
+    expect(bar().textContent).toBe('Today: 1 of 3 done··5 tasks total');
+  });
+
+  it('shows the open overdue tasks between two separators and explains all three figures on hover', async () => {
+    const app = await renderApp({ tasks: [makeTask({ deadline: yesterday }), makeTask({ deadline: yesterday, status: 'paused' }), makeTask({})] });
+    expect(bar().textContent).toBe('Today: 0 of 0 done··2 overdue··3 tasks total');
+    fireEvent.mouseEnter(bar());
+    expect(app.state().overlays.hoverInfo).toEqual({ title: 'Status', body: 'Today: 0 of 0 done.\n2 overdue.\n3 tasks total.' });
+  });
+
+  it.each([
+    { item: '.status-today-link', focus: 'today' },
+    { item: '.status-overdue-link', focus: 'overdue' },
+    { item: '.status-total-link', focus: 'anytime' },
+  ])('a click on $item shows the Task View filtered to $focus and closes the panel', async ({ item, focus }) => {
+    const app = await renderApp({ tasks: [makeTask({ deadline: yesterday })] }, { navFilter: 'someday' }, false);
+    app.ops().navigation.setView('timeline');
+    app.ops().panel.open({ type: 'tags' });
+    fireEvent.click(document.querySelector(item)!);
+    expect(app.state().navigation).toMatchObject({ view: 'task', focus });
+    expect(app.state().overlays.panel).toEqual({ type: 'none' });
+  });
+});
