@@ -2,13 +2,22 @@
 // actions by name through `performAction`; the shortcuts list is derived from the same records.
 import type { Action, ActionContext } from './action';
 import { createActions } from './createActions';
+import { csvActions } from './csvActions';
 import { editActions } from './editActions';
 import { pageActions } from './pageActions';
 import { statusActions } from './statusActions';
 import { viewActions } from './viewActions';
 import { zoomActions } from './zoomActions';
 
-export const allActions = [...viewActions, ...createActions, ...editActions, ...statusActions, ...zoomActions, ...pageActions] as const;
+export const allActions = [
+  ...viewActions,
+  ...createActions,
+  ...editActions,
+  ...statusActions,
+  ...zoomActions,
+  ...pageActions,
+  ...csvActions,
+] as const;
 
 export type ActionName = (typeof allActions)[number]['name'];
 

@@ -9,6 +9,7 @@ import type { Environment, OpsContext } from './context';
 import { areaOps, projectOps } from './ops/areas';
 import { checklistOps } from './ops/checklist';
 import { confirmationOps } from './ops/confirmation';
+import { csvOps } from './ops/csv';
 import { dayOps } from './ops/day';
 import { deleteOps } from './ops/deletes';
 import { editorOps } from './ops/editors';
@@ -18,6 +19,7 @@ import { navigationOps } from './ops/navigation';
 import { noticeOps } from './ops/notices';
 import { panelOps } from './ops/panel';
 import { prefsOps } from './ops/prefs';
+import { sampleOps } from './ops/sample';
 import { tagOps } from './ops/tags';
 import { taskOps } from './ops/tasks';
 import { taskViewOps } from './ops/taskView';
@@ -50,6 +52,8 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
   const deletes = deleteOps(ctx, { confirmation, panel, navigation });
   const day = dayOps(ctx);
   const load = loadOps(ctx, { day, notices });
+  const csv = csvOps(ctx, { notices, confirmation, tags });
+  const sample = sampleOps(ctx, { confirmation });
 
   return {
     notices: { show: notices.show, dismiss: notices.dismiss },
@@ -66,6 +70,8 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
     deletes,
     day,
     load,
+    csv,
+    sample,
     taskView: taskViewOps(ctx),
     links: linkOps(),
     hover: { set: (hoverInfo: HoverInfo | null) => store.update('overlays', { hoverInfo }) },

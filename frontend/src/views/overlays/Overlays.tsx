@@ -1,5 +1,7 @@
 import { useOps, usePageState } from '../../store/pageContext';
 import type { PageState } from '../../store/state';
+import { CsvImportOverlay } from '../csv/CsvImportOverlay';
+import { FirstRunOverlay } from '../sample/FirstRunOverlay';
 import { ConfirmDialog } from './ConfirmDialog';
 import { Notices } from './Notices';
 
@@ -11,6 +13,8 @@ export function Overlays() {
   const ops = useOps();
   return (
     <>
+      <CsvImportOverlay />
+      <FirstRunOverlay />
       {confirmation && <ConfirmDialog confirmation={confirmation} dismiss={ops.confirmation.dismiss} />}
       <Notices />
     </>
