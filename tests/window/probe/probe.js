@@ -68,3 +68,13 @@ async function probe() {
 }
 
 probe().catch((error) => record(`probe-failed:${error}`));
+
+// Plays the user's part inside the page's CSV import dialog: once it opens, the import runs with
+// the guessed columns, so a test that picks a file in the native dialog sees its rows stored.
+new MutationObserver(() => {
+  const button = document.querySelector('.csv-import-modal .confirm-actions .btn-primary');
+  if (button && !button.disabled && !button.dataset.probeClicked) {
+    button.dataset.probeClicked = 'yes';
+    button.click();
+  }
+}).observe(document.body, { childList: true, subtree: true });
