@@ -3,6 +3,9 @@
 # Import CSV, through the native open dialog and the page's mapping dialog, to the last task in
 # the store. The floor is the same creates sent straight through quillmore-invoke in the same
 # run. Under a private X server and session bus.   Usage: bench/csv_import/run.sh BUILD_DIR
+# BENCH_TMP picks the folder of the databases (default /tmp); on a tmpfs such as /dev/shm the
+# store's commits cost no disk flush, which leaves the page's and the shell's share.
+# Needs the page's listener of the menu's Import CSV event.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(cd "${1:?usage: bench/csv_import/run.sh BUILD_DIR}" && pwd)
@@ -11,7 +14,7 @@ cmake --build "$build" --target quillmore_realpage_probe_app quillmore-invoke >/
 app=$build/tests/window/quillmore_realpage_probe_app
 invoke=$build/tools/invoke/quillmore-invoke
 
-work=$(mktemp -d /tmp/quillmore-csv-bench-XXXXXX)
+work=$(mktemp -d "${BENCH_TMP:-/tmp}/quillmore-csv-bench-XXXXXX")
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || kill "$pid" 2>/dev/null || true; done
@@ -77,11 +80,15 @@ for _ in $(seq 600); do [[ $(count "= 'probe-ready'") -ge 1 ]] && break; sleep 0
 gdbus call --session --dest com.quillmore --object-path /com/quillmore --method org.gtk.Actions.Activate \
   menu "[<'import_csv'>]" "{}" >/dev/null
 xdotool search --sync --name '^Open$' windowfocus --sync %1 >/dev/null
+# A dialog just mapped may not yet take keys, and the entry's completion runs behind the typing.
+sleep 1
 xdotool key --clearmodifiers ctrl+l
 sleep 0.3
-xdotool type --delay 5 "$csv"
+xdotool type --delay 20 "$csv"
+sleep 0.5
 xdotool key --clearmodifiers Return
 start=$(now)
+# Ten minutes at the most.
 for _ in $(seq 6000); do
   [[ $(count "like 'Bench task %'") -ge $rows ]] && break
   sleep 0.1
