@@ -48,10 +48,10 @@ export function usePageFixture(staticDir: () => string | Promise<string> = distD
   return fixture;
 }
 
-/** Polls the store until `check` holds for its snapshot, or gives up after a few seconds. */
-export async function storeEventually<T>(server: TwinServer, check: (data: any) => T | undefined): Promise<T> {
+/** Polls the store until `check` holds for its snapshot; fails with the last snapshot after a few seconds. */
+export async function storeEventually<T>(server: TwinServer, check: (data: any) => T | undefined, tries = 50): Promise<T> {
   let last: unknown;
-  for (let i = 0; i < 50; i += 1) {
+  for (let i = 0; i < tries; i += 1) {
     last = (await server.api('GET', '/data')).body.data;
     const result = check(last);
     if (result !== undefined) return result;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -58,6 +59,35 @@ class RealPageTest : public WindowFixture {
 
   void press(const std::string& keys) {
     ASSERT_EQ(run({"xdotool", "key", "--clearmodifiers", keys}, env_, 10s), 0);
+  }
+
+  // Chooses one of the program's own menu items by its id, through the action every menu item
+  // of the bar activates (the application exports it on its session bus).
+  void choose_menu_item(const std::string& id) {
+    ASSERT_EQ(run({"gdbus", "call", "--session", "--dest", "com.quillmore", "--object-path",
+                   "/com/quillmore", "--method", "org.gtk.Actions.Activate", "menu",
+                   "[<'" + id + "'>]", "{}"},
+                  env_, 10s),
+              0)
+        << failure_note();
+  }
+
+  // Waits for the file dialog titled `title`, types `path` as a user would and accepts it.
+  void answer_file_dialog(const std::string& title, const fs::path& path,
+                          const std::string& field_keys) {
+    ASSERT_EQ(run({"xdotool", "search", "--sync", "--name", "^" + title + "$", "windowfocus",
+                   "--sync", "%1"},
+                  env_, 20s),
+              0)
+        << "no " << title << " dialog; " << failure_note();
+    // A dialog just mapped may not yet take keys.
+    std::this_thread::sleep_for(1s);
+    press(field_keys);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(run({"xdotool", "type", "--delay", "20", path.string()}, env_, 20s), 0);
+    // The entry's completion runs behind the typing; Return before it settles may pick its guess.
+    std::this_thread::sleep_for(500ms);
+    press("Return");
   }
 
   // Quits through the menu's accelerator and yields the exit status.
@@ -132,6 +162,51 @@ TEST_F(RealPageTest, TheMenuOpensAboutTheShortcutsAndSettingsInThePage) {
   press("ctrl+comma");
   EXPECT_TRUE(wait_for("page-shows:settings-horizontal", 1)) << failure_note();
   EXPECT_EQ(quit(), 0);
+}
+
+TEST_F(RealPageTest, ImportCsvReadsTheFilePickedInTheNativeDialogAndExportCsvWritesTheChosenFile) {
+  const fs::path picked = home_ / "lists" / "plan.csv";
+  fs::create_directories(picked.parent_path());
+  {
+    std::ofstream out(picked);
+    out << "Title,Status,Notes\ncsv-import-alpha,done,\"one, two\"\ncsv-import-beta,open,\n";
+  }
+  start_and_wait_for_probe(1);
+
+  choose_menu_item("import_csv");
+  answer_file_dialog("Open", picked, "ctrl+l");
+  ASSERT_TRUE(wait_for("csv-import-alpha", 1)) << failure_note();
+  ASSERT_TRUE(wait_for("csv-import-beta", 1)) << failure_note();
+
+  const fs::path exported = home_ / "export.csv";
+  choose_menu_item("export_csv");
+  answer_file_dialog("Save", exported, "ctrl+a");
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (!fs::exists(exported) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(100ms);
+  }
+  // The page holds only what it imported; the probe's own records were written behind its back.
+  EXPECT_EQ(read_file(exported),
+            "Title,Status,Project,Area,When,Deadline,Tags,Notes,Checklist\n"
+            "csv-import-alpha,completed,Inbox,Inbox,,,,\"one, two\",\n"
+            "csv-import-beta,open,Inbox,Inbox,,,,,")
+      << failure_note();
+  EXPECT_EQ(quit(), 0);
+}
+
+TEST_F(RealPageTest, InstallSampleDataFromTheHelpMenuInstallsTheSample) {
+  start_and_wait_for_probe(1);
+  choose_menu_item("install_sample");
+  for (const char* title : {"Welcome to Quillmore! Click a task to view its details",
+                            "Drag tasks between projects to organize them", "Plan the week ahead",
+                            "Review and respond to messages", "Set a goal for this month",
+                            "Schedule time for a hobby"}) {
+    EXPECT_TRUE(wait_for(title, 1)) << title << "; " << failure_note();
+  }
+  EXPECT_EQ(quit(), 0);
+  for (const char* title : {"Plan the week ahead", "Schedule time for a hobby"}) {
+    EXPECT_EQ(count_of(titles(), title), 1u) << title;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 import type { Action, ActionContext } from './action';
 import { createActions } from './createActions';
 import { dialogActions } from './dialogActions';
+import { csvActions } from './csvActions';
 import { editActions } from './editActions';
 import { pageActions } from './pageActions';
 import { statusActions } from './statusActions';
@@ -17,6 +18,7 @@ export const allActions = [
   ...zoomActions,
   ...pageActions,
   ...dialogActions,
+  ...csvActions,
 ] as const;
 
 export type ActionName = (typeof allActions)[number]['name'];

@@ -13,6 +13,9 @@ export interface CsvImportState {
   replaceExisting: boolean;
 }
 
+/** What the mapping dialog lets the user change. */
+export type CsvImportChange = Partial<Pick<CsvImportState, 'mapping' | 'targetProjectId' | 'replaceExisting'>>;
+
 export const EMPTY_FILE_NOTICE = 'CSV file is empty or invalid';
 export const READ_FAILED_NOTICE = 'Failed to read CSV file';
 /** The console line's prefix when the open dialog or the read fails. */

@@ -1,5 +1,6 @@
 import type { DataApi, Reply } from '../api/types';
 import type { Task, TimeBlock } from '../model/types';
+import { systemTextFiles, type TextFiles } from '../native/textFiles';
 import type { UndoHistory } from '../undo/UndoHistory';
 import type { PageState } from './state';
 import type { Store } from './store';
@@ -12,6 +13,8 @@ export interface Environment {
   /** Puts the keyboard focus into the top bar's search box. */
   focusSearchBox(): void;
   log(...values: unknown[]): void;
+  /** The file dialogs and text files of CSV export and import. */
+  files: TextFiles;
 }
 
 export const browserEnvironment: Environment = {
@@ -22,6 +25,7 @@ export const browserEnvironment: Environment = {
   },
   focusSearchBox: () => document.querySelector<HTMLInputElement>('.search-input')?.focus(),
   log: (...values) => console.error(...values),
+  files: systemTextFiles,
 };
 
 /** What every operation group is built on: the store, the data API and the undo history. */

@@ -1,5 +1,6 @@
 import type { Area, Project, Snapshot, TagDef, Task, TimeBlock } from '../model/types';
 import { INBOX_AREA_ID, INBOX_PROJECT_ID } from '../model/types';
+import { seedState } from '../model/seed';
 import { completeTask } from './taskPatch';
 
 export interface Entities {
@@ -68,4 +69,14 @@ export function entitiesFromRefetch(snapshot: Snapshot, current: Entities): Enti
     tags: nonEmpty(snapshot.tagDefinitions, current.tags),
     timeBlocks: nonEmpty(snapshot.timeBlocks, current.timeBlocks),
   };
+}
+
+/**
+ * The client copy after a reload that must show exactly what the store holds (after a replacement
+ * stopped part way): every list as stored, an empty store's Inbox from the seed, the tag list kept
+ * since tags added meanwhile may still be on their way.
+ */
+export function entitiesAsStored(snapshot: Snapshot, current: Entities): Entities {
+  const seeded = { ...current, areas: seedState.areas.map((a) => ({ ...a })), projects: seedState.projects.map((p) => ({ ...p })) };
+  return { ...entitiesFromSnapshot(snapshot, seeded), tags: current.tags };
 }

@@ -9,6 +9,7 @@ import type { Environment, OpsContext } from './context';
 import { areaOps, projectOps } from './ops/areas';
 import { checklistOps } from './ops/checklist';
 import { confirmationOps } from './ops/confirmation';
+import { csvOps } from './ops/csv';
 import { dayOps } from './ops/day';
 import { dialogOps } from './ops/dialogs';
 import { deleteOps } from './ops/deletes';
@@ -20,6 +21,7 @@ import { noticeOps } from './ops/notices';
 import { panelOps } from './ops/panel';
 import { prefsOps } from './ops/prefs';
 import { settingsOps } from './ops/settings';
+import { sampleOps } from './ops/sample';
 import { tagOps } from './ops/tags';
 import { taskOps } from './ops/tasks';
 import { taskViewOps } from './ops/taskView';
@@ -53,6 +55,8 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
   const settings = settingsOps(ctx, { prefs, panel });
   const day = dayOps(ctx);
   const load = loadOps(ctx, { day, notices });
+  const csv = csvOps(ctx, { notices, confirmation, tags });
+  const sample = sampleOps(ctx, { confirmation });
 
   return {
     notices: { show: notices.show, dismiss: notices.dismiss },
@@ -70,6 +74,8 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
     settings,
     day,
     load,
+    csv,
+    sample,
     taskView: taskViewOps(ctx),
     links: linkOps(),
     hover: { set: (hoverInfo: HoverInfo | null) => store.update('overlays', { hoverInfo }) },

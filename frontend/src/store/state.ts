@@ -1,4 +1,5 @@
 import type { Entities } from './firstLoad';
+import type { CsvImportState } from '../csv/importState';
 import { fallbackTags, seedState } from '../model/seed';
 import { currentDay } from '../rules/days';
 import type { FocusFilter } from '../rules/focus';
@@ -73,6 +74,8 @@ export interface Overlays {
   contextMenu: ContextMenu | null;
   notices: Notice[];
   hoverInfo: HoverInfo | null;
+  /** The CSV import whose mapping dialog is open. */
+  csvImport: CsvImportState | null;
 }
 
 /** The Task View's own state, lost at reload. */
@@ -123,6 +126,7 @@ export function initialState(storage: PrefStorage | undefined, today: string = c
       contextMenu: null,
       notices: [],
       hoverInfo: null,
+      csvImport: null,
     },
     taskView: { expandedCards: new Set() },
     session: { loaded: false, firstStart: false, currentDay: today },

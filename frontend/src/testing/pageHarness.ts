@@ -5,7 +5,8 @@ import type { Environment } from '../store/context';
 import { createOperations } from '../store/operations';
 import { initialState, type PageState } from '../store/state';
 import { createStore } from '../store/store';
-import { recordingApi } from './recordingApi';
+import { fakeTextFiles } from './fakeTextFiles';
+import { recordingApi, type Call } from './recordingApi';
 
 type Slices = PageState[keyof PageState];
 type Member<K extends PropertyKey> = Slices extends infer S ? (S extends Record<K, infer V> ? V : never) : never;
@@ -25,9 +26,17 @@ export function withMembers(state: PageState, members: StateMembers): PageState 
 
 /** The page's store, operations and actions without React, over a recording data API and manual timers. */
 export function pageHarness(
-  options: { snapshots?: (Snapshot | Error)[]; failing?: Partial<Record<DataApiMethod, unknown>>; state?: StateMembers; desktop?: boolean } = {},
+  options: {
+    snapshots?: (Snapshot | Error)[];
+    failing?: Partial<Record<DataApiMethod, unknown>>;
+    rejects?: (call: Call) => unknown;
+    state?: StateMembers;
+    desktop?: boolean;
+    files?: Parameters<typeof fakeTextFiles>[0];
+  } = {},
 ) {
   const recorder = recordingApi(options);
+  const textFiles = fakeTextFiles(options.files);
   const timers: { at: number; run: () => void }[] = [];
   const logs: unknown[][] = [];
   let blurs = 0;
@@ -42,6 +51,7 @@ export function pageHarness(
       searchFocuses += 1;
     },
     log: (...values) => logs.push(values),
+    files: textFiles.files,
   };
   const store = createStore<PageState>(withMembers(initialState(undefined, '2026-03-04'), options.state ?? {}));
   const ops = createOperations(store, recorder.api as DataApi, env);
@@ -50,6 +60,8 @@ export function pageHarness(
     store,
     ops,
     logs,
+    /** What the export wrote through the save dialog. */
+    savedFiles: textFiles.saved,
     blurs: () => blurs,
     searchFocuses: () => searchFocuses,
     state: () => store.getState(),

@@ -6,17 +6,23 @@ export type Call = [DataApiMethod, ...unknown[]];
 
 /**
  * A DataApi that writes down each call with its arguments, answers loadAll from a queue of
- * snapshots (or failures), and rejects the methods named in `failing`.
+ * snapshots (or failures), and rejects the methods named in `failing` and the calls for which
+ * `rejects` returns a value.
  */
-export function recordingApi(options: { snapshots?: (Snapshot | Error)[]; failing?: Partial<Record<DataApiMethod, unknown>> } = {}) {
+export function recordingApi(
+  options: { snapshots?: (Snapshot | Error)[]; failing?: Partial<Record<DataApiMethod, unknown>>; rejects?: (call: Call) => unknown } = {},
+) {
   const calls: Call[] = [];
   const snapshots = [...(options.snapshots ?? [])];
   const api = {} as Record<DataApiMethod, (...args: unknown[]) => Promise<unknown>>;
   for (const method of dataApiMethods) {
     api[method] = async (...args: unknown[]) => {
       // Copy through JSON, as the wire would, so later local changes cannot alter what was sent.
-      calls.push([method, ...args.map((a) => (a === undefined ? a : JSON.parse(JSON.stringify(a, (_k, v) => (v === undefined ? null : v)))))]);
+      const call: Call = [method, ...args.map((a) => (a === undefined ? a : JSON.parse(JSON.stringify(a, (_k, v) => (v === undefined ? null : v)))))];
+      calls.push(call);
       if (options.failing && method in options.failing) throw options.failing[method];
+      const rejection = options.rejects?.(call);
+      if (rejection !== undefined) throw rejection;
       if (method === 'loadAll') {
         const next = snapshots.shift() ?? {};
         if (next instanceof Error) throw next;

@@ -85,3 +85,13 @@ function recordShown() {
 }
 
 recordShown();
+
+// Plays the user's part inside the page's CSV import dialog: once it opens, the import runs with
+// the guessed columns, so a test that picks a file in the native dialog sees its rows stored.
+new MutationObserver(() => {
+  const button = document.querySelector('.csv-import-modal .confirm-actions .btn-primary');
+  if (button && !button.disabled && !button.dataset.probeClicked) {
+    button.dataset.probeClicked = 'yes';
+    button.click();
+  }
+}).observe(document.body, { childList: true, subtree: true });

@@ -1,9 +1,9 @@
 import type { MouseEvent } from 'react';
 import type { Project } from '../../model/types';
 import { csvFieldLabels, csvFields, type ColumnMapping, type CsvField } from '../../csv/columnMapping';
-import { importableCount, previewFields, previewRows, type CsvImportState } from '../../csv/importState';
+import { importableCount, previewFields, previewRows, type CsvImportChange, type CsvImportState } from '../../csv/importState';
 
-export type CsvImportChange = Partial<Pick<CsvImportState, 'mapping' | 'targetProjectId' | 'replaceExisting'>>;
+export type { CsvImportChange } from '../../csv/importState';
 
 interface CsvImportDialogProps {
   importState: CsvImportState;

@@ -3,6 +3,8 @@ import { useOps, usePageState } from '../../store/pageContext';
 import type { PageState } from '../../store/state';
 import { useHoverProps } from '../hover';
 import { AboutDialog } from './AboutDialog';
+import { CsvImportOverlay } from '../csv/CsvImportOverlay';
+import { FirstRunOverlay } from '../sample/FirstRunOverlay';
 import { ConfirmDialog } from './ConfirmDialog';
 import { ContextMenu } from './ContextMenu';
 import { Notices } from './Notices';
@@ -53,6 +55,8 @@ export function Overlays() {
   return (
     <>
       <TaskContextMenu />
+      <CsvImportOverlay />
+      <FirstRunOverlay />
       {about && <AboutDialog onClose={ops.dialogs.closeAbout} />}
       {shortcuts && <ShortcutsDialog groups={shortcutGroups} onClose={ops.dialogs.toggleShortcuts} />}
       {confirmation && <ConfirmDialog confirmation={confirmation} dismiss={ops.confirmation.dismiss} />}

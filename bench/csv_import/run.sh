@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# A CSV import of ROWS rows (default 10,000) end to end in the real window: from the menu's
+# Import CSV, through the native open dialog and the page's mapping dialog, to the last task in
+# the store. The floor is the same creates sent straight through quillmore-invoke in the same
+# run. Under a private X server and session bus.   Usage: bench/csv_import/run.sh BUILD_DIR
+# BENCH_TMP picks the folder of the databases (default /tmp); on a tmpfs such as /dev/shm the
+# store's commits cost no disk flush, which leaves the page's and the shell's share.
+# Needs the page's listener of the menu's Import CSV event.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=$(cd "${1:?usage: bench/csv_import/run.sh BUILD_DIR}" && pwd)
+rows=${ROWS:-10000}
+cmake --build "$build" --target quillmore_realpage_probe_app quillmore-invoke >/dev/null
+app=$build/tests/window/quillmore_realpage_probe_app
+invoke=$build/tools/invoke/quillmore-invoke
+
+work=$(mktemp -d "${BENCH_TMP:-/tmp}/quillmore-csv-bench-XXXXXX")
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+now() { date +%s.%N; }
+elapsed() { echo "$2 - $1" | bc -l; }
+
+# The file: ten projects, a status, tags and notes per row.
+home=$work/home
+mkdir -p "$home/.local/share" "$home/.config" "$home/.cache"
+csv=$home/tasks.csv
+python3 - "$csv" "$rows" <<'PY'
+import sys
+path, rows = sys.argv[1], int(sys.argv[2])
+with open(path, "w") as out:
+    out.write("Title,Project,Status,Tags,Notes")
+    for i in range(rows):
+        out.write(f'\nBench task {i},Project {i % 10},{"done" if i % 3 == 0 else "open"},bench; t{i % 5},"Note {i}, with a comma"')
+PY
+
+# The floor: the same records, created one per line through the dispatcher.
+python3 - "$rows" >"$work/floor.jsonl" <<'PY'
+import json, sys, uuid
+rows = int(sys.argv[1])
+projects = [str(uuid.uuid4()) for _ in range(10)]
+for i, pid in enumerate(projects):
+    print(json.dumps({"cmd": "create_project", "args": {"id": pid, "areaId": "area-inbox", "title": f"Project {i}", "color": "amber", "sortOrder": i + 1, "archived": False}}))
+for i in range(rows):
+    task = {"id": str(uuid.uuid4()), "projectId": projects[i % 10], "title": f"Bench task {i}", "status": "completed" if i % 3 == 0 else "open",
+            "tags": ["bench", f"t{i % 5}"], "notes": f"Note {i}, with a comma", "checklist": [], "sortOrder": i // 10}
+    print(json.dumps({"cmd": "create_task", "args": {"data": task}}))
+PY
+start=$(now)
+"$invoke" "$work/floor.db" <"$work/floor.jsonl" >"$work/floor.out" 2>/dev/null
+floor=$(elapsed "$start" "$(now)")
+if grep -q '"err"' "$work/floor.out"; then echo "floor run failed: $(grep -m1 '"err"' "$work/floor.out")"; exit 1; fi
+
+exec 5>"$work/display"
+Xvfb -displayfd 5 -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+dbus-daemon --session --nofork --print-address=6 6>"$work/bus" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -s $work/bus ]] && break; sleep 0.05; done
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+export GDK_BACKEND=x11 NO_AT_BRIDGE=1 HOME=$home XDG_DATA_HOME=$home/.local/share XDG_CONFIG_HOME=$home/.config \
+  XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$work
+[[ $(id -u) -eq 0 ]] && export WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1
+
+db=$home/.local/share/com.quillmore/quillmore.db
+count() { sqlite3 -cmd ".timeout 2000" "$db" "select count(*) from tasks where title $1" 2>/dev/null || echo 0; }
+
+setsid "$app" >"$work/stdout" 2>"$work/stderr" &
+pids+=($!)
+for _ in $(seq 600); do [[ $(count "= 'probe-ready'") -ge 1 ]] && break; sleep 0.1; done
+[[ $(count "= 'probe-ready'") -ge 1 ]] || { echo "the page never became ready: $(tail -3 "$work/stderr")"; exit 1; }
+
+gdbus call --session --dest com.quillmore --object-path /com/quillmore --method org.gtk.Actions.Activate \
+  menu "[<'import_csv'>]" "{}" >/dev/null
+xdotool search --sync --name '^Open$' windowfocus --sync %1 >/dev/null
+# A dialog just mapped may not yet take keys, and the entry's completion runs behind the typing.
+sleep 1
+xdotool key --clearmodifiers ctrl+l
+sleep 0.3
+xdotool type --delay 20 "$csv"
+sleep 0.5
+xdotool key --clearmodifiers Return
+start=$(now)
+# Ten minutes at the most.
+for _ in $(seq 6000); do
+  [[ $(count "like 'Bench task %'") -ge $rows ]] && break
+  sleep 0.1
+done
+shell=$(elapsed "$start" "$(now)")
+stored=$(count "like 'Bench task %'")
+[[ $stored -ge $rows ]] || { echo "only $stored of $rows tasks reached the store"; exit 1; }
+
+printf '%d-row CSV import, file picked to last task stored:\n' "$rows"
+printf '  floor (the same creates through quillmore-invoke): %.2f s\n' "$floor"
+printf '  desktop shell (menu import, mapping dialog, creates one after another): %.2f s\n' "$shell"
+printf '  ratio: %.1fx the floor\n' "$(echo "$shell / $floor" | bc -l)"

@@ -1,0 +1,97 @@
+// Saving and picking the user's text files: the native dialogs and text-file commands inside the
+// desktop shell, a browser download and a file input outside it.
+import { openCsvDialog, saveCsvDialog } from './dialog';
+import { readTextFile, writeTextFile } from './fs';
+import { hasShellInternals } from './internals';
+
+/** A file the user picked: its path (outside the shell only its name) and its text. */
+export interface PickedFile {
+  path: string;
+  text: string;
+}
+
+export interface TextFiles {
+  /** Saves `text` where the user chooses; false when the user cancelled and nothing was written. */
+  save(text: string, fileName: string): Promise<boolean>;
+  /** Asks for one CSV file and reads it; null when the user cancelled. Rejects when the dialog or the read fails. */
+  openCsv(): Promise<PickedFile | null>;
+}
+
+/** Offers the text as a download named `fileName`; the browser decides where it goes. */
+export function downloadText(text: string, fileName: string, doc: Document = document): void {
+  const url = URL.createObjectURL(new Blob([text], { type: 'text/csv;charset=utf-8;' }));
+  const link = doc.createElement('a');
+  link.href = url;
+  link.download = fileName;
+  link.style.display = 'none';
+  doc.body.appendChild(link);
+  link.click();
+  link.remove();
+  // The download has its own copy once the click has run.
+  setTimeout(() => URL.revokeObjectURL(url), 0);
+}
+
+/**
+ * Asks for one file through a file input; resolves with its name and text, or null when the
+ * chooser closes without a file (browsers report that as a "cancel" event).
+ */
+export function pickTextFile(accept: string, doc: Document = document): Promise<PickedFile | null> {
+  return new Promise((resolve, reject) => {
+    const input = doc.createElement('input');
+    input.type = 'file';
+    input.accept = accept;
+    input.style.display = 'none';
+    const finish = () => input.remove();
+    input.addEventListener('change', () => {
+      const file = input.files?.[0];
+      finish();
+      if (!file) return resolve(null);
+      const reader = new FileReader();
+      reader.onload = () => {
+        const text = String(reader.result);
+        resolve({ path: file.name, text: text.startsWith('\uFEFF') ? text.slice(1) : text });
+      };
+      reader.onerror = () => reject(reader.error);
+      reader.readAsText(file);
+    });
+    input.addEventListener('cancel', () => {
+      finish();
+      resolve(null);
+    });
+    doc.body.appendChild(input);
+    input.click();
+  });
+}
+
+export const shellTextFiles: TextFiles = {
+  async save(text, fileName) {
+    try {
+      const path = await saveCsvDialog(fileName);
+      if (path === null) return false;
+      await writeTextFile(path, text);
+    } catch {
+      // A dialog or a write the shell refused still leaves the user a way to get the file.
+      downloadText(text, fileName);
+    }
+    return true;
+  },
+  async openCsv() {
+    const path = await openCsvDialog();
+    if (path === null) return null;
+    return { path, text: await readTextFile(path) };
+  },
+};
+
+export const browserTextFiles: TextFiles = {
+  save: async (text, fileName) => {
+    downloadText(text, fileName);
+    return true;
+  },
+  openCsv: () => pickTextFile('.csv,text/csv'),
+};
+
+/** The shell's dialogs inside the desktop shell, the browser's download and file input outside it. */
+export const systemTextFiles: TextFiles = {
+  save: (text, fileName) => (hasShellInternals() ? shellTextFiles : browserTextFiles).save(text, fileName),
+  openCsv: () => (hasShellInternals() ? shellTextFiles : browserTextFiles).openCsv(),
+};

@@ -1,0 +1,17 @@
+import { useOps, usePageState } from '../../store/pageContext';
+import type { PageState } from '../../store/state';
+import { CsvImportDialog } from './CsvImportDialog';
+
+const selectImport = (s: PageState) => s.overlays.csvImport;
+const selectProjects = (s: PageState) => s.entities.projects;
+
+/** The mapping dialog while an import is under way. */
+export function CsvImportOverlay() {
+  const importState = usePageState(selectImport);
+  const projects = usePageState(selectProjects);
+  const ops = useOps();
+  if (!importState) return null;
+  return (
+    <CsvImportDialog importState={importState} projects={projects} onChange={ops.csv.change} onCancel={ops.csv.cancel} onImport={ops.csv.confirm} />
+  );
+}
