@@ -21,6 +21,7 @@ import { prefsOps } from './ops/prefs';
 import { tagOps } from './ops/tags';
 import { taskOps } from './ops/tasks';
 import { taskViewOps } from './ops/taskView';
+import { timelineOps } from './ops/timeline';
 
 export function createOperations(store: Store<PageState>, api: DataApi, env: Environment, undoHistory = new UndoHistory()) {
   const notices = noticeOps({ update: store.update, env });
@@ -67,6 +68,7 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
     day,
     load,
     taskView: taskViewOps(ctx),
+    timeline: timelineOps(ctx, { prefs }),
     links: linkOps(),
     hover: { set: (hoverInfo: HoverInfo | null) => store.update('overlays', { hoverInfo }) },
     dialogs: { toggleShortcuts: () => store.update('overlays', (o) => ({ shortcutsDialog: !o.shortcutsDialog })) },
