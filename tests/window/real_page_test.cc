@@ -2,10 +2,12 @@
 // packed beside the page records what the page rendered, and the menu events it hears, as tasks
 // in the database, which these tests read.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/prctl.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -23,6 +25,63 @@ constexpr std::string_view CARDS_PREFIX = "page-inbox-cards:";
 
 std::size_t count_of(const std::vector<std::string>& titles, std::string_view title) {
   return static_cast<std::size_t>(std::ranges::count(titles, title));
+}
+
+// The local day `offset` days from today, as a day text.
+std::string day_text(int offset) {
+  const std::time_t now = std::time(nullptr);
+  std::tm day{};
+  localtime_r(&now, &day);
+  day.tm_mday += offset;
+  day.tm_hour = 12;
+  day.tm_isdst = -1;
+  std::mktime(&day);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &day);
+  return text;
+}
+
+bool execute(const fs::path& db, const std::string& sql) {
+  sqlite3* conn = nullptr;
+  const bool opened =
+      sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+  const bool done =
+      opened && sqlite3_exec(conn, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(conn);
+  return done;
+}
+
+// The when and deadline of the task titled `title`, "-" for a missing one; empty when no such task.
+std::string task_dates(const fs::path& db, const std::string& title) {
+  std::string dates;
+  sqlite3* conn = nullptr;
+  if (sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(conn, 1000);
+    sqlite3_stmt* stmt = nullptr;
+    const char* sql =
+        "SELECT coalesce(\"when\", '-') || ' ' || coalesce(deadline, '-') FROM tasks WHERE title = "
+        "?";
+    if (sqlite3_prepare_v2(conn, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(stmt, 1, title.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(stmt) == SQLITE_ROW)
+        dates = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(conn);
+  return dates;
+}
+
+// The whole numbers after `prefix` in a record such as "probe-bar:10,20,30,40".
+std::vector<int> numbers_after(const std::string& record, std::string_view prefix) {
+  std::vector<int> numbers;
+  std::string rest = record.substr(prefix.size());
+  for (std::size_t at = 0; at <= rest.size();) {
+    const std::size_t comma = std::min(rest.find(',', at), rest.size());
+    numbers.push_back(std::stoi(rest.substr(at, comma - at)));
+    at = comma + 1;
+  }
+  return numbers;
 }
 
 class RealPageTest : public WindowFixture {
@@ -55,6 +114,36 @@ class RealPageTest : public WindowFixture {
     ASSERT_TRUE(focus_window(env_, root_ / "window-id").has_value())
         << "no focused window; " << failure_note();
     ASSERT_TRUE(wait_for("probe-ready", nth)) << failure_note();
+  }
+
+  // The first record starting with `prefix`, waited for; empty after the deadline.
+  std::string wait_for_record(std::string_view prefix) const {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      for (const auto& title : titles()) {
+        if (title.starts_with(prefix)) return title;
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    return {};
+  }
+
+  bool wait_for_dates(const std::string& title, const std::string& dates) const {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (task_dates(db_file(), title) == dates) return true;
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  }
+
+  // Runs xdotool with `args` against the program's window.
+  void pointer(std::vector<std::string> args) {
+    std::string window = read_file(root_ / "window-id");
+    while (!window.empty() && window.back() == '\n') window.pop_back();
+    if (args.front() == "mousemove") args.insert(args.begin() + 1, {"--window", window});
+    args.insert(args.begin(), "xdotool");
+    ASSERT_EQ(run(args, env_, 10s), 0);
   }
 
   void press(const std::string& keys) {
@@ -207,6 +296,44 @@ TEST_F(RealPageTest, InstallSampleDataFromTheHelpMenuInstallsTheSample) {
   for (const char* title : {"Plan the week ahead", "Schedule time for a hobby"}) {
     EXPECT_EQ(count_of(titles(), title), 1u) << title;
   }
+}
+
+TEST_F(RealPageTest, ABarMovedWithThePointerMovesBothItsDatesInTheStore) {
+  start_and_wait_for_probe(1);
+  ASSERT_EQ(quit(), 0);
+  const std::string title = "timeline-drag-me";
+  ASSERT_TRUE(execute(db_file(),
+                      "INSERT INTO tasks (id, project_id, title, \"when\", deadline) VALUES "
+                      "('7a3f0c1e-0000-4000-8000-000000000001', 'project-inbox', '" +
+                          title + "', '" + day_text(0) + "', '" + day_text(2) + "')"));
+  const std::string moved = day_text(3) + " " + day_text(5);
+
+  // The probe shows the timeline and reports the bar; a first pointer move tells where the page
+  // sits inside the window.
+  start_and_wait_for_probe(2);
+  const std::string bar_record = wait_for_record("probe-bar:");
+  ASSERT_FALSE(bar_record.empty()) << failure_note();
+  const auto bar = numbers_after(bar_record, "probe-bar:");
+  ASSERT_EQ(bar.size(), 4u) << bar_record;
+  pointer({"mousemove", "400", "300"});
+  const std::string pointer_record = wait_for_record("probe-pointer:");
+  ASSERT_FALSE(pointer_record.empty()) << failure_note();
+  const auto landed = numbers_after(pointer_record, "probe-pointer:");
+  ASSERT_EQ(landed.size(), 2u) << pointer_record;
+  const int x = bar[0] + bar[2] / 2 + (400 - landed[0]);
+  const int y = bar[1] + bar[3] / 2 + (300 - landed[1]);
+
+  // Three day columns of 40 pixels to the right, in steps, as a hand would.
+  pointer({"mousemove", std::to_string(x), std::to_string(y)});
+  pointer({"mousedown", "1"});
+  for (int step = 1; step <= 6; ++step) {
+    pointer({"mousemove", std::to_string(x + step * 20), std::to_string(y + 1)});
+    std::this_thread::sleep_for(50ms);
+  }
+  pointer({"mouseup", "1"});
+  EXPECT_TRUE(wait_for_dates(title, moved))
+      << "dates: " << task_dates(db_file(), title) << "; " << failure_note();
+  EXPECT_EQ(quit(), 0);
 }
 
 }  // namespace

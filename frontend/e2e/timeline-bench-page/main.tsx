@@ -1,18 +1,18 @@
-// The Timeline View alone over a large store, wired as the page will wire it, with the measuring
+// The wired Timeline View alone over a large store, as the main view shows it, with the measuring
 // the benchmark needs. Each figure has a floor measured beside it in the same page.
-import { useMemo, useRef, useState } from 'react';
+import { useMemo } from 'react';
 import { flushSync } from 'react-dom';
 import { createRoot, type Root } from 'react-dom/client';
+import { dataApiMethods, type DataApi } from '../../src/api/types';
 import type { Area, Project, Task } from '../../src/model/types';
-import { defaultPreferences } from '../../src/prefs/prefs';
 import { addDays, currentDay } from '../../src/rules/days';
-import { buildLookups, timelineRows } from '../../src/rules/lists';
-import { timelineDays } from '../../src/rules/timeline/dayRange';
-import { dayWidth } from '../../src/rules/timeline/zoom';
-import { createBarPreviews } from '../../src/views/timeline/barPreview';
-import type { TimelineHandlers } from '../../src/views/timeline/handlers';
-import { TimelineView } from '../../src/views/timeline/TimelineView';
-import { useBarGestures } from '../../src/views/timeline/useBarGestures';
+import { browserEnvironment } from '../../src/store/context';
+import { createOperations } from '../../src/store/operations';
+import { PageContext, type PageContextValue } from '../../src/store/pageContext';
+import { initialState, type PageState } from '../../src/store/state';
+import { createStore, type Store } from '../../src/store/store';
+import { PaneResizeContext } from '../../src/views/frame/paneResize';
+import { Timeline as WiredTimeline } from '../../src/views/timeline/Timeline';
 import '../../src/styles/app.css';
 
 const TASKS = 2000;
@@ -79,87 +79,34 @@ const fewTasks: Task[] = [
 ];
 const initialTasks = new URLSearchParams(location.search).get('tasks') === 'few' ? fewTasks : manyTasks;
 
-const prefs = defaultPreferences();
-/** The tasks as the mounted timeline holds them, for the tests to read. */
-let shownTasks: readonly Task[] = initialTasks;
+/** The store of the mounted timeline, for the tests to read its tasks. */
+let shownStore: Store<PageState> | undefined;
 const noop = () => {};
-const noDrop = () => ({ onDragOver: noop, onDragLeave: noop, onDrop: noop });
+const answered = async () => ({ data: null });
+const quietApi = Object.fromEntries(dataApiMethods.map((method) => [method, answered])) as unknown as DataApi;
 
-function Timeline() {
-  const [tasks, setTasks] = useState(initialTasks);
-  const latest = useRef(tasks);
-  latest.current = tasks;
-  shownTasks = tasks;
-  const previews = useMemo(createBarPreviews, []);
-  const gestures = useBarGestures({
-    previews,
-    dayWidth: () => dayWidth(2),
-    today: () => today,
-    taskById: (id) => latest.current.find((t) => t.id === id),
-    changeTask: (id, patch) => setTasks((list) => list.map((t) => (t.id === id ? ({ ...t, ...patch } as Task) : t))),
-    setClickGuard: noop,
-    setDraggedTask: noop,
+/** The page's store and operations over a data API that answers at once, showing the timeline. */
+function benchPage(): PageContextValue {
+  const start = initialState(undefined, today);
+  const store = createStore<PageState>({
+    ...start,
+    entities: { ...start.entities, areas, projects, tasks: initialTasks },
+    navigation: { ...start.navigation, view: 'timeline', focus: 'anytime' },
+    session: { ...start.session, loaded: true },
   });
-  const handlers = useMemo<TimelineHandlers>(
-    () => ({
-      hoverProps: () => ({ onMouseEnter: noop, onMouseLeave: noop }),
-      hoverEnd: noop,
-      setZoom: noop,
-      startLabelResize: noop,
-      resetLabelWidth: noop,
-      labelClick: noop,
-      barClick: noop,
-      taskContextMenu: noop,
-      taskDragStart: noop,
-      taskDragEnd: noop,
-      taskDrop: noDrop,
-      tagDrop: noDrop,
-      toggleChecklistExpansion: noop,
-      toggleChecklistItem: noop,
-      ...gestures,
-    }),
-    [gestures],
-  );
-  const lookups = useMemo(() => buildLookups(areas, projects, tasks, []), [tasks]);
-  const range = useMemo(() => timelineDays(tasks, today), [tasks]);
-  const rows = useMemo(
-    () =>
-      timelineRows({
-        areas,
-        lookups,
-        filter: { focus: 'anytime', today },
-        search: '',
-        hideInbox: false,
-        collapsedProjects: prefs.tlCollapsedProjects,
-      }),
-    [lookups],
-  );
-  const tagColors = useMemo(
-    () =>
-      new Map([
-        ['design', '#b07cff'],
-        ['urgent', '#ff6b5c'],
-      ]),
-    [],
-  );
-  const noExpansion = useMemo(() => new Set<string>(), []);
+  shownStore = store;
+  return { store, ops: createOperations(store, quietApi, browserEnvironment), desktop: false };
+}
+
+/** The wired Timeline View, as the main view shows it. */
+function Timeline() {
+  const page = useMemo(benchPage, []);
   return (
-    <TimelineView
-      range={range}
-      rows={rows}
-      today={today}
-      zoom={2}
-      labelWidth={prefs.tlLabelWidth}
-      display={prefs.tlDisplay}
-      selectedTaskId={undefined}
-      checklistExpansion={noExpansion}
-      inboxArea={areas[0]}
-      projectById={lookups.projectById}
-      tagColors={tagColors}
-      scrollKey="timeline"
-      handlers={handlers}
-      previews={previews}
-    />
+    <PageContext.Provider value={page}>
+      <PaneResizeContext.Provider value={noop}>
+        <WiredTimeline />
+      </PaneResizeContext.Provider>
+    </PageContext.Provider>
   );
 }
 
@@ -299,5 +246,5 @@ window.timelineBench = {
   handMoved,
   scrollThrough,
   counts,
-  task: (id) => shownTasks.find((t) => t.id === id),
+  task: (id) => shownStore?.getState().entities.tasks.find((t) => t.id === id),
 };

@@ -7,6 +7,7 @@ import { csvActions } from './csvActions';
 import { editActions } from './editActions';
 import { pageActions } from './pageActions';
 import { statusActions } from './statusActions';
+import { timelineActions } from './timelineActions';
 import { viewActions } from './viewActions';
 import { zoomActions } from './zoomActions';
 
@@ -16,6 +17,7 @@ export const allActions = [
   ...editActions,
   ...statusActions,
   ...zoomActions,
+  ...timelineActions,
   ...pageActions,
   ...dialogActions,
   ...csvActions,

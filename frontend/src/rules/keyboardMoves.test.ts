@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { SidebarEntry } from './sidebar';
-import { escapeTarget, neighbourInColumns, sidebarStep, taskInNeighbourColumn, type SidebarSelection } from './keyboardMoves';
+import { escapeTarget, neighbourInColumns, neighbourInList, sidebarStep, taskInNeighbourColumn, type SidebarSelection } from './keyboardMoves';
 
 describe('sidebarStep', () => {
   const list: SidebarEntry[] = [
@@ -38,6 +38,17 @@ describe('sidebarStep', () => {
 });
 
 describe('moving between tasks and columns', () => {
+  // A flat order, as the timeline's task rows give it.
+  it.each([
+    ['i1', 1, 'late'],
+    ['late', -1, 'i1'],
+    ['late', 1, undefined],
+    ['i1', -1, undefined],
+    ['gone', 1, undefined],
+  ] as const)('in a list, the neighbour of %s by %s is %s', (id, step, expected) => {
+    expect(neighbourInList(['i1', 'late'], id, step)).toBe(expected);
+  });
+
   const columns = [['a1', 'a2', 'a3'], [], ['b1', 'b2'], ['c1']];
 
   it.each([

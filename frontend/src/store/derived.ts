@@ -1,9 +1,12 @@
 // The page's derived lists, each computed once per change of what it reads. Views take them
 // through `usePageState` or a view's model hook, never computing them again themselves.
+import { INBOX_AREA_ID } from '../model/types';
 import { dayFigures, focusCounts, tagCounts } from '../rules/counts';
-import type { FilterInput } from '../rules/focus';
-import { areaGroups, buildLookups, orderedProjects, taskViewBoard, visibleProjects } from '../rules/lists';
+import { passesFilter, type FilterInput } from '../rules/focus';
+import { areaGroups, buildLookups, orderedProjects, taskViewBoard, timelineRows, visibleProjects } from '../rules/lists';
 import { sidebarLists } from '../rules/sidebar';
+import { timelineDays } from '../rules/timeline/dayRange';
+import { taskRowIds } from '../rules/timeline/taskOrder';
 import { selector } from './selector';
 import type { PageState } from './state';
 
@@ -90,3 +93,34 @@ export const selectPanelTask = (s: PageState) => {
 };
 
 export const selectDayFigures = selector((s: PageState) => [s.entities.tasks, s.session.currentDay] as const, dayFigures);
+
+/** The tasks the timeline's day range reads: the filter applies, the search does not. */
+const selectTimelineFiltered = selector(
+  (s: PageState) => [s.entities.tasks, selectFilter(s)] as const,
+  (tasks, filter) => tasks.filter((t) => passesFilter(t, filter)),
+);
+
+export const selectTimelineDays = selector(
+  (s: PageState) => [selectTimelineFiltered(s), s.session.currentDay] as const,
+  (tasks, today) => timelineDays(tasks, today),
+);
+
+export const selectTimelineRows = selector(
+  (s: PageState) =>
+    [s.entities.areas, selectLookups(s), selectFilter(s), s.navigation.search, s.prefs.hideInbox, s.prefs.tlCollapsedProjects] as const,
+  (areas, lookups, filter, search, hideInbox, collapsedProjects) => timelineRows({ areas, lookups, filter, search, hideInbox, collapsedProjects }),
+);
+
+/** The ids of the timeline's task rows top to bottom: the order the arrow keys walk there. */
+export const timelineTaskOrder = selector((s: PageState) => [selectTimelineRows(s)] as const, taskRowIds);
+
+/** Read by every timeline row: it changes only with the projects, so a task change draws no other row. */
+export const selectProjectById = selector(
+  (s: PageState) => [s.entities.projects] as const,
+  (projects) => new Map(projects.map((p) => [p.id, p])),
+);
+
+export const selectInboxArea = selector(
+  (s: PageState) => [s.entities.areas] as const,
+  (areas) => areas.find((a) => a.id === INBOX_AREA_ID),
+);

@@ -25,6 +25,7 @@ import { sampleOps } from './ops/sample';
 import { tagOps } from './ops/tags';
 import { taskOps } from './ops/tasks';
 import { taskViewOps } from './ops/taskView';
+import { timelineOps } from './ops/timeline';
 
 export function createOperations(store: Store<PageState>, api: DataApi, env: Environment, undoHistory = new UndoHistory()) {
   const notices = noticeOps({ update: store.update, env });
@@ -77,6 +78,7 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
     csv,
     sample,
     taskView: taskViewOps(ctx),
+    timeline: timelineOps(ctx, { prefs }),
     links: linkOps(),
     hover: { set: (hoverInfo: HoverInfo | null) => store.update('overlays', { hoverInfo }) },
     dialogs: dialogOps(ctx),

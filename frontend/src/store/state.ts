@@ -3,6 +3,7 @@ import type { CsvImportState } from '../csv/importState';
 import { fallbackTags, seedState } from '../model/seed';
 import { currentDay } from '../rules/days';
 import type { FocusFilter } from '../rules/focus';
+import { INITIAL_ZOOM } from '../rules/timeline/zoom';
 import { loadPreferences, loadView, shownView, type PrefStorage, type Preferences, type View } from '../prefs/prefs';
 
 export type PanelMode = 'view' | 'edit' | 'create';
@@ -83,6 +84,12 @@ export interface TaskViewState {
   expandedCards: ReadonlySet<string>;
 }
 
+/** The Timeline View's own state, lost at reload: the zoom step and the bars whose checklist is listed. */
+export interface TimelineState {
+  zoom: number;
+  expandedChecklists: ReadonlySet<string>;
+}
+
 /** The page's life: whether the first load answered, whether it found a fresh store, and the day the clock shows. */
 export interface Session {
   loaded: boolean;
@@ -96,6 +103,7 @@ export interface PageState {
   navigation: Navigation;
   overlays: Overlays;
   taskView: TaskViewState;
+  timeline: TimelineState;
   session: Session;
   prefs: Preferences;
 }
@@ -129,6 +137,7 @@ export function initialState(storage: PrefStorage | undefined, today: string = c
       csvImport: null,
     },
     taskView: { expandedCards: new Set() },
+    timeline: { zoom: INITIAL_ZOOM, expandedChecklists: new Set() },
     session: { loaded: false, firstStart: false, currentDay: today },
     prefs,
   };

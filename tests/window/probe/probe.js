@@ -9,21 +9,21 @@ const record = (title) =>
 
 const INBOX = '.task-column[data-project-id="project-inbox"]';
 
-// Resolves with the Inbox column once the page has rendered it, or rejects after `ms`.
-function inboxColumn(ms) {
+// Resolves with the first element matching `selector` once the page draws it, or rejects after `ms`.
+function shown(selector, ms) {
   return new Promise((resolve, reject) => {
     const found = () => {
-      const column = document.querySelector(INBOX);
-      if (!column) return false;
+      const element = document.querySelector(selector);
+      if (!element) return false;
       observer.disconnect();
       clearTimeout(timer);
-      resolve(column);
+      resolve(element);
       return true;
     };
     const observer = new MutationObserver(found);
     const timer = setTimeout(() => {
       observer.disconnect();
-      reject(new Error(`no Inbox column; the page shows: ${document.body.innerText.slice(0, 200)}`));
+      reject(new Error(`no ${selector}; the page shows: ${document.body.innerText.slice(0, 200)}`));
     }, ms);
     if (!found()) observer.observe(document.body, { childList: true, subtree: true });
   });
@@ -56,8 +56,28 @@ function listen(event, handler) {
   return internals.invoke('plugin:event|listen', { event, target: { kind: 'Any' }, handler: handle });
 }
 
+// The task the timeline test puts in the Inbox before a start; its bar is dragged with the pointer.
+const DRAG_TITLE = 'timeline-drag-me';
+
+// Shows the timeline and records where the drag task's bar is, in page coordinates, and then
+// where the first pointer move lands, so the test can map window coordinates onto the page.
+async function reportTimelineBar(column) {
+  const card = [...column.querySelectorAll('.task-card')].find((c) => c.querySelector('.card-title')?.textContent === DRAG_TITLE);
+  if (!card) return;
+  document.querySelector('.vt-btn[title="Timeline View"]').click();
+  const bar = await shown(`.tl-block[data-task-id="${card.dataset.taskId}"]`, 10000);
+  await settled(document.querySelector('.timeline-view'), 300, 3000);
+  document.addEventListener(
+    'mousemove',
+    (event) => void record(`probe-pointer:${Math.round(event.clientX)},${Math.round(event.clientY)}`),
+    { once: true },
+  );
+  const r = bar.getBoundingClientRect();
+  await record(`probe-bar:${Math.round(r.left)},${Math.round(r.top)},${Math.round(r.width)},${Math.round(r.height)}`);
+}
+
 async function probe() {
-  const column = await inboxColumn(15000);
+  const column = await shown(INBOX, 15000);
   await settled(column, 300, 5000);
   const title = column.querySelector('.column-title')?.textContent ?? '';
   const cards = [...column.querySelectorAll('.card-title')].map((card) => card.textContent).sort();
@@ -65,6 +85,7 @@ async function probe() {
   await record(`page-inbox-title:${title}`);
   await record(`page-inbox-cards:${JSON.stringify(cards)}`);
   await record('probe-ready');
+  await reportTimelineBar(column);
 }
 
 probe().catch((error) => record(`probe-failed:${error}`));

@@ -1,6 +1,6 @@
 // The days the timeline draws: a window around today, stretched to take in the tasks' dates.
 import type { Task } from '../../model/types';
-import { addDays, isDayText, localDay, noonOf } from '../days';
+import { addDays, calendarDay, localDay, noonOf } from '../days';
 
 export interface TimelineDay {
   /** The day text, e.g. "2026-03-07". */
@@ -34,8 +34,7 @@ export const MAX_YEARS_AWAY = 10;
  * else undefined. Stored texts are opaque, so everything that reads a task's date goes through this.
  */
 export function validDay(text: string | undefined): string | undefined {
-  if (text === undefined || !isDayText(text)) return undefined;
-  return localDay(noonOf(text)) === text ? text : undefined;
+  return text !== undefined && calendarDay(text) ? text : undefined;
 }
 
 /** The task's when as a day: "Today" is the current day; "Someday" and other texts are none. */

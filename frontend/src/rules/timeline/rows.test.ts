@@ -4,7 +4,7 @@ import { INBOX_PROJECT_ID } from '../../model/types';
 import { inboxArea, inboxProject, makeArea, makeProject, makeTask } from '../../testing/fixtures';
 import { buildLookups, timelineRows, type TimelineRow } from '../lists';
 import { rowKey, rowLabel, rowLineProject, toggled } from './rows';
-import { neighbourTask, nudgePatch, timelineTaskOrder } from './taskOrder';
+import { taskRowIds } from './taskOrder';
 
 const today = '2026-03-15';
 const projects = [
@@ -105,32 +105,8 @@ describe('timeline row labels', () => {
 });
 
 describe('timeline keyboard order', () => {
-  const order = timelineTaskOrder(rowsFor({ focus: 'anytime' }));
-
   it('walks the task rows top to bottom, skipping collapsed ones', () => {
-    expect(order).toEqual(['i1', 'late']);
-    expect(timelineTaskOrder(rowsFor({ focus: 'anytime', collapsed: ['p1'] }))).toEqual(['i1']);
-  });
-
-  it.each([
-    ['i1', 1, 'late'],
-    ['late', -1, 'i1'],
-    ['late', 1, undefined],
-    ['i1', -1, undefined],
-    ['gone', 1, undefined],
-  ])('from %s by %i is %j', (id, step, expected) => {
-    expect(neighbourTask(order, id, step)).toBe(expected);
-  });
-
-  it.each([
-    [{ when: '2026-03-10', deadline: '2026-03-12' }, 1, { when: '2026-03-11', deadline: '2026-03-13' }],
-    [{ when: 'Today', deadline: '2026-03-10' }, 1, { deadline: '2026-03-11' }],
-    [{ when: '2026-03-01' }, -1, { when: '2026-02-28' }],
-    [{ when: 'Today' }, 1, undefined],
-    [{ when: 'Someday' }, -1, undefined],
-    [{ when: 'soon', deadline: 'next week' }, 1, undefined],
-    [{}, 1, undefined],
-  ])('nudging %j by %i gives %j', (dates, step, patch) => {
-    expect(nudgePatch(dates, step)).toEqual(patch);
+    expect(taskRowIds(rowsFor({ focus: 'anytime' }))).toEqual(['i1', 'late']);
+    expect(taskRowIds(rowsFor({ focus: 'anytime', collapsed: ['p1'] }))).toEqual(['i1']);
   });
 });

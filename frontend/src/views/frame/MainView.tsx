@@ -2,10 +2,13 @@ import type { MouseEvent } from 'react';
 import { usePage, usePageState } from '../../store/pageContext';
 import type { PageState } from '../../store/state';
 import { TaskView } from '../taskview/TaskView';
+import { Timeline } from '../timeline/Timeline';
 
 /** A click on none of these inside the main view closes the open panel. */
 const KEEPS_PANEL_OPEN = [
   '.task-card',
+  '.tl-block',
+  '.tl-label',
   '.column-header',
   '.sidebar',
   '.detail-panel',
@@ -31,6 +34,7 @@ export function MainView() {
   return (
     <main className="main-view" onClick={closeOnEmptyClick}>
       {view === 'task' && <TaskView />}
+      {view === 'timeline' && <Timeline />}
     </main>
   );
 }

@@ -1,0 +1,62 @@
+// The Timeline View over the page state: the model hook gives what it draws, the handlers below
+// turn what it reports into operations.
+import { useMemo, useRef } from 'react';
+import { usePage } from '../../store/pageContext';
+import { paneBounds, useStartResize } from '../frame/paneResize';
+import { useHoverProps } from '../hover';
+import { createBarPreviews } from './barPreview';
+import type { TimelineHandlers } from './handlers';
+import { createLocalTaskDrag, type TaskDragState } from './taskDrag';
+import { taskDropHandlers } from './taskDrops';
+import { TimelineView } from './TimelineView';
+import { useBarGestures } from './useBarGestures';
+import { useTimelineViewModel } from './useTimelineViewModel';
+import { dayWidth } from '../../rules/timeline/zoom';
+
+export function Timeline({ drag: givenDrag }: { drag?: TaskDragState }) {
+  const { store, ops } = usePage();
+  const model = useTimelineViewModel();
+  const previews = useMemo(createBarPreviews, []);
+  const localDrag = useRef<TaskDragState | undefined>(undefined);
+  const drag = givenDrag ?? (localDrag.current ??= createLocalTaskDrag());
+  const hoverProps = useHoverProps();
+  const startResize = useStartResize();
+
+  const gestures = useBarGestures({
+    previews,
+    dayWidth: () => dayWidth(store.getState().timeline.zoom),
+    today: () => store.getState().session.currentDay,
+    taskById: (id) => store.getState().entities.tasks.find((t) => t.id === id),
+    changeTask: ops.tasks.change,
+    setClickGuard: drag.setClickGuard,
+    setDraggedTask: drag.setDraggedTask,
+  });
+
+  // One object for the life of the view: the rows and bars are memoised on it.
+  const handlers = useMemo<TimelineHandlers>(
+    () => ({
+      hoverProps,
+      hoverEnd: () => ops.hover.set(null),
+      setZoom: ops.timeline.setZoom,
+      startLabelResize: (event, width) => startResize(event, 'tl-label', width),
+      resetLabelWidth: () => ops.prefs.set({ tlLabelWidth: paneBounds['tl-label'].initial }),
+      labelClick(action) {
+        if (action.kind === 'toggle-area') ops.areas.toggleCollapsed(action.areaId);
+        else if (action.kind === 'toggle-project') ops.timeline.toggleProjectCollapsed(action.projectId);
+        else ops.panel.open({ type: 'task', mode: 'edit', id: action.taskId });
+      },
+      barClick(taskId) {
+        if (!drag.clickGuarded()) ops.panel.open({ type: 'task', mode: 'view', id: taskId });
+      },
+      // The task context menu is the page's overlay layer's; until it is drawn the browser's own stays.
+      taskContextMenu: () => {},
+      ...taskDropHandlers(drag, ops.tasks.change),
+      toggleChecklistExpansion: ops.timeline.toggleChecklistExpansion,
+      toggleChecklistItem: ops.checklist.toggle,
+      ...gestures,
+    }),
+    [ops, hoverProps, startResize, drag, gestures],
+  );
+
+  return <TimelineView {...model} handlers={handlers} previews={previews} />;
+}
