@@ -12,17 +12,20 @@ import { confirmationOps } from './ops/confirmation';
 import { dayOps } from './ops/day';
 import { deleteOps } from './ops/deletes';
 import { editorOps } from './ops/editors';
+import { feedbackOps, type WebView } from './ops/feedback';
+import { keyboardOps } from './ops/keyboard';
 import { linkOps } from './ops/links';
 import { loadOps } from './ops/load';
 import { navigationOps } from './ops/navigation';
 import { noticeOps } from './ops/notices';
+import { orderingOps } from './ops/ordering';
 import { panelOps } from './ops/panel';
 import { prefsOps } from './ops/prefs';
 import { tagOps } from './ops/tags';
 import { taskOps } from './ops/tasks';
 import { taskViewOps } from './ops/taskView';
 
-export function createOperations(store: Store<PageState>, api: DataApi, env: Environment, undoHistory = new UndoHistory()) {
+export function createOperations(store: Store<PageState>, api: DataApi, env: Environment, undoHistory = new UndoHistory(), webView?: WebView) {
   const notices = noticeOps({ update: store.update, env });
   const ctx: OpsContext = {
     api,
@@ -50,6 +53,7 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
   const deletes = deleteOps(ctx, { confirmation, panel, navigation });
   const day = dayOps(ctx);
   const load = loadOps(ctx, { day, notices });
+  const keyboard = keyboardOps(ctx, { confirmation, editors, panel, navigation });
 
   return {
     notices: { show: notices.show, dismiss: notices.dismiss },
@@ -68,6 +72,9 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
     load,
     taskView: taskViewOps(ctx),
     links: linkOps(),
+    keyboard,
+    ordering: orderingOps(ctx),
+    feedback: feedbackOps(webView),
     hover: { set: (hoverInfo: HoverInfo | null) => store.update('overlays', { hoverInfo }) },
     dialogs: { toggleShortcuts: () => store.update('overlays', (o) => ({ shortcutsDialog: !o.shortcutsDialog })) },
     /** Each returns the label of the entry it undid or redid, or undefined when there was none. */
