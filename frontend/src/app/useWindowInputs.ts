@@ -38,7 +38,7 @@ export function useWindowInputs({ store, ops, desktop }: PageContextValue): void
         }).catch(() => undefined);
         if (!unlisten) continue;
         if (!mounted) {
-          void unlisten();
+          void unlisten().catch(() => undefined);
           return;
         }
         unlistens.push(unlisten);
@@ -46,7 +46,8 @@ export function useWindowInputs({ store, ops, desktop }: PageContextValue): void
     })();
     return () => {
       mounted = false;
-      for (const unlisten of unlistens) void unlisten();
+      // Letting go can only fail once the shell is gone, and then nothing is listening anyway.
+      for (const unlisten of unlistens) void unlisten().catch(() => undefined);
     };
   }, [store, ops, desktop]);
 }
