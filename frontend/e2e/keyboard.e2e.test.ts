@@ -59,12 +59,21 @@ async function seed() {
 async function openedPage() {
   const opened = await fixture.open(null);
   const { page } = opened;
+  // The harness page names no icon, so the browser's own ask for one fails; every other failure counts.
+  const failures: string[] = [];
+  page.on('response', (r) => {
+    if (r.status() >= 400 && !r.url().endsWith('/favicon.ico')) failures.push(`${r.status()} ${r.request().method()} ${r.url()}`);
+  });
+  page.on('console', (m) => {
+    if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) failures.push(m.text());
+  });
+  page.on('pageerror', (error) => failures.push(String(error)));
   await page.goto(fixture.server.url + '/');
   // Every task shows with the Anytime filter; the tags are listed in the sidebar.
   await page.evaluate(() => localStorage.setItem('quillmore-ui-prefs', JSON.stringify({ navFilter: 'anytime', tagFilterCollapsed: false })));
   await page.reload();
   await page.waitForFunction(() => window.quillmore?.state().session.loaded === true);
-  return opened;
+  return { page, failures };
 }
 
 const card = (page: Page, id: string) => page.locator(`.task-card[data-task-id="${id}"]`);
@@ -72,7 +81,7 @@ const card = (page: Page, id: string) => page.locator(`.task-card[data-task-id="
 describe('the keyboard and drag and drop', () => {
   it('drives a stretch of work from the keys alone', async () => {
     await seed();
-    const { page, consoleErrors } = await openedPage();
+    const { page, failures } = await openedPage();
 
     await page.keyboard.press('2');
     expect((await pageState(page)).view).toBe('timeline');
@@ -136,11 +145,11 @@ describe('the keyboard and drag and drop', () => {
     await page.keyboard.press('Control+z');
     await stored('i2', true);
     await card(page, 'i2').waitFor();
-    expect(consoleErrors, consoleErrors.join('\n')).toEqual([]);
+    expect(failures).toEqual([]);
   });
 
   it('moves a task, tags a task, reorders a column and moves a project by dragging', async () => {
-    const { page, consoleErrors } = await openedPage();
+    const { page, failures } = await openedPage();
     const column = (id: string) => page.locator(`.task-column[data-project-id="${id}"]`);
 
     await card(page, 'i1').dragTo(column('p-garden'));
@@ -170,6 +179,6 @@ describe('the keyboard and drag and drop', () => {
       const garden = data.projects.find((p: any) => p.id === 'p-garden');
       return garden.areaId === 'a-work' && garden.sortOrder === 1 ? true : undefined;
     });
-    expect(consoleErrors).toEqual([]);
+    expect(failures).toEqual([]);
   });
 });
