@@ -1,8 +1,8 @@
 // The window's keys as one ordered table: the first row whose condition holds acts and ends the
 // handling. Rows that "fall through" for some keys simply do not hold for them, so a later row
 // gets its chance. Conditions read only the key and a snapshot of the page taken at that key.
-import type { TaskStatus } from '../model/types';
 import type { View } from '../prefs/prefs';
+import type { ActionName } from './registry';
 
 /** What the handler needs of a keyboard event. */
 export interface KeyInput {
@@ -31,26 +31,24 @@ export interface KeyState {
   freeBlockSelected: boolean;
 }
 
-/** An action of the registry with the argument this row gives it. */
-export type KeyAction =
-  | { name: 'zoomInStep' | 'zoomOutStep' | 'zoomReset' }
-  | { name: 'nextView' | 'undo' | 'redo' | 'focusSearch' | 'escape' | 'deleteSelection' }
-  | { name: 'setTaskStatus'; status: TaskStatus }
-  | { name: 'nudgeTask'; days: 1 | -1 }
-  | { name: 'moveSidebarSelection' | 'moveToTask' | 'moveToColumn'; step: 1 | -1 }
-  | { name: 'showNewTask' | 'showNewProject' | 'showNewArea' }
-  | { name: 'toggleSidebar' | 'toggleInbox' | 'toggleShortcuts' | 'setTaskWhenToday' }
-  | { name: 'showView'; view: View };
+/** The status letters, each the name of the registry action that sets its status. */
+const statusActionByLetter: Readonly<Record<string, ActionName>> = {
+  c: 'completeTask',
+  x: 'cancelTask',
+  s: 'startTask',
+  p: 'pauseTask',
+  o: 'reopenTask',
+};
 
 export interface KeyRow {
   /** The row's place in the table, from 1; tests and the shortcuts list refer to it. */
   row: number;
   holds: (key: KeyInput, state: KeyState) => boolean;
-  /** The action to run, which may depend on the key (the status letter, the arrow's direction). */
-  action: (key: KeyInput, state: KeyState) => KeyAction;
+  /** The registry action to run, which may depend on the key (the status letter, the arrow's direction). */
+  action: (key: KeyInput, state: KeyState) => ActionName;
   /**
-   * Whether the key's default is prevented before the action runs. Rows whose action decides
-   * for itself (nothing to move to means nothing prevented) say "action".
+   * Whether the key's default is prevented. Rows whose action decides for itself say "action":
+   * the default is prevented only when the action was enabled (nothing to move to, nothing prevented).
    */
   prevent: boolean | 'action';
 }
@@ -62,138 +60,133 @@ const arrowStep = (k: KeyInput): 1 | -1 => (k.key === 'ArrowDown' || k.key === '
 const isUpDown = (k: KeyInput) => k.key === 'ArrowUp' || k.key === 'ArrowDown';
 const isLeftRight = (k: KeyInput) => k.key === 'ArrowLeft' || k.key === 'ArrowRight';
 
-/** The status each letter gives the open task, upper or lower case alike. */
-export const statusKeys: Readonly<Record<string, TaskStatus>> = {
-  c: 'completed',
-  x: 'cancelled',
-  s: 'in_progress',
-  p: 'paused',
-  o: 'open',
-};
-
-const fixed = (action: KeyAction) => (): KeyAction => action;
+const fixed = (name: ActionName) => (): ActionName => name;
+const stepped =
+  (earlier: ActionName, later: ActionName) =>
+  (k: KeyInput): ActionName =>
+    arrowStep(k) === 1 ? later : earlier;
 
 export const keyTable: readonly KeyRow[] = [
   {
     row: 1,
     holds: (k, s) => browser(s) && command(k) && (k.key === '=' || k.key === '+'),
-    action: fixed({ name: 'zoomInStep' }),
+    action: fixed('zoomIn'),
     prevent: true,
   },
   {
     row: 2,
     holds: (k, s) => browser(s) && command(k) && k.key === '-',
-    action: fixed({ name: 'zoomOutStep' }),
+    action: fixed('zoomOut'),
     prevent: true,
   },
   {
     row: 3,
     holds: (k, s) => browser(s) && command(k) && k.key === '0',
-    action: fixed({ name: 'zoomReset' }),
+    action: fixed('zoomReset'),
     prevent: true,
   },
-  { row: 4, holds: (k) => k.key === 'Tab', action: fixed({ name: 'nextView' }), prevent: true },
+  { row: 4, holds: (k) => k.key === 'Tab', action: fixed('cycleView'), prevent: true },
   // A real Ctrl+Shift+Z arrives as "Z": the case of the letter says nothing, Shift does.
   {
     row: 5,
     holds: (k) => command(k) && k.key.toLowerCase() === 'z' && !k.shift && !k.typing,
-    action: fixed({ name: 'undo' }),
+    action: fixed('undo'),
     prevent: true,
   },
   {
     row: 6,
     holds: (k) => command(k) && k.key.toLowerCase() === 'z' && k.shift && !k.typing,
-    action: fixed({ name: 'redo' }),
+    action: fixed('redo'),
     prevent: true,
   },
-  { row: 7, holds: (k) => command(k) && k.key === 'f', action: fixed({ name: 'focusSearch' }), prevent: true },
-  { row: 8, holds: (k) => k.key === 'Escape', action: fixed({ name: 'escape' }), prevent: false },
+  { row: 7, holds: (k) => command(k) && k.key === 'f', action: fixed('focusSearch'), prevent: true },
+  { row: 8, holds: (k) => k.key === 'Escape', action: fixed('dismiss'), prevent: false },
   // Falls through unless there is something to delete; the action finds the task or the block.
   {
     row: 9,
     holds: (k, s) => (k.key === 'Delete' || k.key === 'Backspace') && !k.typing && (s.taskOpen || s.freeBlockSelected),
-    action: fixed({ name: 'deleteSelection' }),
+    action: fixed('deleteSelection'),
     prevent: true,
   },
   {
     row: 10,
-    holds: (k, s) => plain(k) && s.taskOpen && k.key.toLowerCase() in statusKeys,
-    action: (k) => ({ name: 'setTaskStatus', status: statusKeys[k.key.toLowerCase()]! }),
+    holds: (k, s) => plain(k) && s.taskOpen && Object.hasOwn(statusActionByLetter, k.key.toLowerCase()),
+    action: (k) => statusActionByLetter[k.key.toLowerCase()]!,
     prevent: false,
   },
   {
     row: 11,
     holds: (k, s) => plain(k) && isLeftRight(k) && s.view === 'timeline' && s.taskOpen,
-    action: (k) => ({ name: 'nudgeTask', days: arrowStep(k) }),
+    action: stepped('nudgeTaskEarlier', 'nudgeTaskLater'),
     prevent: true,
   },
   {
     row: 12,
     holds: (k, s) => plain(k) && isUpDown(k) && s.panelType !== 'task',
-    action: (k) => ({ name: 'moveSidebarSelection', step: arrowStep(k) }),
+    action: stepped('selectPreviousSidebarItem', 'selectNextSidebarItem'),
     prevent: 'action',
   },
   {
     row: 13,
     holds: (k, s) => plain(k) && isUpDown(k) && s.taskOpen,
-    action: (k) => ({ name: 'moveToTask', step: arrowStep(k) }),
+    action: stepped('goToPreviousTask', 'goToNextTask'),
     prevent: 'action',
   },
   {
     row: 14,
     holds: (k, s) => plain(k) && isLeftRight(k) && s.view === 'task' && s.taskOpen,
-    action: (k) => ({ name: 'moveToColumn', step: arrowStep(k) }),
+    action: stepped('goToLeftColumn', 'goToRightColumn'),
     prevent: 'action',
   },
   {
     row: 15,
     holds: (k, s) => browser(s) && command(k) && !k.shift && !k.alt && k.key === 'n',
-    action: fixed({ name: 'showNewTask' }),
+    action: fixed('showNewTaskPanel'),
     prevent: true,
   },
   {
     row: 16,
     holds: (k, s) => browser(s) && command(k) && k.shift && !k.alt && k.key === 'N',
-    action: fixed({ name: 'showNewProject' }),
+    action: fixed('showNewProjectPanel'),
     prevent: true,
   },
   // "˜" is what Option+N types on a Mac keyboard.
   {
     row: 17,
     holds: (k, s) => browser(s) && command(k) && k.alt && (k.key === 'n' || k.key === 'N' || k.key === '˜'),
-    action: fixed({ name: 'showNewArea' }),
+    action: fixed('showNewAreaPanel'),
     prevent: true,
   },
   {
     row: 18,
     holds: (k, s) => browser(s) && command(k) && (k.key === '\\' || k.code === 'Backslash'),
-    action: fixed({ name: 'toggleSidebar' }),
+    action: fixed('toggleSidebar'),
     prevent: true,
   },
   {
     row: 19,
     holds: (k, s) => browser(s) && command(k) && k.shift && (k.key === 'I' || k.key === 'i'),
-    action: fixed({ name: 'toggleInbox' }),
+    action: fixed('toggleInbox'),
     prevent: true,
   },
   {
     row: 20,
     holds: (k) => command(k) && k.shift && (k.key === '?' || k.key === '/'),
-    action: fixed({ name: 'toggleShortcuts' }),
+    action: fixed('toggleShortcuts'),
     prevent: true,
   },
-  { row: 21, holds: (k) => command(k) && k.key === 't', action: fixed({ name: 'setTaskWhenToday' }), prevent: true },
-  { row: 22, holds: (k) => plain(k) && k.key === '1', action: fixed({ name: 'showView', view: 'task' }), prevent: false },
+  { row: 21, holds: (k) => command(k) && k.key === 't', action: fixed('moveTaskToToday'), prevent: true },
+  { row: 22, holds: (k) => plain(k) && k.key === '1', action: fixed('showTaskView'), prevent: false },
   {
     row: 23,
     holds: (k, s) => plain(k) && k.key === '2' && !s.hideTimelineView,
-    action: fixed({ name: 'showView', view: 'timeline' }),
+    action: fixed('showTimelineView'),
     prevent: false,
   },
   {
     row: 24,
     holds: (k, s) => plain(k) && k.key === '3' && !s.hideTimeboxView,
-    action: fixed({ name: 'showView', view: 'timebox' }),
+    action: fixed('showTimeboxView'),
     prevent: false,
   },
 ];

@@ -1,7 +1,10 @@
 import { describe, expect, it } from 'vitest';
+import { initialState } from '../store/state';
 import { menuEventTable } from './menuEventTable';
+import { allActions } from './registry';
 
-const actionFor = (event: string, payload: unknown = null) => menuEventTable.find((row) => row.event === event)?.action(payload);
+const state = initialState(undefined, '2026-03-04');
+const actionFor = (event: string, payload: unknown = null, s = state) => menuEventTable.find((row) => row.event === event)?.action(payload, s);
 
 describe('the menu-event table', () => {
   it('answers each of the seventeen events the native menu sends', () => {
@@ -27,13 +30,24 @@ describe('the menu-event table', () => {
   });
 
   it.each([
-    ['task', { name: 'showView', view: 'task' }],
-    ['timeline', { name: 'showView', view: 'timeline' }],
-    ['timebox', { name: 'showView', view: 'timebox' }],
+    ['task', 'showTaskView'],
+    ['timeline', 'showTimelineView'],
+    ['timebox', 'showTimeboxView'],
     ['calendar', undefined],
     [null, undefined],
     [3, undefined],
   ])('menu-view with %s', (payload, expected) => {
-    expect(actionFor('menu-view', payload)).toEqual(expected);
+    expect(actionFor('menu-view', payload)).toBe(expected);
+  });
+
+  it('shows the Task View for a view hidden in the settings', () => {
+    const hidden = { ...state, prefs: { ...state.prefs, hideTimelineView: true } };
+    expect(actionFor('menu-view', 'timeline', hidden)).toBe('showTaskView');
+  });
+
+  it('names only actions the registry has', () => {
+    const known = new Set<string>(allActions.map((a) => a.name));
+    const unknown = menuEventTable.map((row) => row.action('task', state)!).filter((name) => !known.has(name));
+    expect(unknown).toEqual([]);
   });
 });

@@ -1,40 +1,37 @@
 // What the page does for each event of the native menu, in the order the listeners are
-// registered. Each row names an action of the registry; `menu-view` passes its payload on.
-import { views, type View } from '../prefs/prefs';
-
-export type MenuAction =
-  | { name: 'importCsv' | 'exportCsv' | 'requestSampleData' | 'composeFeedback' | 'openUserGuide' }
-  | { name: 'openNewTask' | 'openNewProject' | 'openNewArea' | 'openSettings' }
-  | { name: 'toggleSidebar' | 'toggleInbox' | 'toggleShortcuts' | 'showAbout' }
-  | { name: 'menuZoomIn' | 'menuZoomOut' | 'zoomReset' }
-  | { name: 'showView'; view: View };
+// registered: each row names an action of the registry by its name.
+import { shownView, views, type View } from '../prefs/prefs';
+import type { PageState } from '../store/state';
 
 export interface MenuEventRow {
   event: string;
-  /** The action for the event's payload; undefined ignores the event (an unknown view name). */
-  action: (payload: unknown) => MenuAction | undefined;
+  /** The action's name for the event's payload; undefined ignores the event (an unknown view name). */
+  action: (payload: unknown, state: PageState) => string | undefined;
 }
 
-const fixed = (action: MenuAction) => (): MenuAction => action;
+const fixed = (name: string) => (): string => name;
 
 const isView = (payload: unknown): payload is View => typeof payload === 'string' && (views as readonly string[]).includes(payload);
 
+const showViewAction: Record<View, string> = { task: 'showTaskView', timeline: 'showTimelineView', timebox: 'showTimeboxView' };
+
 export const menuEventTable: readonly MenuEventRow[] = [
-  { event: 'menu-import-csv', action: fixed({ name: 'importCsv' }) },
-  { event: 'menu-export-csv', action: fixed({ name: 'exportCsv' }) },
-  { event: 'menu-view', action: (payload) => (isView(payload) ? { name: 'showView', view: payload } : undefined) },
-  { event: 'menu-new-task', action: fixed({ name: 'openNewTask' }) },
-  { event: 'menu-new-project', action: fixed({ name: 'openNewProject' }) },
-  { event: 'menu-new-area', action: fixed({ name: 'openNewArea' }) },
-  { event: 'menu-toggle-sidebar', action: fixed({ name: 'toggleSidebar' }) },
-  { event: 'menu-toggle-inbox', action: fixed({ name: 'toggleInbox' }) },
-  { event: 'menu-keyboard-shortcuts', action: fixed({ name: 'toggleShortcuts' }) },
-  { event: 'menu-about', action: fixed({ name: 'showAbout' }) },
-  { event: 'menu-settings', action: fixed({ name: 'openSettings' }) },
-  { event: 'menu-install-sample', action: fixed({ name: 'requestSampleData' }) },
-  { event: 'menu-user-guide', action: fixed({ name: 'openUserGuide' }) },
-  { event: 'menu-zoom-in', action: fixed({ name: 'menuZoomIn' }) },
-  { event: 'menu-zoom-out', action: fixed({ name: 'menuZoomOut' }) },
-  { event: 'menu-zoom-reset', action: fixed({ name: 'zoomReset' }) },
-  { event: 'menu-send-feedback', action: fixed({ name: 'composeFeedback' }) },
+  { event: 'menu-import-csv', action: fixed('importCsv') },
+  { event: 'menu-export-csv', action: fixed('exportCsv') },
+  // A view hidden in the settings gives way to the Task View.
+  { event: 'menu-view', action: (payload, state) => (isView(payload) ? showViewAction[shownView(payload, state.prefs)] : undefined) },
+  { event: 'menu-new-task', action: fixed('newTask') },
+  { event: 'menu-new-project', action: fixed('newProject') },
+  { event: 'menu-new-area', action: fixed('newArea') },
+  { event: 'menu-toggle-sidebar', action: fixed('toggleSidebar') },
+  { event: 'menu-toggle-inbox', action: fixed('toggleInbox') },
+  { event: 'menu-keyboard-shortcuts', action: fixed('toggleShortcuts') },
+  { event: 'menu-about', action: fixed('showAbout') },
+  { event: 'menu-settings', action: fixed('openSettings') },
+  { event: 'menu-install-sample', action: fixed('requestSampleData') },
+  { event: 'menu-user-guide', action: fixed('openUserGuide') },
+  { event: 'menu-zoom-in', action: fixed('zoomIn') },
+  { event: 'menu-zoom-out', action: fixed('zoomOut') },
+  { event: 'menu-zoom-reset', action: fixed('zoomReset') },
+  { event: 'menu-send-feedback', action: fixed('composeFeedback') },
 ];

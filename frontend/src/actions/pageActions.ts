@@ -1,4 +1,5 @@
 import { PRODUCT_SITE } from '../model/links';
+import { escapeTarget } from '../rules/keyboardMoves';
 import { action } from './action';
 
 export const pageActions = [
@@ -14,8 +15,16 @@ export const pageActions = [
     label: 'Close panel / dismiss',
     keys: ['Esc'],
     perform: ({ ops, state }) => {
-      if (state.overlays.shortcutsDialog) ops.dialogs.toggleShortcuts();
-      else if (state.overlays.panel.type !== 'none') ops.panel.close();
+      const target = escapeTarget({
+        aboutOpen: false,
+        shortcutsOpen: state.overlays.shortcutsDialog,
+        panelOpen: state.overlays.panel.type !== 'none',
+        freeBlockSelected: false,
+        searchFocused: ops.navigation.searchFocused(),
+      });
+      if (target === 'shortcuts') ops.dialogs.toggleShortcuts();
+      else if (target === 'panel') ops.keyboard.guardTaskEditor(ops.panel.close);
+      else if (target === 'search') ops.navigation.leaveSearch();
     },
   }),
   action({

@@ -5,6 +5,8 @@ import { createActions } from './createActions';
 import { dialogActions } from './dialogActions';
 import { csvActions } from './csvActions';
 import { editActions } from './editActions';
+import { helpActions } from './helpActions';
+import { moveActions } from './moveActions';
 import { pageActions } from './pageActions';
 import { statusActions } from './statusActions';
 import { timelineActions } from './timelineActions';
@@ -16,11 +18,13 @@ export const allActions = [
   ...createActions,
   ...editActions,
   ...statusActions,
+  ...moveActions,
   ...zoomActions,
   ...timelineActions,
   ...pageActions,
   ...dialogActions,
   ...csvActions,
+  ...helpActions,
 ] as const;
 
 export type ActionName = (typeof allActions)[number]['name'];
@@ -31,10 +35,24 @@ export function actionNamed(name: ActionName): Action<ActionName> {
   return byName.get(name)! as Action<ActionName>;
 }
 
-/** Runs the action when it is enabled in the context's state; returns whether it ran. */
-export function performAction(name: ActionName, ctx: ActionContext): boolean {
-  const record = actionNamed(name);
+/** The action of that name, if the registry has one: menu events may name actions other parts of the page add later. */
+export function findAction(name: string): Action<ActionName> | undefined {
+  return byName.get(name) as Action<ActionName> | undefined;
+}
+
+function run(record: Action, ctx: ActionContext): boolean {
   if (record.enabled && !record.enabled(ctx.state)) return false;
   record.perform(ctx);
   return true;
+}
+
+/** Runs the action when it is enabled in the context's state; returns whether it ran. */
+export function performAction(name: ActionName, ctx: ActionContext): boolean {
+  return run(actionNamed(name), ctx);
+}
+
+/** The same for a name that may not be in the registry (yet): such a name does nothing. */
+export function performNamed(name: string, ctx: ActionContext): boolean {
+  const record = findAction(name);
+  return record !== undefined && run(record, ctx);
 }

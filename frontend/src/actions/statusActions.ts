@@ -1,14 +1,22 @@
 import type { TaskStatus } from '../model/types';
 import { action, openTaskId } from './action';
 
-/** Sets the status of the task the panel shows. */
+/**
+ * Sets the status of the task the panel shows. Finishing it closes the panel, so unsaved edits
+ * in its editor are asked about first.
+ */
 const setStatus = <const N extends string>(name: N, label: string, key: string, status: TaskStatus) =>
   action({
     name,
     label,
     keys: [key],
     enabled: (state) => openTaskId(state) !== undefined,
-    perform: ({ ops, state }) => ops.tasks.change(openTaskId(state)!, { status }),
+    perform: ({ ops, state }) => {
+      const id = openTaskId(state)!;
+      const change = () => ops.tasks.change(id, { status });
+      if (status === 'completed' || status === 'cancelled') ops.keyboard.guardTaskEditor(change);
+      else change();
+    },
   });
 
 export const statusActions = [

@@ -10,6 +10,7 @@ import { createOperations } from '../store/operations';
 import type { PageContextValue } from '../store/pageContext';
 import { initialState, type PageState } from '../store/state';
 import { createStore } from '../store/store';
+import { useWindowInputs } from './useWindowInputs';
 
 export const DAY_CHECK_MS = 60_000;
 
@@ -41,6 +42,7 @@ export function useAppShell({ api, storage, desktop, env = browserEnvironment }:
     return { store, ops: createOperations(store, api, env), desktop };
   });
   const { store, ops } = page;
+  useWindowInputs(page);
   const read =
     <T>(select: (s: PageState) => T) =>
     () =>

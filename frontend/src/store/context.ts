@@ -15,6 +15,10 @@ export interface Environment {
   log(...values: unknown[]): void;
   /** The file dialogs and text files of CSV export and import. */
   files: TextFiles;
+  /** Whether the top bar's search box has the keyboard focus; false where there is no document. */
+  searchBoxFocused?(): boolean;
+  /** On the next frame, scrolls the element marked as the selected task into view, as little as needed. */
+  revealSelectedTask?(): void;
 }
 
 export const browserEnvironment: Environment = {
@@ -26,6 +30,11 @@ export const browserEnvironment: Environment = {
   focusSearchBox: () => document.querySelector<HTMLInputElement>('.search-input')?.focus(),
   log: (...values) => console.error(...values),
   files: systemTextFiles,
+  searchBoxFocused: () => document.activeElement?.classList.contains('search-input') ?? false,
+  revealSelectedTask: () =>
+    window.requestAnimationFrame(() =>
+      document.querySelector('.task-selected')?.scrollIntoView({ block: 'nearest', inline: 'nearest', behavior: 'smooth' }),
+    ),
 };
 
 /** What every operation group is built on: the store, the data API and the undo history. */

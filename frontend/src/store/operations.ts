@@ -14,10 +14,13 @@ import { dayOps } from './ops/day';
 import { dialogOps } from './ops/dialogs';
 import { deleteOps } from './ops/deletes';
 import { editorOps } from './ops/editors';
+import { feedbackOps, type WebView } from './ops/feedback';
+import { keyboardOps } from './ops/keyboard';
 import { linkOps } from './ops/links';
 import { loadOps } from './ops/load';
 import { navigationOps } from './ops/navigation';
 import { noticeOps } from './ops/notices';
+import { orderingOps } from './ops/ordering';
 import { panelOps } from './ops/panel';
 import { prefsOps } from './ops/prefs';
 import { settingsOps } from './ops/settings';
@@ -27,7 +30,7 @@ import { taskOps } from './ops/tasks';
 import { taskViewOps } from './ops/taskView';
 import { timelineOps } from './ops/timeline';
 
-export function createOperations(store: Store<PageState>, api: DataApi, env: Environment, undoHistory = new UndoHistory()) {
+export function createOperations(store: Store<PageState>, api: DataApi, env: Environment, undoHistory = new UndoHistory(), webView?: WebView) {
   const notices = noticeOps({ update: store.update, env });
   const ctx: OpsContext = {
     api,
@@ -58,6 +61,7 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
   const load = loadOps(ctx, { day, notices });
   const csv = csvOps(ctx, { notices, confirmation, tags });
   const sample = sampleOps(ctx, { confirmation });
+  const keyboard = keyboardOps(ctx, { confirmation, editors, panel, navigation });
 
   return {
     notices: { show: notices.show, dismiss: notices.dismiss },
@@ -80,6 +84,9 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
     taskView: taskViewOps(ctx),
     timeline: timelineOps(ctx, { prefs }),
     links: linkOps(),
+    keyboard,
+    ordering: orderingOps(ctx),
+    feedback: feedbackOps(webView),
     hover: { set: (hoverInfo: HoverInfo | null) => store.update('overlays', { hoverInfo }) },
     dialogs: dialogOps(ctx),
     /** Each returns the label of the entry it undid or redid, or undefined when there was none. */

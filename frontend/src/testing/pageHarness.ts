@@ -41,6 +41,8 @@ export function pageHarness(
   const logs: unknown[][] = [];
   let blurs = 0;
   let searchFocuses = 0;
+  let reveals = 0;
+  let searchFocused = false;
   let now = 0;
   const env: Environment = {
     setTimeout: (run, ms) => timers.push({ at: now + ms, run }),
@@ -52,6 +54,10 @@ export function pageHarness(
     },
     log: (...values) => logs.push(values),
     files: textFiles.files,
+    searchBoxFocused: () => searchFocused,
+    revealSelectedTask: () => {
+      reveals += 1;
+    },
   };
   const store = createStore<PageState>(withMembers(initialState(undefined, '2026-03-04'), options.state ?? {}));
   const ops = createOperations(store, recorder.api as DataApi, env);
@@ -64,6 +70,12 @@ export function pageHarness(
     savedFiles: textFiles.saved,
     blurs: () => blurs,
     searchFocuses: () => searchFocuses,
+    /** How often a keyboard move asked for the selected task to be scrolled into view. */
+    reveals: () => reveals,
+    /** Pretends the search box has (or has lost) the focus. */
+    setSearchFocused: (focused: boolean) => {
+      searchFocused = focused;
+    },
     state: () => store.getState(),
     /** Every slice's members but the preferences, side by side, for checks across slices. */
     members: () => {

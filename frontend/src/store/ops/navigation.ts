@@ -78,6 +78,12 @@ export function navigationOps(ctx: OpsContext, deps: { panel: PanelOps; areas: A
     setSelection: (selection: { projectId?: string | undefined; areaId?: string | undefined }) =>
       ctx.update('navigation', { selectedProjectId: selection.projectId, selectedAreaId: selection.areaId }),
     focusSearch: () => ctx.env.focusSearchBox(),
+    searchFocused: () => ctx.env.searchBoxFocused?.() ?? false,
+    /** Empties the search and takes the focus from its box. */
+    leaveSearch: () => {
+      ctx.update('navigation', { search: '' });
+      ctx.env.blurActiveElement();
+    },
   };
 }
 

@@ -36,6 +36,9 @@ export function panelOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps;
   /** Shows the panel without asking about unsaved settings. */
   const show = (panel: Panel) => ctx.update('overlays', { panel, hoverInfo: null });
 
+  /** Sets the panel and nothing else: the keys' own way, which keeps the hover text. */
+  const set = (panel: Panel) => ctx.update('overlays', { panel });
+
   const open = (panel: Panel) => {
     guardSettings(() => show(panel));
   };
@@ -44,7 +47,7 @@ export function panelOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps;
     if (guardSettings(() => show({ type: 'none' }))) ctx.env.blurActiveElement();
   };
 
-  return { open, close, show };
+  return { open, close, show, set };
 }
 
 export type PanelOps = ReturnType<typeof panelOps>;

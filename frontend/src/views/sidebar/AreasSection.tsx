@@ -3,7 +3,8 @@ import type { Project } from '../../model/types';
 import { colorOf } from '../../model/tables';
 import type { SidebarAreaBlock } from '../../rules/sidebar';
 import { usePerform } from '../../actions/usePerform';
-import { useOps } from '../../store/pageContext';
+import { useOps, usePage } from '../../store/pageContext';
+import { areaBlockDrop, areaRowDrag, projectRowDrag } from '../dnd/sidebarDrag';
 import { useHoverProps } from '../hover';
 import type { SidebarModel } from './useSidebarModel';
 
@@ -45,7 +46,8 @@ export function AreasSection({ model }: { model: SidebarModel }) {
 function AreaBlock({ block, model }: { block: SidebarAreaBlock; model: SidebarModel }) {
   const { area, listed, projects } = block;
   const { selectedAreaId, selectedProjectId } = model;
-  const ops = useOps();
+  const page = usePage();
+  const { ops } = page;
   const hoverProps = useHoverProps();
   const toggleListed = (event: MouseEvent) => {
     event.stopPropagation();
@@ -58,10 +60,11 @@ function AreaBlock({ block, model }: { block: SidebarAreaBlock; model: SidebarMo
     ops.panel.open({ type: 'area', mode: 'edit', id: area.id });
   };
   return (
-    <div data-area-id={area.id}>
+    <div data-area-id={area.id} {...areaBlockDrop(page, area.id)}>
       <div
         className={area.id === selectedAreaId ? 'sidebar-area-title nav-active' : 'sidebar-area-title'}
         onClick={() => ops.navigation.selectArea(area.id)}
+        {...areaRowDrag(page, area.id)}
         {...hoverProps(area.title, `${area.description ? `${area.description}\n` : ''}Drag to reorder.\nClick to filter by this area.`)}
       >
         <span className={listed ? 'collapse-arrow-hover expanded' : 'collapse-arrow-hover'} onClick={toggleListed}>
@@ -92,7 +95,8 @@ function AreaBlock({ block, model }: { block: SidebarAreaBlock; model: SidebarMo
 }
 
 function ProjectRow({ project, selected, count }: { project: Project; selected: boolean; count: number }) {
-  const ops = useOps();
+  const page = usePage();
+  const { ops } = page;
   const hoverProps = useHoverProps();
   const help = `${project.description ? `${project.description}\n\n` : ''}${count} tasks.\nDrag to reorder or move between areas.\nClick to filter by this project.`;
   return (
@@ -100,6 +104,7 @@ function ProjectRow({ project, selected, count }: { project: Project; selected: 
       className={selected ? 'sidebar-project nav-active' : 'sidebar-project'}
       data-project-id={project.id}
       onClick={() => ops.navigation.selectProject(project.id)}
+      {...projectRowDrag(page, project.id, project.areaId)}
       {...hoverProps(project.title, help)}
     >
       <span className="project-dot" style={{ background: colorOf(project.color) }} />

@@ -2,6 +2,8 @@ import { memo, type CSSProperties, type ReactNode } from 'react';
 import type { Project, Task } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
 import { usePage } from '../../store/pageContext';
+import { columnDropTarget, columnHeaderDrag } from '../dnd/columnDrag';
+import { taskColumnDrop } from '../dnd/taskDrops';
 import { paneBounds, useStartResize } from '../frame/paneResize';
 import { useHoverProps } from '../hover';
 import { QuickAdd } from './QuickAdd';
@@ -27,7 +29,8 @@ export interface ColumnProps {
 
 export const Column = memo(function Column(props: ColumnProps) {
   const { project, accent, tasks, inbox, alignWithGroups, selectedTaskId, expandedCards, display, today, tagColors } = props;
-  const { ops, store } = usePage();
+  const page = usePage();
+  const { ops, store } = page;
   const hoverProps = useHoverProps();
   const startResize = useStartResize();
   const width = props.width ?? paneBounds.column.initial;
@@ -60,7 +63,11 @@ export const Column = memo(function Column(props: ColumnProps) {
     );
   } else {
     header = (
-      <div className="column-header" {...hoverProps(project.title, 'Drag to reorder columns. Drop tasks here to reassign.')}>
+      <div
+        className="column-header"
+        {...columnHeaderDrag(project.id)}
+        {...hoverProps(project.title, 'Drag to reorder columns. Drop tasks here to reassign.')}
+      >
         <div className="column-header-left">
           <span className="column-title">{project.title}</span>
         </div>
@@ -68,8 +75,17 @@ export const Column = memo(function Column(props: ColumnProps) {
     );
   }
 
+  const taskDrop = taskColumnDrop(page, project.id);
+  const columnDrop = inbox ? undefined : columnDropTarget(page, project.id);
   return (
-    <section className="task-column" data-project-id={project.id} style={style}>
+    <section
+      className="task-column"
+      data-project-id={project.id}
+      style={style}
+      onDragOver={(event) => columnDrop?.onDragOver(event) || taskDrop.onDragOver(event)}
+      onDragLeave={() => columnDrop?.onDragLeave()}
+      onDrop={(event) => columnDrop?.onDrop(event) || taskDrop.onDrop(event)}
+    >
       {header}
       <div className="column-body">
         {cardBlocks(tasks).map((block, i) => (

@@ -4,7 +4,9 @@ import type { DisplayToggles } from '../../prefs/prefs';
 import { taskHoverText } from '../../rules/days';
 import { PauseIcon } from '../icons';
 import { TagBadge } from '../TagBadge';
-import { useOps } from '../../store/pageContext';
+import { usePage } from '../../store/pageContext';
+import { clickGuarded, endTaskDrag, startTaskDrag } from '../dnd/dragState';
+import { tagDropHandlers } from '../dnd/taskDrops';
 import { useHoverProps } from '../hover';
 import { cardClassName, cardMeta, cardTags, isTaskOverdue } from './cardContent';
 
@@ -21,10 +23,14 @@ const stop = (event: MouseEvent) => event.stopPropagation();
 
 /** One task in a column. Every prop is a value or a stable reference, so an unchanged task is not drawn again. */
 export const TaskCard = memo(function TaskCard({ task, selected, expanded, display, today, tagColors }: TaskCardProps) {
-  const ops = useOps();
+  const page = usePage();
+  const { ops } = page;
   const hoverProps = useHoverProps();
   const overdue = isTaskOverdue(task, today);
-  const open = () => ops.panel.open({ type: 'task', mode: 'view', id: task.id });
+  // The click a browser may send with a completed drop opens nothing.
+  const open = () => {
+    if (!clickGuarded()) ops.panel.open({ type: 'task', mode: 'view', id: task.id });
+  };
   const onKeyDown = (event: KeyboardEvent) => {
     if (event.key === 'Enter' && event.target === event.currentTarget) open();
   };
@@ -48,6 +54,10 @@ export const TaskCard = memo(function TaskCard({ task, selected, expanded, displ
         event.preventDefault();
         ops.dialogs.openContextMenu({ x: event.clientX, y: event.clientY, taskId: task.id });
       }}
+      draggable
+      onDragStart={(event) => startTaskDrag(event, task.id)}
+      onDragEnd={() => endTaskDrag()}
+      {...tagDropHandlers(page, task.id)}
       // The hover text is built only when it is needed: dates are costly to format for every card.
       onMouseEnter={() => hoverProps(task.title, taskHoverText(task, overdue, today), task.tags).onMouseEnter()}
       onMouseLeave={() => ops.hover.set(null)}

@@ -1,0 +1,47 @@
+// The window's one key handler: the key and a snapshot of the page at that key go through the
+// key table; the row that holds names the registry action to run.
+import { openTaskId, type ActionContext } from './action';
+import { matchKey, type KeyInput, type KeyState } from './keyTable';
+import { performAction } from './registry';
+
+/** The page as the key table reads it, at the moment of one key. */
+export function keyStateOf({ state, desktop }: Pick<ActionContext, 'state' | 'desktop'>): KeyState {
+  return {
+    desktop,
+    view: state.navigation.view,
+    panelType: state.overlays.panel.type,
+    taskOpen: openTaskId(state) !== undefined,
+    hideTimelineView: state.prefs.hideTimelineView,
+    hideTimeboxView: state.prefs.hideTimeboxView,
+    freeBlockSelected: false,
+  };
+}
+
+/** Keys typed into these go to the field, not to the page (but for the rows that say otherwise). */
+export function isTypingTarget(target: EventTarget | null): boolean {
+  if (!(target instanceof HTMLElement)) return false;
+  return target.isContentEditable || ['INPUT', 'TEXTAREA', 'SELECT'].includes(target.tagName);
+}
+
+export function keyInputOf(event: KeyboardEvent): KeyInput {
+  return {
+    key: event.key,
+    code: event.code,
+    ctrl: event.ctrlKey,
+    meta: event.metaKey,
+    shift: event.shiftKey,
+    alt: event.altKey,
+    typing: isTypingTarget(event.target),
+  };
+}
+
+/** Runs the key's row, if one holds, and prevents the key's default as the row says. */
+export function handleKey(event: KeyboardEvent, ctx: ActionContext): void {
+  const input = keyInputOf(event);
+  const keyState = keyStateOf(ctx);
+  const row = matchKey(input, keyState);
+  if (!row) return;
+  if (row.prevent === true) event.preventDefault();
+  const ran = performAction(row.action(input, keyState), ctx);
+  if (row.prevent === 'action' && ran) event.preventDefault();
+}

@@ -1,0 +1,53 @@
+import { useEffect } from 'react';
+import { handleKey } from '../actions/keyHandler';
+import { menuEventTable } from '../actions/menuEventTable';
+import { performNamed } from '../actions/registry';
+import { listen, type UnlistenFn } from '../native/event';
+import type { PageContextValue } from '../store/pageContext';
+
+/** Inside the shell the web view's own menu (Back, Reload) never shows; the page's menus still open. */
+const suppressContextMenu = (event: Event) => event.preventDefault();
+
+/**
+ * The window's key handler, and inside the shell the native menu's events and the context-menu
+ * suppression, for the page's whole life. Each reads the state at the moment it runs.
+ */
+export function useWindowInputs({ store, ops, desktop }: PageContextValue): void {
+  useEffect(() => {
+    const onKey = (event: KeyboardEvent) => handleKey(event, { ops, state: store.getState(), desktop });
+    window.addEventListener('keydown', onKey);
+    if (desktop) window.addEventListener('contextmenu', suppressContextMenu);
+    return () => {
+      window.removeEventListener('keydown', onKey);
+      window.removeEventListener('contextmenu', suppressContextMenu);
+    };
+  }, [store, ops, desktop]);
+
+  useEffect(() => {
+    if (!desktop) return;
+    let mounted = true;
+    const unlistens: UnlistenFn[] = [];
+    // One at a time, in the table's order; a page gone meanwhile registers nothing more and
+    // lets go of what it had.
+    void (async () => {
+      for (const row of menuEventTable) {
+        if (!mounted) return;
+        const unlisten = await listen(row.event, (event) => {
+          const name = row.action(event.payload, store.getState());
+          if (name !== undefined) performNamed(name, { ops, state: store.getState(), desktop });
+        }).catch(() => undefined);
+        if (!unlisten) continue;
+        if (!mounted) {
+          void unlisten().catch(() => undefined);
+          return;
+        }
+        unlistens.push(unlisten);
+      }
+    })();
+    return () => {
+      mounted = false;
+      // Letting go can only fail once the shell is gone, and then nothing is listening anyway.
+      for (const unlisten of unlistens) void unlisten().catch(() => undefined);
+    };
+  }, [store, ops, desktop]);
+}

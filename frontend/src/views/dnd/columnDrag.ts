@@ -1,0 +1,78 @@
+// Project columns dragged into a new order: the order is a preference, nothing is sent.
+import type { DragEvent } from 'react';
+import { horizontalSide, reorderedColumns } from '../../rules/dragOrder';
+import { selectOrderedProjects } from '../../store/derived';
+import type { PageContextValue } from '../../store/pageContext';
+import { drag } from './dragState';
+
+const MARKS = ['column-drop-left', 'column-drop-right'];
+
+function clearMark() {
+  drag.columnMark = null;
+  for (const name of MARKS) for (const el of document.querySelectorAll(`.${name}`)) el.classList.remove(name);
+}
+
+function endColumnDrag() {
+  drag.column = null;
+  clearMark();
+}
+
+/** With area groups a column moves only among its own area's columns. */
+function accepts({ store }: PageContextValue, targetId: string): boolean {
+  if (!drag.column || drag.column === targetId) return false;
+  const { prefs, entities } = store.getState();
+  if (!prefs.groupByArea) return true;
+  const areaOf = (id: string) => entities.projects.find((p) => p.id === id)?.areaId;
+  return areaOf(drag.column) === areaOf(targetId);
+}
+
+const sideOf = (event: DragEvent<HTMLElement>) => horizontalSide(event.clientX, event.currentTarget.getBoundingClientRect());
+
+/** The header of a project column starts a column drag. */
+export function columnHeaderDrag(projectId: string) {
+  return {
+    draggable: true,
+    onDragStart(event: DragEvent<HTMLElement>) {
+      drag.column = projectId;
+      event.dataTransfer.setData('text/plain', projectId);
+      event.dataTransfer.effectAllowed = 'move';
+    },
+    onDragEnd: endColumnDrag,
+  };
+}
+
+/** A project column as the target of a column drag; false from each handler when no column is dragged. */
+export function columnDropTarget(page: PageContextValue, projectId: string) {
+  return {
+    onDragOver(event: DragEvent<HTMLElement>): boolean {
+      if (!drag.column) return false;
+      if (!accepts(page, projectId)) {
+        clearMark();
+        return true;
+      }
+      event.preventDefault();
+      event.dataTransfer.dropEffect = 'move';
+      const side = sideOf(event);
+      clearMark();
+      drag.columnMark = { projectId, side };
+      event.currentTarget.classList.add(side === 'left' ? 'column-drop-left' : 'column-drop-right');
+      return true;
+    },
+    onDragLeave(): boolean {
+      if (!drag.column) return false;
+      clearMark();
+      return true;
+    },
+    onDrop(event: DragEvent<HTMLElement>): boolean {
+      if (!drag.column) return false;
+      event.preventDefault();
+      if (accepts(page, projectId)) {
+        const order = selectOrderedProjects(page.store.getState()).map((p) => p.id);
+        const columnOrder = reorderedColumns(order, drag.column, projectId, sideOf(event));
+        if (columnOrder) page.ops.prefs.set({ columnOrder });
+      }
+      endColumnDrag();
+      return true;
+    },
+  };
+}
