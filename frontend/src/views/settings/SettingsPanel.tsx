@@ -6,6 +6,7 @@ import { endHoursAfter, hourLabel, settingsChanged, startHours, withStartHour, t
 import type { FormHandle } from '../../store/state';
 import { PanelHeader } from '../detail/PanelHeader';
 import type { HoverProps } from '../hover';
+import { PauseIcon } from '../icons';
 import { Select, SettingsGroup, Toggle } from './controls';
 import {
   badgeOptions,
@@ -32,6 +33,17 @@ export interface SettingsPanelProps {
 
 const tabs = ['Task View', 'Timeline View', 'Timebox View', 'Appearance'] as const;
 type Tab = (typeof tabs)[number];
+
+/** The marks a card or block shows for a status: active, paused and overdue. */
+function StatusMarks() {
+  return (
+    <>
+      {' (● '}
+      <PauseIcon />
+      {' !)'}
+    </>
+  );
+}
 
 const hourOptions = (hours: readonly number[]) => hours.map((value) => ({ value, label: hourLabel(value) }));
 
@@ -81,6 +93,7 @@ export function SettingsPanel({ values, desktop, onSave, onPreviewScale, onCance
           <Toggle
             key={t.key}
             label={t.label}
+            after={t.statusMarks && <StatusMarks />}
             help={t.help[kind]}
             hoverProps={hoverProps}
             checked={working[kind][t.key]}

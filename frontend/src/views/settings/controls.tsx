@@ -3,6 +3,8 @@ import type { HoverProps } from '../hover';
 
 interface Help {
   label: string;
+  /** Drawn after the label, inside it. */
+  after?: ReactNode;
   help: string;
   hoverProps: HoverProps;
   /** The hover title when it is not the label. */
@@ -18,11 +20,22 @@ export function SettingsGroup({ title, children }: { title: string; children: Re
   );
 }
 
-export function Toggle({ label, help, hoverProps, title, checked, onChange }: Help & { checked: boolean; onChange: (checked: boolean) => void }) {
+export function Toggle({
+  label,
+  after,
+  help,
+  hoverProps,
+  title,
+  checked,
+  onChange,
+}: Help & { checked: boolean; onChange: (checked: boolean) => void }) {
   return (
     <label className="settings-toggle" {...hoverProps(title ?? label, help)}>
       <input type="checkbox" checked={checked} onChange={(event) => onChange(event.target.checked)} />
-      <span>{label}</span>
+      <span>
+        {label}
+        {after}
+      </span>
     </label>
   );
 }

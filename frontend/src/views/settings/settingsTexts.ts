@@ -6,8 +6,12 @@ import type { FocusFilter } from '../../rules/focus';
 
 export type DisplayKind = 'cardDisplay' | 'tlDisplay' | 'tbDisplay';
 
-/** Each display toggle: its label and its description on the Task, Timeline and Timebox tabs. */
-export const displayToggleTexts: readonly { key: keyof DisplayToggles; label: string; help: Record<DisplayKind, string> }[] = [
+/**
+ * Each display toggle: its label and its description on the Task, Timeline and Timebox tabs.
+ * `statusMarks` shows the status marks after the label; the pause mark is drawn, not typed, as
+ * the base fonts have no glyph for it.
+ */
+export const displayToggleTexts: readonly { key: keyof DisplayToggles; label: string; statusMarks?: true; help: Record<DisplayKind, string> }[] = [
   {
     key: 'showDueDate',
     label: 'Due Date',
@@ -55,7 +59,8 @@ export const displayToggleTexts: readonly { key: keyof DisplayToggles; label: st
   },
   {
     key: 'showStatusLabel',
-    label: 'Status Label (● ⏸ !)',
+    label: 'Status Label',
+    statusMarks: true,
     help: {
       cardDisplay: 'Show a Done label on completed task cards.',
       tlDisplay: 'Show status indicators on timeline blocks.',
