@@ -16,15 +16,17 @@ export const pageActions = [
     keys: ['Esc'],
     perform: ({ ops, state }) => {
       const target = escapeTarget({
-        aboutOpen: false,
+        aboutOpen: state.overlays.aboutDialog,
         shortcutsOpen: state.overlays.shortcutsDialog,
         panelOpen: state.overlays.panel.type !== 'none',
         freeBlockSelected: false,
         searchFocused: ops.navigation.searchFocused(),
       });
-      if (target === 'shortcuts') ops.dialogs.toggleShortcuts();
+      if (target === 'about') ops.dialogs.closeAbout();
+      else if (target === 'shortcuts') ops.dialogs.toggleShortcuts();
       else if (target === 'panel') ops.keyboard.guardTaskEditor(ops.panel.close);
       else if (target === 'search') ops.navigation.leaveSearch();
+      else if (target === 'contextMenu') ops.dialogs.closeContextMenu();
     },
   }),
   action({

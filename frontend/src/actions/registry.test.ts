@@ -145,4 +145,16 @@ describe('the action registry', () => {
     h.perform('toggleSettings');
     expect(h.state().overlays.panel).toEqual({ type: 'none' });
   });
+
+  it('dismisses the About dialog first and the task context menu last', () => {
+    const h = pageHarness();
+    h.ops.dialogs.showAbout();
+    h.perform('toggleShortcuts');
+    h.perform('dismiss');
+    expect(h.state().overlays).toMatchObject({ aboutDialog: false, shortcutsDialog: true });
+    h.perform('dismiss');
+    h.ops.dialogs.openContextMenu({ x: 10, y: 20, taskId: 't1' });
+    h.perform('dismiss');
+    expect(h.state().overlays.contextMenu).toBeNull();
+  });
 });
