@@ -79,7 +79,8 @@ for _ in $(seq 600); do [[ $(count "= 'probe-ready'") -ge 1 ]] && break; sleep 0
 
 gdbus call --session --dest com.quillmore --object-path /com/quillmore --method org.gtk.Actions.Activate \
   menu "[<'import_csv'>]" "{}" >/dev/null
-xdotool search --sync --name '^Open$' windowfocus --sync %1 >/dev/null
+timeout 30 xdotool search --sync --name '^Open$' windowfocus --sync %1 >/dev/null ||
+  { echo "no open dialog: does the page listen to the menu's Import CSV?"; exit 1; }
 # A dialog just mapped may not yet take keys, and the entry's completion runs behind the typing.
 sleep 1
 xdotool key --clearmodifiers ctrl+l
