@@ -62,6 +62,29 @@ describe('the wired Timeline View', () => {
     expect(app.state().overlays.panel).toEqual({ type: 'task', mode: 'edit', id: 'sow' });
   });
 
+  it('opens the task context menu from a bar and from a task label', async () => {
+    const app = await timeline();
+    fireEvent.contextMenu(bar('dig'), { clientX: 40, clientY: 60 });
+    expect(app.state().overlays.contextMenu).toEqual({ x: 40, y: 60, taskId: 'dig' });
+    expect(document.querySelector('.context-menu')).not.toBeNull();
+    fireEvent.contextMenu(taskLabel('sow'), { clientX: 5, clientY: 6 });
+    expect(app.state().overlays.contextMenu).toMatchObject({ taskId: 'sow' });
+  });
+
+  it('takes a tag dragged from the sidebar onto a bar', async () => {
+    const app = await renderApp(
+      { areas, projects, tasks, tagDefinitions: [{ id: 'g1', label: 'urgent', color: '#ff0000', sortOrder: 0 }] },
+      { tagFilterCollapsed: false },
+    );
+    await act(async () => app.ops().navigation.setView('timeline'));
+    const tagRow = document.querySelector('[data-tag="urgent"]')!;
+    fireEvent.dragStart(tagRow, { dataTransfer: { setData: () => {}, effectAllowed: '' } });
+    fireEvent.dragOver(bar('dig'), { dataTransfer: { dropEffect: '' } });
+    expect(bar('dig').classList.contains('tag-drop-target')).toBe(true);
+    fireEvent.drop(bar('dig'), { dataTransfer: { getData: () => 'urgent' } });
+    expect(app.state().entities.tasks.find((t) => t.id === 'dig')!.tags).toEqual(['urgent']);
+  });
+
   it('collapses a project in the stored preferences and an area in the store', async () => {
     const app = await timeline();
     await act(async () => fireEvent.click(projectLabel('Garden')));

@@ -1,12 +1,12 @@
 // The Timeline View over the page state: the model hook gives what it draws, the handlers below
 // turn what it reports into operations.
-import { useMemo, useRef } from 'react';
+import { useMemo } from 'react';
 import { usePage } from '../../store/pageContext';
 import { paneBounds, useStartResize } from '../frame/paneResize';
 import { useHoverProps } from '../hover';
 import { createBarPreviews } from './barPreview';
 import type { TimelineHandlers } from './handlers';
-import { createLocalTaskDrag, type TaskDragState } from './taskDrag';
+import { pageTaskDrag, type TaskDragState } from './taskDrag';
 import { taskDropHandlers } from './taskDrops';
 import { TimelineView } from './TimelineView';
 import { useBarGestures } from './useBarGestures';
@@ -17,8 +17,7 @@ export function Timeline({ drag: givenDrag }: { drag?: TaskDragState }) {
   const { store, ops } = usePage();
   const model = useTimelineViewModel();
   const previews = useMemo(createBarPreviews, []);
-  const localDrag = useRef<TaskDragState | undefined>(undefined);
-  const drag = givenDrag ?? (localDrag.current ??= createLocalTaskDrag());
+  const drag = givenDrag ?? pageTaskDrag;
   const hoverProps = useHoverProps();
   const startResize = useStartResize();
 
@@ -48,8 +47,10 @@ export function Timeline({ drag: givenDrag }: { drag?: TaskDragState }) {
       barClick(taskId) {
         if (!drag.clickGuarded()) ops.panel.open({ type: 'task', mode: 'view', id: taskId });
       },
-      // The task context menu is the page's overlay layer's; until it is drawn the browser's own stays.
-      taskContextMenu: () => {},
+      taskContextMenu(event, taskId) {
+        event.preventDefault();
+        ops.dialogs.openContextMenu({ x: event.clientX, y: event.clientY, taskId });
+      },
       ...taskDropHandlers(drag, ops.tasks.change),
       toggleChecklistExpansion: ops.timeline.toggleChecklistExpansion,
       toggleChecklistItem: ops.checklist.toggle,

@@ -1,6 +1,8 @@
 // The page-wide drag state as the timeline reads it: which task or tag is being dragged, and the
-// click guard that keeps the click ending a gesture from opening anything. One small interface, so
-// that the page's own drag and drop can stand behind it in place of the local one here.
+// click guard that keeps the click ending a gesture from opening anything. The page's own drag
+// state stands behind it, so a tag dragged from the sidebar drops onto a bar; tests may give a
+// local one.
+import { clickGuarded, drag, setClickGuard } from '../dnd/dragState';
 
 export interface TaskDragState {
   draggedTask(): string | undefined;
@@ -30,3 +32,13 @@ export function createLocalTaskDrag(later: (run: () => void) => void = (run) => 
     clickGuarded: () => guarded,
   };
 }
+
+/** The drag state of the whole page, shared with the sidebar's tag drags and the Task View. */
+export const pageTaskDrag: TaskDragState = {
+  draggedTask: () => drag.task ?? undefined,
+  setDraggedTask: (id) => void (drag.task = id ?? null),
+  draggedTag: () => drag.tag ?? undefined,
+  setDraggedTag: (label) => void (drag.tag = label ?? null),
+  setClickGuard,
+  clickGuarded,
+};
