@@ -212,7 +212,7 @@ TEST_F(RealPageTest, ThePageShowsWhatTheStoreHeldAtStartInItsInboxColumn) {
   EXPECT_EQ(quit(), 0);
 }
 
-TEST_F(RealPageTest, CtrlZUndoesThePagesChangeOutsideFieldsAndLeavesFieldsAlone) {
+TEST_F(RealPageTest, CtrlZUndoesThePagesChangeOutsideFieldsAndTheTypingInsideOne) {
   start_and_wait_for_probe(1);
   const auto origin = page_origin();
   ASSERT_TRUE(origin.has_value()) << failure_note();
@@ -226,10 +226,27 @@ TEST_F(RealPageTest, CtrlZUndoesThePagesChangeOutsideFieldsAndLeavesFieldsAlone)
   press("Return");
   ASSERT_TRUE(wait_for("Fresh task", 1)) << failure_note();
 
-  // Inside the field Ctrl+Z is the field's: the page's change stays.
+  // Inside the field Ctrl+Z takes back the typing; the page's change stays.
   type_keys("a b c");
   ASSERT_TRUE(wait_for_state("\"quickAdd\":\"abc\"")) << failure_note();
   press("ctrl+z");
+  // A state after the typed one no longer holds the typed text.
+  const auto undone_in_field = [&] {
+    const auto all = titles();
+    const auto holds_typed = [](const std::string& title) {
+      return title.find("\"quickAdd\":\"abc\"") != std::string::npos;
+    };
+    const auto typed = std::ranges::find_if(all, holds_typed);
+    return typed != all.end() &&
+           std::any_of(std::next(typed), all.end(), [&](const std::string& title) {
+             return title.starts_with("state:") && !holds_typed(title);
+           });
+  };
+  const auto field_deadline = std::chrono::steady_clock::now() + 10s;
+  while (!undone_in_field() && std::chrono::steady_clock::now() < field_deadline) {
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_TRUE(undone_in_field()) << failure_note();
   std::this_thread::sleep_for(500ms);
   EXPECT_EQ(count_of(titles(), "Fresh task"), 1u) << failure_note();
 
