@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 
 #include "harness.h"
@@ -39,6 +42,21 @@ std::string day_text(int offset) {
   char text[16];
   std::strftime(text, sizeof text, "%Y-%m-%d", &day);
   return text;
+// The first column of the first row `sql` yields in the database file, or nothing.
+std::optional<std::string> query_text(const fs::path& db, const std::string& sql) {
+  sqlite3* conn = nullptr;
+  std::optional<std::string> value;
+  if (sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(conn, 1000);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(conn, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0) != nullptr) {
+      value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(conn);
+  return value;
 }
 
 bool execute(const fs::path& db, const std::string& sql) {
@@ -144,6 +162,82 @@ class RealPageTest : public WindowFixture {
     if (args.front() == "mousemove") args.insert(args.begin() + 1, {"--window", window});
     args.insert(args.begin(), "xdotool");
     ASSERT_EQ(run(args, env_, 10s), 0);
+  }
+
+  // Waits until some record satisfies `holds`; yields it.
+  std::optional<std::string> wait_for_record(
+      const std::function<bool(const std::string&)>& holds) const {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      for (const auto& title : titles()) {
+        if (holds(title)) return title;
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    return std::nullopt;
+  }
+
+  // Waits until the page has shown a state with `fragment` in its record.
+  bool wait_for_state(std::string_view fragment) const {
+    return wait_for_record([&](const std::string& title) {
+             return title.starts_with("state:") && title.find(fragment) != std::string::npos;
+           })
+        .has_value();
+  }
+
+  // The page's layout as the probe recorded it at its `nth` start.
+  nlohmann::json layout(std::size_t nth) const {
+    std::size_t found = 0;
+    for (const auto& title : titles()) {
+      if (title.starts_with("layout:") && ++found == nth) {
+        return nlohmann::json::parse(title.substr(7), nullptr, /*allow_exceptions=*/false);
+      }
+    }
+    return nullptr;
+  }
+
+  // Moves the pointer onto the window and learns where the page's origin lies on the screen.
+  std::optional<std::pair<int, int>> page_origin() {
+    constexpr int X = 400, Y = 300;
+    if (run({"xdotool", "mousemove", std::to_string(X), std::to_string(Y)}, env_, 10s) != 0)
+      return {};
+    std::this_thread::sleep_for(100ms);
+    run({"xdotool", "mousemove", std::to_string(X + 1), std::to_string(Y + 1)}, env_, 10s);
+    const auto pointer =
+        wait_for_record([](const std::string& title) { return title.starts_with("pointer:"); });
+    if (!pointer) return {};
+    int client_x = 0, client_y = 0;
+    if (std::sscanf(pointer->c_str(), "pointer:%d,%d", &client_x, &client_y) != 2) return {};
+    // The first move the page saw was to (X, Y) or, if it missed that one, to (X + 1, Y + 1).
+    return std::pair{X - client_x, Y - client_y};
+  }
+
+  void mouse(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    ASSERT_EQ(run(argv, env_, 10s), 0);
+  }
+
+  // The middle of a [left, top, width, height] rectangle of the page, on the screen.
+  static std::pair<int, int> middle(const nlohmann::json& rect, std::pair<int, int> origin) {
+    return {origin.first + rect[0].get<int>() + rect[2].get<int>() / 2,
+            origin.second + rect[1].get<int>() + rect[3].get<int>() / 2};
+  }
+
+  void click_at(std::pair<int, int> at, const std::string& button = "1") {
+    mouse({"mousemove", std::to_string(at.first), std::to_string(at.second)});
+    mouse({"click", button});
+  }
+
+  // Types the keys one after another, as named for xdotool ("shift+f r e s h").
+  void type_keys(const std::string& keys) {
+    std::vector<std::string> argv{"xdotool", "key", "--delay", "60"};
+    for (std::size_t start = 0; start <= keys.size();) {
+      const std::size_t space = std::min(keys.find(' ', start), keys.size());
+      argv.push_back(keys.substr(start, space - start));
+      start = space + 1;
+    }
+    ASSERT_EQ(run(argv, env_, 20s), 0);
   }
 
   void press(const std::string& keys) {
@@ -333,6 +427,143 @@ TEST_F(RealPageTest, ABarMovedWithThePointerMovesBothItsDatesInTheStore) {
   pointer({"mouseup", "1"});
   EXPECT_TRUE(wait_for_dates(title, moved))
       << "dates: " << task_dates(db_file(), title) << "; " << failure_note();
+TEST_F(RealPageTest, CtrlZUndoesThePagesChangeOutsideFieldsAndTheTypingInsideOne) {
+  start_and_wait_for_probe(1);
+  const auto origin = page_origin();
+  ASSERT_TRUE(origin.has_value()) << failure_note();
+  const auto page = layout(1);
+  ASSERT_TRUE(page.is_object() && page["quickAdd"].is_array()) << page.dump();
+
+  click_at(middle(page["quickAdd"], *origin));
+  ASSERT_TRUE(wait_for_state("\"focus\":\"inbox-quick-input\"")) << failure_note();
+  type_keys("shift+f r e s h space t a s k");
+  ASSERT_TRUE(wait_for_state("\"quickAdd\":\"Fresh task\"")) << failure_note();
+  press("Return");
+  ASSERT_TRUE(wait_for("Fresh task", 1)) << failure_note();
+
+  // Inside the field Ctrl+Z takes back the typing; the page's change stays.
+  type_keys("a b c");
+  ASSERT_TRUE(wait_for_state("\"quickAdd\":\"abc\"")) << failure_note();
+  press("ctrl+z");
+  // A state after the typed one no longer holds the typed text.
+  const auto undone_in_field = [&] {
+    const auto all = titles();
+    const auto holds_typed = [](const std::string& title) {
+      return title.find("\"quickAdd\":\"abc\"") != std::string::npos;
+    };
+    const auto typed = std::ranges::find_if(all, holds_typed);
+    return typed != all.end() &&
+           std::any_of(std::next(typed), all.end(), [&](const std::string& title) {
+             return title.starts_with("state:") && !holds_typed(title);
+           });
+  };
+  const auto field_deadline = std::chrono::steady_clock::now() + 10s;
+  while (!undone_in_field() && std::chrono::steady_clock::now() < field_deadline) {
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_TRUE(undone_in_field()) << failure_note();
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(count_of(titles(), "Fresh task"), 1u) << failure_note();
+
+  // Out of the field, Ctrl+Z undoes the page's last change: the new task goes again.
+  click_at(middle(page["columnTitle"], *origin));
+  press("ctrl+z");
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (count_of(titles(), "Fresh task") > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_EQ(count_of(titles(), "Fresh task"), 0u) << failure_note();
+  EXPECT_EQ(quit(), 0);
+}
+
+TEST_F(RealPageTest, TheMenuAcceleratorsDoTheirActionsInThePage) {
+  start_and_wait_for_probe(1);
+  ASSERT_TRUE(wait_for_state("\"panel\":\"none\"")) << failure_note();
+  const std::pair<const char*, const char*> steps[] = {
+      {"ctrl+n", "\"panel\":\"task-form\""},
+      {"ctrl+shift+n", "\"panel\":\"project-form\""},
+      {"ctrl+alt+n", "\"panel\":\"area-form\""},
+      {"ctrl+2", "\"view\":\"Timeline View\""},
+      {"ctrl+backslash", "\"sidebar\":\"collapsed\""},
+      {"ctrl+equal", "\"scale\":\"1.35\""},
+  };
+  for (const auto& [keys, shown] : steps) {
+    press(keys);
+    EXPECT_TRUE(wait_for_state(shown))
+        << keys << " never showed " << shown << "; " << failure_note();
+  }
+  EXPECT_EQ(quit(), 0);
+}
+
+TEST_F(RealPageTest, ARightClickShowsNoWebViewMenu) {
+  start_and_wait_for_probe(1);
+  const auto origin = page_origin();
+  ASSERT_TRUE(origin.has_value()) << failure_note();
+  const auto page = layout(1);
+  ASSERT_TRUE(page.is_object() && page["columnTitle"].is_array()) << page.dump();
+  const auto visible_windows = [&] {
+    run({"sh", "-c",
+         "xdotool search --onlyvisible --name '.*' > '" + (root_ / "windows").string() + "'"},
+        env_, 10s);
+    const auto listed = read_file(root_ / "windows");
+    return std::ranges::count(listed, '\n');
+  };
+  const auto before = visible_windows();
+  click_at(middle(page["columnTitle"], *origin), "3");
+  ASSERT_TRUE(wait_for("contextmenu-prevented:true", 1)) << failure_note();
+  std::this_thread::sleep_for(500ms);
+  // A menu of the web view would be a window of its own.
+  EXPECT_EQ(visible_windows(), before);
+  EXPECT_EQ(count_of(titles(), "contextmenu-prevented:false"), 0u);
+  press("Escape");
+  EXPECT_EQ(quit(), 0);
+}
+
+TEST_F(RealPageTest, ATaskDraggedOntoAnotherColumnMovesToItsProject) {
+  start_and_wait_for_probe(1);
+  ASSERT_EQ(quit(), 0);
+  ASSERT_TRUE(
+      execute(db_file(),
+              "INSERT INTO areas (id, title, sort_order) VALUES ('a-work', 'Work', 1);"
+              "INSERT INTO projects (id, area_id, title) VALUES ('p-target', 'a-work', 'Target');"
+              "INSERT INTO tasks (id, project_id, title, \"when\") VALUES "
+              "('t-drag', 'project-inbox', 'Drag me', 'Today'),"
+              "('t-there', 'p-target', 'Already there', 'Today');"));
+  start_and_wait_for_probe(2);
+  const auto origin = page_origin();
+  ASSERT_TRUE(origin.has_value()) << failure_note();
+  const auto page = layout(2);
+  ASSERT_TRUE(page.is_object() && page["cards"].contains("t-drag") &&
+              page["columns"].contains("p-target"))
+      << page.dump();
+
+  const auto from = middle(page["cards"]["t-drag"], *origin);
+  const auto column = page["columns"]["p-target"];
+  // Below the card already in the target column, inside its body.
+  const std::pair<int, int> to{origin->first + column[0].get<int>() + column[2].get<int>() / 2,
+                               origin->second + column[1].get<int>() + 200};
+  mouse({"mousemove", std::to_string(from.first), std::to_string(from.second)});
+  mouse({"mousedown", "1"});
+  // WebKitGTK starts a drag only after the pointer has moved a few pixels with the button held,
+  // and follows it through motion events: small steps with pauses, as a hand would.
+  constexpr int STEPS = 30;
+  for (int step = 1; step <= STEPS; ++step) {
+    const int x = from.first + (to.first - from.first) * step / STEPS;
+    const int y = from.second + (to.second - from.second) * step / STEPS;
+    mouse({"mousemove", std::to_string(x), std::to_string(y)});
+    std::this_thread::sleep_for(40ms);
+  }
+  std::this_thread::sleep_for(300ms);
+  mouse({"mouseup", "1"});
+
+  const auto moved = [&] {
+    return query_text(db_file(), "SELECT project_id FROM tasks WHERE id = 't-drag'");
+  };
+  const auto deadline = std::chrono::steady_clock::now() + 15s;
+  while (moved() != "p-target" && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_EQ(moved(), "p-target") << failure_note();
   EXPECT_EQ(quit(), 0);
 }
 

@@ -1,7 +1,7 @@
 // The window's one key handler: the key and a snapshot of the page at that key go through the
 // key table; the row that holds names the registry action to run.
 import { openTaskId, type ActionContext } from './action';
-import { matchKey, type KeyInput, type KeyState } from './keyTable';
+import { fieldEditingCommand, matchKey, type KeyInput, type KeyState } from './keyTable';
 import { performAction } from './registry';
 
 /** The page as the key table reads it, at the moment of one key. */
@@ -40,7 +40,14 @@ export function handleKey(event: KeyboardEvent, ctx: ActionContext): void {
   const input = keyInputOf(event);
   const keyState = keyStateOf(ctx);
   const row = matchKey(input, keyState);
-  if (!row) return;
+  if (!row) {
+    const editing = fieldEditingCommand(input, keyState);
+    if (editing) {
+      event.preventDefault();
+      document.execCommand(editing);
+    }
+    return;
+  }
   if (row.prevent === true) event.preventDefault();
   const ran = performAction(row.action(input, keyState), ctx);
   if (row.prevent === 'action' && ran) event.preventDefault();

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { ActionName } from './registry';
-import { matchKey, type KeyInput, type KeyState } from './keyTable';
+import { fieldEditingCommand, matchKey, type KeyInput, type KeyState } from './keyTable';
 
 const key = (k: string, mods: Partial<KeyInput> = {}): KeyInput => ({
   key: k,
@@ -99,5 +99,17 @@ describe('the key table', () => {
     const row = matchKey(input, state);
     expect(row ? row.action(input, state) : undefined).toEqual(expected);
     if (row) expect(row.prevent).toBe(prevent);
+  });
+});
+
+describe('undo inside a text field of the shell', () => {
+  it.each([
+    ['Ctrl+Z in a field of the shell undoes the typing', ctrl('z', { typing: true }), shell, 'undo'],
+    ['Ctrl+Shift+Z ("Z") redoes it', ctrl('Z', { shift: true, typing: true }), shell, 'redo'],
+    ['a browser’s field does that itself', ctrl('z', { typing: true }), browser, undefined],
+    ['outside a field the page undoes', ctrl('z'), shell, undefined],
+    ['a plain z types', key('z', { typing: true }), shell, undefined],
+  ] as const)('%s', (_label, input, state, expected) => {
+    expect(fieldEditingCommand(input, state)).toBe(expected);
   });
 });

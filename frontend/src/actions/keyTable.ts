@@ -195,3 +195,13 @@ export const keyTable: readonly KeyRow[] = [
 export function matchKey(key: KeyInput, state: KeyState): KeyRow | undefined {
   return keyTable.find((row) => row.holds(key, state));
 }
+
+/**
+ * Inside the shell a text field has no undo of its own for Command+Z: the web view leaves the key
+ * to the application, whose menu gives it to the page. The page then asks the field's editor to
+ * undo ("undo") or redo ("redo") the typing. Nothing outside the shell or outside a field.
+ */
+export function fieldEditingCommand(key: KeyInput, state: KeyState): 'undo' | 'redo' | undefined {
+  if (!state.desktop || !key.typing || !command(key) || key.key.toLowerCase() !== 'z') return undefined;
+  return key.shift ? 'redo' : 'undo';
+}

@@ -1,7 +1,9 @@
 // Loaded after the real page's own module script. Once the page has shown its Inbox column
 // (which it does only after its first load has answered), this records what the page put on
 // screen, and every menu-new-task event it hears, as tasks the real-page tests read back from
-// the database.
+// the database. From then on it also records each change of what the page shows (panel, view,
+// sidebar, scale, the Quick Add text), where the first pointer move lands in the page, where
+// the cards and columns are, and whether a right-click's default was prevented.
 const internals = window.__QUILLMORE_INTERNALS__;
 
 const record = (title) =>
@@ -76,6 +78,65 @@ async function reportTimelineBar(column) {
   await record(`probe-bar:${Math.round(r.left)},${Math.round(r.top)},${Math.round(r.width)},${Math.round(r.height)}`);
 }
 
+// What the page shows, in a few words a test can look for.
+function shownState() {
+  const detail = document.querySelector('.detail-panel');
+  let panel = 'none';
+  if (detail?.querySelector('[placeholder="Task title..."]')) panel = 'task-form';
+  else if (detail?.querySelector('#project-title')) panel = 'project-form';
+  else if (detail?.querySelector('#area-title')) panel = 'area-form';
+  const sidebar = document.querySelector('.sidebar');
+  return JSON.stringify({
+    panel,
+    view: document.querySelector('.vt-btn.active')?.title ?? '',
+    sidebar: sidebar && sidebar.getBoundingClientRect().width === 0 ? 'collapsed' : 'shown',
+    scale: document.documentElement.style.getPropertyValue('--font-scale'),
+    quickAdd: document.querySelector('[placeholder="Quick Add"]')?.value ?? '',
+    focus: document.activeElement?.className ?? '',
+  });
+}
+
+function recordChanges() {
+  let last = '';
+  const check = () => {
+    const now = shownState();
+    if (now !== last) {
+      last = now;
+      void record(`state:${now}`);
+    }
+  };
+  check();
+  setInterval(check, 100);
+}
+
+// Where the cards and columns are, in the page's coordinates, once they have been drawn.
+function layout() {
+  const rect = (el) => {
+    const r = el.getBoundingClientRect();
+    return [Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height)];
+  };
+  const of = (selector, key) =>
+    Object.fromEntries([...document.querySelectorAll(selector)].map((el) => [el.dataset[key], rect(el)]));
+  const quickAdd = document.querySelector('[placeholder="Quick Add"]');
+  const title = document.querySelector('.column-title');
+  return JSON.stringify({
+    cards: of('.task-card', 'taskId'),
+    columns: of('.task-column', 'projectId'),
+    quickAdd: quickAdd ? rect(quickAdd) : null,
+    columnTitle: title ? rect(title) : null,
+  });
+}
+
+function recordPointerAndRightClicks() {
+  window.addEventListener(
+    'mousemove',
+    (event) => void record(`pointer:${Math.round(event.clientX)},${Math.round(event.clientY)}`),
+    { once: true },
+  );
+  // Added after the page's own handler, so it sees what that one decided.
+  window.addEventListener('contextmenu', (event) => void record(`contextmenu-prevented:${event.defaultPrevented}`));
+}
+
 async function probe() {
   const column = await shown(INBOX, 15000);
   await settled(column, 300, 5000);
@@ -84,6 +145,9 @@ async function probe() {
   await listen('menu-new-task', (message) => record(`probe-event:${message.event}`));
   await record(`page-inbox-title:${title}`);
   await record(`page-inbox-cards:${JSON.stringify(cards)}`);
+  await record(`layout:${layout()}`);
+  recordPointerAndRightClicks();
+  recordChanges();
   await record('probe-ready');
   await reportTimelineBar(column);
 }
