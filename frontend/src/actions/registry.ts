@@ -5,10 +5,19 @@ import { createActions } from './createActions';
 import { editActions } from './editActions';
 import { pageActions } from './pageActions';
 import { statusActions } from './statusActions';
+import { timeboxActions } from './timeboxActions';
 import { viewActions } from './viewActions';
 import { zoomActions } from './zoomActions';
 
-export const allActions = [...viewActions, ...createActions, ...editActions, ...statusActions, ...zoomActions, ...pageActions] as const;
+export const allActions = [
+  ...viewActions,
+  ...createActions,
+  ...editActions,
+  ...statusActions,
+  ...zoomActions,
+  ...pageActions,
+  ...timeboxActions,
+] as const;
 
 export type ActionName = (typeof allActions)[number]['name'];
 

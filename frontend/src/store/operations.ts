@@ -21,6 +21,7 @@ import { prefsOps } from './ops/prefs';
 import { tagOps } from './ops/tags';
 import { taskOps } from './ops/tasks';
 import { taskViewOps } from './ops/taskView';
+import { timeboxOps } from './ops/timebox';
 
 export function createOperations(store: Store<PageState>, api: DataApi, env: Environment, undoHistory = new UndoHistory()) {
   const notices = noticeOps({ update: store.update, env });
@@ -49,6 +50,7 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
   const tags = tagOps(ctx, { panel });
   const deletes = deleteOps(ctx, { confirmation, panel, navigation });
   const day = dayOps(ctx);
+  const timebox = timeboxOps(ctx, { tasks, panel });
   const load = loadOps(ctx, { day, notices });
 
   return {
@@ -67,6 +69,7 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
     day,
     load,
     taskView: taskViewOps(ctx),
+    timebox,
     links: linkOps(),
     hover: { set: (hoverInfo: HoverInfo | null) => store.update('overlays', { hoverInfo }) },
     dialogs: { toggleShortcuts: () => store.update('overlays', (o) => ({ shortcutsDialog: !o.shortcutsDialog })) },

@@ -3,6 +3,7 @@ import { fallbackTags, seedState } from '../model/seed';
 import { currentDay } from '../rules/days';
 import type { FocusFilter } from '../rules/focus';
 import { loadPreferences, loadView, shownView, type PrefStorage, type Preferences, type View } from '../prefs/prefs';
+import { initialTimeboxState, type TimeboxState } from './timeboxState';
 
 export type PanelMode = 'view' | 'edit' | 'create';
 
@@ -70,6 +71,8 @@ export interface TaskViewState {
   expandedCards: ReadonlySet<string>;
 }
 
+export type { TimeboxState } from './timeboxState';
+
 /** The page's life: whether the first load answered, whether it found a fresh store, and the day the clock shows. */
 export interface Session {
   loaded: boolean;
@@ -83,6 +86,7 @@ export interface PageState {
   navigation: Navigation;
   overlays: Overlays;
   taskView: TaskViewState;
+  timebox: TimeboxState;
   session: Session;
   prefs: Preferences;
 }
@@ -107,6 +111,7 @@ export function initialState(storage: PrefStorage | undefined, today: string = c
     },
     overlays: { panel: { type: 'none' }, confirmation: null, shortcutsDialog: false, notices: [], hoverInfo: null },
     taskView: { expandedCards: new Set() },
+    timebox: initialTimeboxState(),
     session: { loaded: false, firstStart: false, currentDay: today },
     prefs,
   };

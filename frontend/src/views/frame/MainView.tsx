@@ -2,6 +2,7 @@ import type { MouseEvent } from 'react';
 import { usePage, usePageState } from '../../store/pageContext';
 import type { PageState } from '../../store/state';
 import { TaskView } from '../taskview/TaskView';
+import { Timebox } from '../timebox/Timebox';
 
 /** A click on none of these inside the main view closes the open panel. */
 const KEEPS_PANEL_OPEN = [
@@ -9,6 +10,8 @@ const KEEPS_PANEL_OPEN = [
   '.column-header',
   '.sidebar',
   '.detail-panel',
+  // The planner routes its own clicks: a release on its empty grid closes the panel there.
+  '.timebox-view',
   '.panel-form',
   'button',
   'a',
@@ -31,6 +34,7 @@ export function MainView() {
   return (
     <main className="main-view" onClick={closeOnEmptyClick}>
       {view === 'task' && <TaskView />}
+      {view === 'timebox' && <Timebox />}
     </main>
   );
 }
