@@ -1,29 +1,20 @@
 // The day planner driven with the pointer in Chromium, checked against the store of quillmore-http.
 import { describe, expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
+import type { TimeBlock } from '../src/model/types';
 import { usePageFixture } from './harness';
 import { buildHarnessPage } from './harnessPage';
 
 const fixture = usePageFixture(buildHarnessPage);
 
-interface StoredBlock {
-  id: string;
-  title: string;
-  startSlot: number;
-  endSlot: number;
-  color: string;
-  taskId?: string;
-  date?: string;
-}
-
 /**
  * Polls the store until `check` holds for the time blocks that `mine` picks (the tests of this
  * file share one store), or gives up after a few seconds.
  */
-async function blocksEventually(mine: (block: StoredBlock) => boolean, check: (blocks: StoredBlock[]) => boolean): Promise<StoredBlock[]> {
-  let blocks: StoredBlock[] = [];
+async function blocksEventually(mine: (block: TimeBlock) => boolean, check: (blocks: TimeBlock[]) => boolean): Promise<TimeBlock[]> {
+  let blocks: TimeBlock[] = [];
   for (let i = 0; i < 50; i += 1) {
-    blocks = ((await fixture.server.api('GET', '/data')).body.data.timeBlocks as StoredBlock[]).filter(mine);
+    blocks = ((await fixture.server.api('GET', '/data')).body.data.timeBlocks as TimeBlock[]).filter(mine);
     if (check(blocks)) return blocks;
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
@@ -50,7 +41,7 @@ async function openPlanner(title: string) {
   return { page, card, grid, slotHeight, slotPoint, today, taskId };
 }
 
-const freeBlock = (b: StoredBlock) => !b.taskId;
+const freeBlock = (b: TimeBlock) => !b.taskId;
 const perform = (page: Page, name: 'undo' | 'deleteFreeBlock') => page.evaluate((n) => window.quillmore!.perform(n), name);
 
 describe('the day planner against the store', () => {
@@ -58,7 +49,7 @@ describe('the day planner against the store', () => {
     const { page, card, grid, slotHeight, slotPoint, today, taskId } = await openPlanner('Write the report');
     // Grid index 2 is 10:00 AM with the default hours: slot 20.
     await card.dragTo(grid, { targetPosition: slotPoint(2) });
-    const ofTask = (b: StoredBlock) => b.taskId === taskId;
+    const ofTask = (b: TimeBlock) => b.taskId === taskId;
     const [planned] = await blocksEventually(ofTask, (blocks) => blocks.length === 1);
     expect(planned).toMatchObject({ taskId, date: today, startSlot: 20, endSlot: 22, title: 'Write the report' });
     const block = page.locator(`.tb-block[data-task-id="${taskId}"]`);
@@ -117,7 +108,7 @@ describe('the day planner against the store', () => {
     await grid.dblclick({ position: slotPoint(3) });
     await page.locator('.tb-timeblock-input').press('Enter');
     const made = (await blocksEventually(freeBlock, (blocks) => blocks.some((b) => b.startSlot === 21))).find((b) => b.startSlot === 21)!;
-    const mine = (b: StoredBlock) => b.id === made.id;
+    const mine = (b: TimeBlock) => b.id === made.id;
     await page.locator('.tb-timeblock', { hasText: 'Block' }).click();
     await page.keyboard.press('Backspace');
     await blocksEventually(mine, (blocks) => blocks.length === 0);
