@@ -1,4 +1,5 @@
-// Rendering figures of the Timebox View with a crowded day and a long task list; printed, not judged.
+// Rendering figures of the Timebox View, wired to the page's store, with a crowded day and a long
+// task list; printed, not judged.
 import { describe, expect, it } from 'vitest';
 import { buildProductionHarnessPage } from './benchPage';
 import { usePageFixture } from './harness';
@@ -18,7 +19,7 @@ interface Figures {
 
 declare global {
   interface Window {
-    __timebox?: { measure(tasks: number, blocks: number, frames: number): Promise<Figures> };
+    __timebox?: { measure(tasks: number, blocks: number, frames: number): Promise<Figures>; ready(): boolean };
   }
 }
 
@@ -28,8 +29,11 @@ const ratio = (n: number, floor: number) => `${(n / floor).toFixed(1)}× the flo
 
 describe(`Timebox View with ${BLOCKS} blocks on one day and ${TASKS} tasks in the list`, () => {
   it('measures the first render and the frames of a resize and of a drag over the slots', async () => {
-    const { page } = await fixture.open('/');
-    await page.waitForFunction(() => window.__timebox !== undefined);
+    const { page } = await fixture.open(null);
+    // The benchmark's blocks are not in the server's store: their changes are answered here.
+    await page.route('**/api/timeblocks/**', (route) => route.fulfill({ contentType: 'application/json', body: '{"data":null}' }));
+    await page.goto(fixture.server.url + '/');
+    await page.waitForFunction(() => window.__timebox?.ready() === true);
     // The floor: the same planner with one task and one block, measured in the same run. The
     // first measurement of each size warms the engine and is left out of the medians.
     const runs = await page.evaluate(
@@ -51,9 +55,9 @@ describe(`Timebox View with ${BLOCKS} blocks on one day and ${TASKS} tasks in th
     const dragOver = runs.big.flatMap((f) => f.dragOver);
     console.log(
       [
-        `Timebox View benchmark (${BLOCKS} blocks on one day, ${TASKS} tasks, headless Chromium, production build):`,
+        `Timebox View benchmark (the wired page; ${BLOCKS} blocks on one day, ${TASKS} tasks, headless Chromium, production build):`,
         `  floor (one task, one block): first render ${ms(floorFirst)}, resize frame ${ms(floorFrame)}`,
-        `  first render with layout, ${RUNS} runs: median ${ms(first)} (${ratio(first, floorFirst)}); cold ${ms(runs.cold.first)} (target < 300 ms)`,
+        `  first render of the view with layout, ${RUNS} runs: median ${ms(first)} (${ratio(first, floorFirst)}); cold ${ms(runs.cold.first)} (target < 300 ms)`,
         `  resize, ${resize.length} frames: median ${ms(median(resize))}, max ${ms(Math.max(...resize))} (${ratio(median(resize), floorFrame)}; target < 16 ms)`,
         `  drag over the slots, ${dragOver.length} frames: median ${ms(median(dragOver))}, max ${ms(Math.max(...dragOver))} (${ratio(median(dragOver), floorFrame)}; target < 16 ms)`,
       ].join('\n'),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/prctl.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -129,8 +130,9 @@ class RealPageTest : public WindowFixture {
   void start_and_wait_for_probe(std::size_t nth) {
     app_ = spawn({PROBE_APP}, env_, root_ / "stdout.txt", root_ / "stderr.txt");
     ASSERT_GT(app_, 0);
-    ASSERT_TRUE(focus_window(env_, root_ / "window-id").has_value())
-        << "no focused window; " << failure_note();
+    const auto window = focus_window(env_, root_ / "window-id");
+    ASSERT_TRUE(window.has_value()) << "no focused window; " << failure_note();
+    window_id_ = *window;
     ASSERT_TRUE(wait_for("probe-ready", nth)) << failure_note();
   }
 
@@ -273,6 +275,30 @@ class RealPageTest : public WindowFixture {
     press("Return");
   }
 
+  // Waits for the first record starting with `prefix` and yields the JSON after it.
+  nlohmann::json wait_for_json_record(std::string_view prefix) const {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      for (const auto& title : titles()) {
+        if (title.starts_with(prefix)) {
+          return nlohmann::json::parse(title.substr(prefix.size()), nullptr, false);
+        }
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    return nlohmann::json();
+  }
+
+  // Moves the pointer to (x, y) of the program's window.
+  void pointer_to(int x, int y) {
+    ASSERT_EQ(
+        run({"xdotool", "mousemove", "--window", window_id_, std::to_string(x), std::to_string(y)},
+            env_, 10s),
+        0);
+  }
+
+  void button(const std::string& action) { ASSERT_EQ(run({"xdotool", action, "1"}, env_, 10s), 0); }
+
   // Quits through the menu's accelerator and yields the exit status.
   std::optional<int> quit() {
     press("ctrl+q");
@@ -283,7 +309,46 @@ class RealPageTest : public WindowFixture {
     }
     return status;
   }
+
+  std::string window_id_;
 };
+
+struct StoredBlock {
+  std::string task_id, date;
+  int start_slot = 0, end_slot = 0;
+};
+
+// The time blocks in the database file `db`; empty when it cannot be read.
+std::vector<StoredBlock> time_blocks(const fs::path& db) {
+  std::vector<StoredBlock> blocks;
+  sqlite3* conn = nullptr;
+  if (sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(conn, 1000);
+    sqlite3_stmt* stmt = nullptr;
+    const char* sql =
+        "SELECT ifnull(task_id, ''), ifnull(date, ''), start_slot, end_slot FROM timeblocks";
+    if (sqlite3_prepare_v2(conn, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(stmt) == SQLITE_ROW) {
+        blocks.push_back({reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                          reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)),
+                          sqlite3_column_int(stmt, 2), sqlite3_column_int(stmt, 3)});
+      }
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(conn);
+  return blocks;
+}
+
+// The local day as the page writes it: "YYYY-MM-DD".
+std::string local_day() {
+  const time_t now = time(nullptr);
+  tm parts{};
+  localtime_r(&now, &parts);
+  char text[11];
+  strftime(text, sizeof text, "%Y-%m-%d", &parts);
+  return text;
+}
 
 TEST_F(RealPageTest, ThePageRendersItsInboxAndHearsEachNewTaskAccelerator) {
   start_and_wait_for_probe(1);
@@ -564,6 +629,52 @@ TEST_F(RealPageTest, ATaskDraggedOntoAnotherColumnMovesToItsProject) {
     std::this_thread::sleep_for(100ms);
   }
   EXPECT_EQ(moved(), "p-target") << failure_note();
+TEST_F(RealPageTest, ATaskDraggedFromThePlannerListOntoASlotIsPlannedInTheStore) {
+  // The second start lists the tasks the probe recorded at the first.
+  start_and_wait_for_probe(1);
+  ASSERT_EQ(quit(), 0);
+  start_and_wait_for_probe(2);
+  press("F9");
+  const auto planner = wait_for_json_record("probe-planner:");
+  ASSERT_TRUE(planner.is_object()) << failure_note();
+
+  // Page coordinates onto the window's: where a known window point lands on the page.
+  constexpr int CALIBRATION = 300;
+  pointer_to(CALIBRATION, CALIBRATION);
+  const auto pointer = wait_for_json_record("probe-pointer:");
+  ASSERT_TRUE(pointer.is_object()) << failure_note();
+  const int dx = CALIBRATION - pointer["x"].get<int>();
+  const int dy = CALIBRATION - pointer["y"].get<int>();
+
+  // WebKitGTK starts an HTML drag only from moves it sees one by one.
+  const int from_x = planner["card"]["x"].get<int>() + dx,
+            from_y = planner["card"]["y"].get<int>() + dy;
+  const int to_x = planner["slot"]["x"].get<int>() + dx,
+            to_y = planner["slot"]["y"].get<int>() + dy;
+  pointer_to(from_x, from_y);
+  std::this_thread::sleep_for(200ms);
+  button("mousedown");
+  constexpr int STEPS = 25;
+  for (int step = 1; step <= STEPS; step += 1) {
+    pointer_to(from_x + (to_x - from_x) * step / STEPS, from_y + (to_y - from_y) * step / STEPS);
+    std::this_thread::sleep_for(40ms);
+  }
+  std::this_thread::sleep_for(300ms);
+  button("mouseup");
+
+  // Grid index 2 with the default hours (9:00 AM on) is slot 20; a free stretch gives two slots.
+  const auto task_id = planner["taskId"].get<std::string>();
+  std::vector<StoredBlock> blocks;
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (blocks.empty() && std::chrono::steady_clock::now() < deadline) {
+    blocks = time_blocks(db_file());
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_EQ(blocks.size(), 1u) << failure_note();
+  EXPECT_EQ(blocks[0].task_id, task_id);
+  EXPECT_EQ(blocks[0].date, local_day());
+  EXPECT_EQ(blocks[0].start_slot, 20);
+  EXPECT_EQ(blocks[0].end_slot, 22);
   EXPECT_EQ(quit(), 0);
 }
 

@@ -10,6 +10,7 @@ import { moveActions } from './moveActions';
 import { pageActions } from './pageActions';
 import { statusActions } from './statusActions';
 import { timelineActions } from './timelineActions';
+import { timeboxActions } from './timeboxActions';
 import { viewActions } from './viewActions';
 import { zoomActions } from './zoomActions';
 
@@ -25,6 +26,7 @@ export const allActions = [
   ...dialogActions,
   ...csvActions,
   ...helpActions,
+  ...timeboxActions,
 ] as const;
 
 export type ActionName = (typeof allActions)[number]['name'];

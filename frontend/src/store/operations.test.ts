@@ -465,6 +465,21 @@ describe('deletes', () => {
     ]);
   });
 
+  it('drops the time blocks of a deleted task locally, as the store does, and undo plans them again', () => {
+    const planned = makeBlock({ id: 'k', taskId: 't2', date: D });
+    const h = pageHarness({
+      state: { tasks: [makeTask({ id: 't2', projectId: INBOX_PROJECT_ID })], timeBlocks: [planned, makeBlock({ id: 'free' })] },
+    });
+    h.ops.deletes.taskAtOnce('t2');
+    expect(h.state().entities.timeBlocks.map((b) => b.id)).toEqual(['free']);
+    h.ops.history.undo();
+    expect(h.state().entities.timeBlocks.map((b) => b.id)).toEqual(['free', 'k']);
+    expect(h.changes().slice(1)).toEqual([
+      ['createTask', expect.objectContaining({ id: 't2' })],
+      ['createTimeBlock', planned],
+    ]);
+  });
+
   it('deletes the panel task at once from the keyboard', () => {
     const h = world();
     h.ops.panel.open({ type: 'task', mode: 'view', id: 't2' });

@@ -29,6 +29,7 @@ import { tagOps } from './ops/tags';
 import { taskOps } from './ops/tasks';
 import { taskViewOps } from './ops/taskView';
 import { timelineOps } from './ops/timeline';
+import { timeboxOps } from './ops/timebox';
 
 export function createOperations(store: Store<PageState>, api: DataApi, env: Environment, undoHistory = new UndoHistory(), webView?: WebView) {
   const notices = noticeOps({ update: store.update, env });
@@ -58,6 +59,7 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
   const deletes = deleteOps(ctx, { confirmation, panel, navigation, editors });
   const settings = settingsOps(ctx, { prefs, panel });
   const day = dayOps(ctx);
+  const timebox = timeboxOps(ctx, { tasks, panel });
   const load = loadOps(ctx, { day, notices });
   const csv = csvOps(ctx, { notices, confirmation, tags });
   const sample = sampleOps(ctx, { confirmation });
@@ -83,6 +85,7 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
     sample,
     taskView: taskViewOps(ctx),
     timeline: timelineOps(ctx, { prefs }),
+    timebox,
     links: linkOps(),
     keyboard,
     ordering: orderingOps(ctx),

@@ -5,6 +5,7 @@ import { currentDay } from '../rules/days';
 import type { FocusFilter } from '../rules/focus';
 import { INITIAL_ZOOM } from '../rules/timeline/zoom';
 import { loadPreferences, loadView, shownView, type PrefStorage, type Preferences, type View } from '../prefs/prefs';
+import { initialTimeboxState, type TimeboxState } from './timeboxState';
 
 export type PanelMode = 'view' | 'edit' | 'create';
 
@@ -89,6 +90,7 @@ export interface TimelineState {
   zoom: number;
   expandedChecklists: ReadonlySet<string>;
 }
+export type { TimeboxState } from './timeboxState';
 
 /** The page's life: whether the first load answered, whether it found a fresh store, and the day the clock shows. */
 export interface Session {
@@ -104,6 +106,7 @@ export interface PageState {
   overlays: Overlays;
   taskView: TaskViewState;
   timeline: TimelineState;
+  timebox: TimeboxState;
   session: Session;
   prefs: Preferences;
 }
@@ -138,6 +141,7 @@ export function initialState(storage: PrefStorage | undefined, today: string = c
     },
     taskView: { expandedCards: new Set() },
     timeline: { zoom: INITIAL_ZOOM, expandedChecklists: new Set() },
+    timebox: initialTimeboxState(),
     session: { loaded: false, firstStart: false, currentDay: today },
     prefs,
   };

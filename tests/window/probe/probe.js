@@ -180,3 +180,57 @@ new MutationObserver(() => {
     button.click();
   }
 }).observe(document.body, { childList: true, subtree: true });
+
+// Resolves with what `find` returns once it returns something, or rejects after `ms`.
+function until(find, ms) {
+  return new Promise((resolve, reject) => {
+    const started = Date.now();
+    const poll = () => {
+      const found = find();
+      if (found) resolve(found);
+      else if (Date.now() - started > ms)
+        reject(new Error(`not found; the page shows: ${document.body.innerText.slice(0, 200)}`));
+      else setTimeout(poll, 50);
+    };
+    poll();
+  });
+}
+
+const centre = (element) => {
+  const box = element.getBoundingClientRect();
+  return {
+    x: Math.round(box.left + box.width / 2),
+    y: Math.round(box.top + box.height / 2),
+  };
+};
+
+// On F9, which only the planner's test presses: shows the Timebox View, records where its first
+// list card and the slot at grid index 2 are drawn (page coordinates), and then where the pointer
+// is at its next move, so the test can map page coordinates onto the window.
+async function plannerProbe() {
+  document.querySelector('.vt-btn[title="Timebox View"]').click();
+  const card = await until(() => document.querySelector('.tb-task-card'), 10000);
+  // The slots take their height from the schedule area once it has been measured.
+  const slots = document.querySelectorAll('.tb-slot');
+  const area = document.querySelector('.tb-schedule-scroll');
+  await until(
+    () =>
+      Math.abs(
+        slots[0].getBoundingClientRect().height - Math.max(20, area.clientHeight / slots.length),
+      ) < 0.5,
+    10000,
+  );
+  const slot = slots[2];
+  window.addEventListener(
+    'mousemove',
+    (event) => record(`probe-pointer:${JSON.stringify({ x: event.clientX, y: event.clientY })}`),
+    { once: true },
+  );
+  await record(
+    `probe-planner:${JSON.stringify({ taskId: card.dataset.taskId, card: centre(card), slot: centre(slot) })}`,
+  );
+}
+
+window.addEventListener('keydown', (event) => {
+  if (event.key === 'F9') plannerProbe().catch((error) => record(`probe-failed:${error}`));
+});

@@ -11,14 +11,17 @@ const plural = (n: number, noun: string) => `${n} ${noun}${n === 1 ? '' : 's'}`;
 export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps; panel: PanelOps; navigation: NavigationOps; editors: EditorOps }) {
   const { confirmation, panel, navigation, editors } = deps;
 
+  /** The store drops a task's time blocks with it, so the client copy drops them too. */
   const removeTask = (id: string) => {
     ctx.setTasks((tasks) => tasks.filter((t) => t.id !== id));
+    ctx.setBlocks((blocks) => blocks.filter((b) => b.taskId !== id));
     ctx.send(ctx.api.deleteTask(id));
   };
 
-  /** Deletes a task as an undoable change; undo re-creates it, checklist included, at the end. */
+  /** Deletes a task as an undoable change; undo re-creates it, checklist and time blocks included, at the end. */
   const deleteTaskUndoably = (task: Task) => {
     const saved = { ...task, checklist: task.checklist.map((i) => ({ ...i })) };
+    const blocks = ctx.get().entities.timeBlocks.filter((b) => b.taskId === task.id);
     removeTask(task.id);
     ctx.history.record({
       label: `Delete "${task.title}"`,
@@ -26,6 +29,9 @@ export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps
       undo: () => {
         ctx.setTasks((tasks) => [...tasks, saved]);
         ctx.send(ctx.api.createTask(saved));
+        if (blocks.length === 0) return;
+        ctx.setBlocks((all) => [...all, ...blocks]);
+        for (const block of blocks) ctx.send(ctx.api.createTimeBlock(block));
       },
     });
   };

@@ -3,6 +3,7 @@ import { usePage, usePageState } from '../../store/pageContext';
 import type { PageState } from '../../store/state';
 import { TaskView } from '../taskview/TaskView';
 import { Timeline } from '../timeline/Timeline';
+import { Timebox } from '../timebox/Timebox';
 
 /** A click on none of these inside the main view closes the open panel. */
 const KEEPS_PANEL_OPEN = [
@@ -12,6 +13,8 @@ const KEEPS_PANEL_OPEN = [
   '.column-header',
   '.sidebar',
   '.detail-panel',
+  // The planner routes its own clicks: a release on its empty grid closes the panel there.
+  '.timebox-view',
   '.panel-form',
   'button',
   'a',
@@ -35,6 +38,7 @@ export function MainView() {
     <main className="main-view" onClick={closeOnEmptyClick}>
       {view === 'task' && <TaskView />}
       {view === 'timeline' && <Timeline />}
+      {view === 'timebox' && <Timebox />}
     </main>
   );
 }

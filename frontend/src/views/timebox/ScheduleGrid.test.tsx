@@ -1,11 +1,11 @@
-import { cleanup, createEvent, fireEvent, render } from '@testing-library/react';
+import { cleanup, fireEvent, render } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { makeBlock } from '../../testing/fixtures';
 import { dropPreview } from '../../rules/timebox/drops';
 import { gridOf } from '../../rules/timebox/slots';
 import { timeboxSummary } from '../../rules/timebox/summary';
 import { TimeboxView } from './TimeboxView';
-import { SLOT_HEIGHT, transfer, viewProps } from './testProps';
+import { fireGridDrag, SLOT_HEIGHT, transfer, viewProps } from './testProps';
 
 afterEach(cleanup);
 
@@ -13,17 +13,12 @@ const gridEl = () => document.querySelector<HTMLElement>('.tb-schedule-grid')!;
 const slots = () => [...document.querySelectorAll<HTMLElement>('.tb-slot')];
 // jsdom lays nothing out: the grid's top is 0, so a pointer's y is its offset into the grid.
 const atIndex = (index: number) => ({ clientY: index * SLOT_HEIGHT + 5 });
-// jsdom has no drag events; a plain event carries the pointer position and the transfer object.
-function drag(
+const drag = (
   kind: 'dragOver' | 'drop' | 'dragLeave',
   clientY: number,
   dataTransfer: ReturnType<typeof transfer>,
   relatedTarget: Element | null = null,
-) {
-  const event = createEvent[kind](gridEl());
-  Object.defineProperties(event, { clientY: { value: clientY }, dataTransfer: { value: dataTransfer }, relatedTarget: { value: relatedTarget } });
-  return fireEvent(gridEl(), event);
-}
+) => fireGridDrag(gridEl(), kind, clientY, dataTransfer, relatedTarget);
 
 describe('schedule grid', () => {
   it('draws a row per slot, hour rows labelled, noon and the drop target marked', () => {

@@ -1,4 +1,5 @@
 // Props for the planner components in tests: plain values and recording callbacks.
+import { createEvent, fireEvent } from '@testing-library/react';
 import { vi } from 'vitest';
 import type { Project, Task, TimeBlock } from '../../model/types';
 import { defaultPreferences } from '../../prefs/prefs';
@@ -94,4 +95,17 @@ export function transfer() {
     effectAllowed: '',
     dropEffect: '',
   };
+}
+
+/** jsdom has no drag events; a plain event carries the pointer position and the transfer object. */
+export function fireGridDrag(
+  target: Element,
+  kind: 'dragOver' | 'drop' | 'dragLeave',
+  clientY: number,
+  dataTransfer: ReturnType<typeof transfer>,
+  relatedTarget: Element | null = null,
+) {
+  const event = createEvent[kind](target);
+  Object.defineProperties(event, { clientY: { value: clientY }, dataTransfer: { value: dataTransfer }, relatedTarget: { value: relatedTarget } });
+  return fireEvent(target, event);
 }

@@ -1,0 +1,125 @@
+import { useEffect, useMemo, type DragEvent, type MouseEvent } from 'react';
+import { NOW_REFRESH_MS } from '../../rules/timebox/nowLine';
+import { selectTagColors } from '../../store/derived';
+import { usePageState } from '../../store/pageContext';
+import type { Operations } from '../../store/operations';
+import type { PageState } from '../../store/state';
+import {
+  selectDropPreview,
+  selectFreeStandingBlocks,
+  selectGrid,
+  selectProjectById,
+  selectShownTaskBlocks,
+  selectSlotHeight,
+  selectTimeboxList,
+  selectTimeboxSummary,
+} from '../../store/timeboxSelectors';
+import type { FreeBlockCallbacks } from './FreeBlock';
+import type { TaskBlockCallbacks } from './TaskBlock';
+import type { TimeboxCardCallbacks } from './TimeboxCard';
+import type { GridCallbacks, TimeboxViewProps } from './TimeboxView';
+
+const select = {
+  display: (s: PageState) => s.prefs.tbDisplay,
+  sidebarWidth: (s: PageState) => s.prefs.tbSidebarWidth,
+  today: (s: PageState) => s.session.currentDay,
+  selectedTaskId: (s: PageState) => (s.overlays.panel.type === 'task' ? s.overlays.panel.id : undefined),
+  dropIndex: (s: PageState) => s.timebox.dropIndex,
+  nowMinute: (s: PageState) => s.timebox.nowMinute,
+  selectedFreeBlockId: (s: PageState) => s.timebox.selectedFreeBlockId,
+  editingFreeBlockId: (s: PageState) => s.timebox.editingFreeBlockId,
+};
+
+/** Until the shared drag of tags exists here, the planner's targets see no tag being dragged. */
+const noTagDragged = () => null;
+
+/** The task drag of a list card: the source and the page are marked while it runs. */
+function taskDragMarks(event: DragEvent, on: boolean) {
+  if (event.currentTarget instanceof HTMLElement) event.currentTarget.classList.toggle('task-dragging', on);
+  document.body.classList.toggle('tl-task-dragging', on);
+}
+
+/** The callbacks of every card, block and slot: made once per page, so no block draws again for them. */
+export function timeboxCallbacks(ops: Operations) {
+  const tb = ops.timebox;
+  const resize = { onResizeStart: tb.resizeStart, onResizeSteps: tb.resizeSteps, onResizeEnd: tb.resizeEnd };
+  const tagDrop = { draggedTag: noTagDragged, onTagDrop: tb.dropTag };
+  // The task context menu belongs to the dialog layer; until it is wired the browser's stays.
+  const onTaskMenu = (_event: MouseEvent, _taskId: string) => {};
+  const cardCallbacks: TimeboxCardCallbacks = {
+    ...tagDrop,
+    onOpenTask: (taskId) => ops.panel.open({ type: 'task', mode: 'view', id: taskId }),
+    onTaskMenu,
+    onTaskDragStart: (event, taskId) => {
+      taskDragMarks(event, true);
+      tb.startTaskDrag(taskId);
+    },
+    onTaskDragEnd: (event) => {
+      taskDragMarks(event, false);
+      tb.endDrag();
+    },
+  };
+  const gridCallbacks: GridCallbacks = {
+    onCreateFreeBlock: tb.createFreeBlock,
+    onSlotDragOver: tb.dragOver,
+    onSlotDragLeave: tb.dragLeave,
+    onSlotDrop: tb.drop,
+    onEmptyRelease: tb.emptyRelease,
+    blockDragActive: tb.blockDragActive,
+  };
+  const taskBlockCallbacks: TaskBlockCallbacks = {
+    ...resize,
+    ...tagDrop,
+    onOpenTask: tb.openTask,
+    onTaskMenu,
+    onDragStart: (blockId) => tb.startTaskBlockDrag(blockId),
+    onDragEnd: tb.endDrag,
+    onUnschedule: tb.unscheduleBlock,
+  };
+  const freeBlockCallbacks: FreeBlockCallbacks = {
+    ...resize,
+    onSelect: tb.selectFreeBlock,
+    onDragStart: tb.startFreeBlockDrag,
+    onDragEnd: tb.endDrag,
+    onStartRename: tb.startRename,
+    onRename: tb.renameFreeBlock,
+    onCycleColor: tb.cycleBlockColor,
+    onDelete: tb.deleteFreeBlock,
+  };
+  return { cardCallbacks, gridCallbacks, taskBlockCallbacks, freeBlockCallbacks, onScheduleAreaHeight: tb.setScheduleHeight };
+}
+
+/** Reads the clock for the now line when the view shows, then every minute while it stays. */
+export function useNowLineClock(refreshNow: () => void) {
+  useEffect(() => {
+    refreshNow();
+    const timer = window.setInterval(refreshNow, NOW_REFRESH_MS);
+    return () => window.clearInterval(timer);
+  }, [refreshNow]);
+}
+
+/** Everything the Timebox View draws, from selectors, and the operations its parts call. */
+export function useTimeboxViewModel(ops: Operations): Omit<TimeboxViewProps, 'hoverProps' | 'onSidebarResizeStart' | 'onSidebarResizeReset'> {
+  const callbacks = useMemo(() => timeboxCallbacks(ops), [ops]);
+  useNowLineClock(ops.timebox.refreshNow);
+  return {
+    tasks: usePageState(selectTimeboxList),
+    projectById: usePageState(selectProjectById),
+    selectedTaskId: usePageState(select.selectedTaskId),
+    display: usePageState(select.display),
+    today: usePageState(select.today),
+    tagColors: usePageState(selectTagColors),
+    sidebarWidth: usePageState(select.sidebarWidth),
+    summary: usePageState(selectTimeboxSummary),
+    grid: usePageState(selectGrid),
+    slotHeight: usePageState(selectSlotHeight),
+    dropIndex: usePageState(select.dropIndex),
+    preview: usePageState(selectDropPreview),
+    nowMinute: usePageState(select.nowMinute),
+    taskBlocks: usePageState(selectShownTaskBlocks),
+    freeBlocks: usePageState(selectFreeStandingBlocks),
+    selectedFreeBlockId: usePageState(select.selectedFreeBlockId),
+    editingFreeBlockId: usePageState(select.editingFreeBlockId),
+    ...callbacks,
+  };
+}
