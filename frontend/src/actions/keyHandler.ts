@@ -3,6 +3,7 @@
 import { openTaskId, type ActionContext } from './action';
 import { fieldEditingCommand, matchKey, type KeyInput, type KeyState } from './keyTable';
 import { performAction } from './registry';
+import { freeBlockSelected } from '../store/timeboxSelectors';
 
 /** The page as the key table reads it, at the moment of one key. */
 export function keyStateOf({ state, desktop }: Pick<ActionContext, 'state' | 'desktop'>): KeyState {
@@ -13,7 +14,7 @@ export function keyStateOf({ state, desktop }: Pick<ActionContext, 'state' | 'de
     taskOpen: openTaskId(state) !== undefined,
     hideTimelineView: state.prefs.hideTimelineView,
     hideTimeboxView: state.prefs.hideTimeboxView,
-    freeBlockSelected: false,
+    freeBlockSelected: freeBlockSelected(state),
   };
 }
 

@@ -4,6 +4,7 @@ import { neighbourInColumns, sidebarStep, taskInNeighbourColumn } from '../rules
 import { selectSidebarEntries, selectTaskColumnIds, viewTaskLists } from '../store/keyboardLists';
 import type { PageState } from '../store/state';
 import { action, openTaskId } from './action';
+import { freeBlockSelected } from '../store/timeboxSelectors';
 
 const sidebarTarget = (state: PageState, step: 1 | -1) => {
   const { focus, tagFilter, selectedAreaId, selectedProjectId } = state.navigation;
@@ -58,10 +59,12 @@ export const moveActions = [
     name: 'deleteSelection',
     label: 'Delete the open task',
     keys: ['Delete'],
-    enabled: (state) => openTaskId(state) !== undefined,
+    enabled: (state) => openTaskId(state) !== undefined || freeBlockSelected(state),
     perform: ({ ops, state }) => {
-      const id = openTaskId(state)!;
-      ops.keyboard.guardTaskEditor(() => ops.deletes.taskAtOnce(id));
+      const id = openTaskId(state);
+      // A task panel comes first; without one the day planner's selected free block goes.
+      if (id === undefined) ops.timebox.deleteSelectedFreeBlock();
+      else ops.keyboard.guardTaskEditor(() => ops.deletes.taskAtOnce(id));
     },
   }),
 ] as const;

@@ -1,5 +1,6 @@
 import { PRODUCT_SITE } from '../model/links';
 import { escapeTarget } from '../rules/keyboardMoves';
+import { freeBlockSelected } from '../store/timeboxSelectors';
 import { action } from './action';
 
 export const pageActions = [
@@ -19,12 +20,13 @@ export const pageActions = [
         aboutOpen: state.overlays.aboutDialog,
         shortcutsOpen: state.overlays.shortcutsDialog,
         panelOpen: state.overlays.panel.type !== 'none',
-        freeBlockSelected: false,
+        freeBlockSelected: freeBlockSelected(state),
         searchFocused: ops.navigation.searchFocused(),
       });
       if (target === 'about') ops.dialogs.closeAbout();
       else if (target === 'shortcuts') ops.dialogs.toggleShortcuts();
       else if (target === 'panel') ops.keyboard.guardTaskEditor(ops.panel.close);
+      else if (target === 'freeBlock') ops.timebox.clearBlockSelection();
       else if (target === 'search') ops.navigation.leaveSearch();
       else if (target === 'contextMenu') ops.dialogs.closeContextMenu();
     },

@@ -3,6 +3,7 @@ import type { Task } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
 import { TagBadge } from '../TagBadge';
 import type { TimeboxMeta } from './content';
+import { PauseIcon } from '../icons';
 
 /** The parts of a meta line, each in its own span. */
 export function MetaParts({ items }: { items: readonly TimeboxMeta[] }) {
@@ -35,7 +36,11 @@ export function StatusMarks({ task, display }: { task: Task; display: DisplayTog
   return (
     <>
       {display.showStatusLabel && task.status === 'in_progress' && <span className="tb-task-dot" style={{ background: statusColors.in_progress }} />}
-      {display.showStatusLabel && task.status === 'paused' && <span>⏸</span>}
+      {display.showStatusLabel && task.status === 'paused' && (
+        <span>
+          <PauseIcon />
+        </span>
+      )}
       {display.showNotesIndicator && task.notes && <span className="tb-card-notes">*</span>}
     </>
   );

@@ -61,6 +61,40 @@ describe('the Timebox View on the page', () => {
     expect(app.state().timebox.selectedFreeBlockId).toBeNull();
   });
 
+  it('clears a selected free block with Escape and deletes it with Backspace, as one undoable change', async () => {
+    const app = await openPlanner();
+    const lunch = () => document.querySelector('.tb-timeblock');
+    fireEvent.click(lunch()!);
+    fireEvent.keyDown(window, { key: 'Escape' });
+    expect(app.state().timebox.selectedFreeBlockId).toBeNull();
+    expect(lunch()).not.toBeNull();
+    fireEvent.click(lunch()!);
+    fireEvent.keyDown(window, { key: 'Backspace' });
+    expect(lunch()).toBeNull();
+    expect(app.changes()).toEqual([['deleteTimeBlock', 'lunch']]);
+    fireEvent.keyDown(window, { key: 'z', ctrlKey: true });
+    expect(lunch()).not.toBeNull();
+  });
+
+  it('opens the task context menu from a list card and takes a tag dragged from the sidebar', async () => {
+    const app = await renderApp(
+      {
+        tasks: [makeTask({ id: 't1', projectId: INBOX_PROJECT_ID, title: 'Write' })],
+        tagDefinitions: [{ id: 'g1', label: 'urgent', color: '#ff0000', sortOrder: 0 }],
+      },
+      { tagFilterCollapsed: false },
+    );
+    act(() => void app.perform('showTimeboxView'));
+    const card = document.querySelector('.tb-task-card')!;
+    fireEvent.contextMenu(card, { clientX: 30, clientY: 40 });
+    expect(app.state().overlays.contextMenu).toEqual({ x: 30, y: 40, taskId: 't1' });
+    const tagRow = document.querySelector('[data-tag="urgent"]')!;
+    fireEvent.dragStart(tagRow, { dataTransfer: transfer() });
+    fireEvent.dragOver(card, { dataTransfer: transfer() });
+    fireEvent.drop(card, { dataTransfer: transfer() });
+    expect(app.state().entities.tasks[0]!.tags).toEqual(['urgent']);
+  });
+
   it('moves the now line every minute while shown, and no more once another view is shown', async () => {
     vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval', 'Date'] });
     vi.setSystemTime(new Date(2026, 2, 4, 10, 0));

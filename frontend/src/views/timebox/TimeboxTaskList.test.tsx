@@ -81,7 +81,9 @@ describe('timebox task list', () => {
     const display = on ? defaultPreferences().tbDisplay : allOff;
     const task = makeTask({ id: 't', projectId: 'p1', title: 'Ship', status: 'paused', notes: 'n', tags: ['urgent'] });
     render(<TimeboxView {...viewProps({ tasks: [task], projects, more: { display } })} />);
-    expect(cardOf('t').textContent).toBe(on ? 'Ship⏸*Launchurgent' : 'ShipLaunch');
+    expect(cardOf('t').textContent).toBe(on ? 'Ship*Launchurgent' : 'ShipLaunch');
+    // The pause sign is drawn: the base fonts have no glyph for its character.
+    expect(cardOf('t').querySelector('svg') !== null).toBe(on);
   });
 
   it('shows a dot in the in-progress colour for a task in progress', () => {

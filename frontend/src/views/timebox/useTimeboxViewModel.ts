@@ -4,6 +4,7 @@ import { selectTagColors } from '../../store/derived';
 import { usePageState } from '../../store/pageContext';
 import type { Operations } from '../../store/operations';
 import type { PageState } from '../../store/state';
+import { drag } from '../dnd/dragState';
 import {
   selectDropPreview,
   selectFreeStandingBlocks,
@@ -30,8 +31,8 @@ const select = {
   editingFreeBlockId: (s: PageState) => s.timebox.editingFreeBlockId,
 };
 
-/** Until the shared drag of tags exists here, the planner's targets see no tag being dragged. */
-const noTagDragged = () => null;
+/** The tag the sidebar is dragging, shared with the Task View and the timeline. */
+const sidebarTag = () => drag.tag;
 
 /** The task drag of a list card: the source and the page are marked while it runs. */
 function taskDragMarks(event: DragEvent, on: boolean) {
@@ -43,9 +44,11 @@ function taskDragMarks(event: DragEvent, on: boolean) {
 export function timeboxCallbacks(ops: Operations) {
   const tb = ops.timebox;
   const resize = { onResizeStart: tb.resizeStart, onResizeSteps: tb.resizeSteps, onResizeEnd: tb.resizeEnd };
-  const tagDrop = { draggedTag: noTagDragged, onTagDrop: tb.dropTag };
-  // The task context menu belongs to the dialog layer; until it is wired the browser's stays.
-  const onTaskMenu = (_event: MouseEvent, _taskId: string) => {};
+  const tagDrop = { draggedTag: sidebarTag, onTagDrop: tb.dropTag };
+  const onTaskMenu = (event: MouseEvent, taskId: string) => {
+    event.preventDefault();
+    ops.dialogs.openContextMenu({ x: event.clientX, y: event.clientY, taskId });
+  };
   const cardCallbacks: TimeboxCardCallbacks = {
     ...tagDrop,
     onOpenTask: (taskId) => ops.panel.open({ type: 'task', mode: 'view', id: taskId }),

@@ -17,6 +17,7 @@ import {
 import { TagBadge } from '../TagBadge';
 import { useBarPreview, type BarPreview, type BarPreviews } from './barPreview';
 import type { TimelineHandlers } from './handlers';
+import { PauseIcon } from '../icons';
 
 export interface TimelineBarProps {
   task: Task;
@@ -99,7 +100,11 @@ export const TimelineBar = memo(function TimelineBar(props: TimelineBarProps) {
         }}
       />
       {marks.active && <span className="card-active-dot tl-block-active-dot" style={{ background: statusColors.in_progress }} />}
-      {marks.paused && <span className="card-pause-icon tl-block-pause-icon">⏸</span>}
+      {marks.paused && (
+        <span className="card-pause-icon tl-block-pause-icon">
+          <PauseIcon />
+        </span>
+      )}
       {marks.notes && <span className="card-notes-indicator tl-block-notes-indicator">*</span>}
       <div className="tl-block-title-row">
         <span className="tl-block-title">{task.title}</span>

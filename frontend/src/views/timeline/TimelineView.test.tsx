@@ -199,7 +199,7 @@ describe('timeline bars', () => {
         el.textContent,
       ]);
     expect(parts()).toEqual([
-      ['card-pause-icon tl-block-pause-icon', '⏸'],
+      ['card-pause-icon tl-block-pause-icon', ''],
       ['card-notes-indicator tl-block-notes-indicator', '*'],
       ['tl-block-overdue', '!'],
       ['tag-badge tl-block-tag', 'urgent'],
