@@ -103,7 +103,7 @@ describe('the day planner against the store', () => {
   }, 60_000);
 
   // Waits for the window key handler: unskip when it is merged.
-  it.skip('deletes the selected free block with Backspace and brings it back with Ctrl+Z', async () => {
+  it('deletes the selected free block with Backspace and brings it back with Ctrl+Z', async () => {
     const { page, grid, slotPoint } = await openPlanner('Keys');
     await grid.dblclick({ position: slotPoint(3) });
     await page.locator('.tb-timeblock-input').press('Enter');
