@@ -102,7 +102,6 @@ describe('the day planner against the store', () => {
     expect(restored).toMatchObject({ id: made!.id, title: 'Lunch', color: '#66bb6a', startSlot: 26, endSlot: 28 });
   }, 60_000);
 
-  // Waits for the window key handler: unskip when it is merged.
   it('deletes the selected free block with Backspace and brings it back with Ctrl+Z', async () => {
     const { page, grid, slotPoint } = await openPlanner('Keys');
     await grid.dblclick({ position: slotPoint(3) });
