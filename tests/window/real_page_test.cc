@@ -43,6 +43,8 @@ std::string day_text(int offset) {
   char text[16];
   std::strftime(text, sizeof text, "%Y-%m-%d", &day);
   return text;
+}
+
 // The first column of the first row `sql` yields in the database file, or nothing.
 std::optional<std::string> query_text(const fs::path& db, const std::string& sql) {
   sqlite3* conn = nullptr;
@@ -492,6 +494,9 @@ TEST_F(RealPageTest, ABarMovedWithThePointerMovesBothItsDatesInTheStore) {
   pointer({"mouseup", "1"});
   EXPECT_TRUE(wait_for_dates(title, moved))
       << "dates: " << task_dates(db_file(), title) << "; " << failure_note();
+  EXPECT_EQ(quit(), 0);
+}
+
 TEST_F(RealPageTest, CtrlZUndoesThePagesChangeOutsideFieldsAndTheTypingInsideOne) {
   start_and_wait_for_probe(1);
   const auto origin = page_origin();
@@ -629,6 +634,9 @@ TEST_F(RealPageTest, ATaskDraggedOntoAnotherColumnMovesToItsProject) {
     std::this_thread::sleep_for(100ms);
   }
   EXPECT_EQ(moved(), "p-target") << failure_note();
+  EXPECT_EQ(quit(), 0);
+}
+
 TEST_F(RealPageTest, ATaskDraggedFromThePlannerListOntoASlotIsPlannedInTheStore) {
   // The second start lists the tasks the probe recorded at the first.
   start_and_wait_for_probe(1);
@@ -662,7 +670,8 @@ TEST_F(RealPageTest, ATaskDraggedFromThePlannerListOntoASlotIsPlannedInTheStore)
   std::this_thread::sleep_for(300ms);
   button("mouseup");
 
-  // Grid index 2 with the default hours (9:00 AM on) is slot 20; a free stretch gives two slots.
+  // Grid index 2 with the default hours (9:00 AM on) is slot 20; a free stretch gives two
+  // slots.
   const auto task_id = planner["taskId"].get<std::string>();
   std::vector<StoredBlock> blocks;
   const auto deadline = std::chrono::steady_clock::now() + 10s;
