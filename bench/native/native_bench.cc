@@ -374,8 +374,10 @@ int http_against_invoke(const Programs& programs, const std::string& db_path,
       return fail("PATCH failed", headers);
     }
     patch_ms.push_back(ms_since(start));
-    const nlohmann::json line = {{"cmd", "update_task"},
-                                 {"args", {{"id", id}, {"data", nlohmann::json::parse(patch)}}}};
+    // Another title: SQLite writes nothing, and syncs nothing, for a row left as it was.
+    const nlohmann::json line = {
+        {"cmd", "update_task"},
+        {"args", {{"id", id}, {"data", {{"title", "Edited again " + std::to_string(i)}}}}}};
     start = Clock::now();
     if (!invoke.round_trip(line.dump() + "\n", answer)) return fail("update_task failed");
     patch_floor_ms.push_back(ms_since(start));
