@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/data_commands.h"
 #include "child_driver.h"
+#include "commands/data_commands.h"
 #include "db/bootstrap.h"
 #include "fill_database.h"
 #include "lib/argument_reader.h"

@@ -10,7 +10,6 @@
 //     the same commands through quillmore-invoke.
 // A measurement: it prints ratios and fails only when a side gives a wrong answer.
 #include <arpa/inet.h>
-#include <brotli/decode.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <signal.h>
@@ -32,6 +31,7 @@
 #include "fill_database.h"
 #include "models/sql.h"
 #include "models/updates.h"
+#include "support/http_decode.h"
 
 namespace {
 
@@ -260,30 +260,12 @@ struct HttpClient {
   }
 };
 
-std::optional<std::string> brotli_decompress(const std::string& compressed) {
-  BrotliDecoderState* state = BrotliDecoderCreateInstance(nullptr, nullptr, nullptr);
-  std::string out;
-  std::size_t available_in = compressed.size();
-  const auto* next_in = reinterpret_cast<const std::uint8_t*>(compressed.data());
-  BrotliDecoderResult result;
-  do {
-    std::uint8_t buffer[1 << 16];
-    std::size_t available_out = sizeof buffer;
-    std::uint8_t* next_out = buffer;
-    result = BrotliDecoderDecompressStream(state, &available_in, &next_in, &available_out,
-                                           &next_out, nullptr);
-    out.append(reinterpret_cast<char*>(buffer), sizeof buffer - available_out);
-  } while (result == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT);
-  BrotliDecoderDestroyInstance(state);
-  if (result != BROTLI_DECODER_RESULT_SUCCESS) return std::nullopt;
-  return out;
-}
-
 // The body as the client reads it: decompressed when the twin compressed it.
 std::optional<std::string> decoded_body(const std::string& headers, const std::string& body) {
   std::string lower = headers;
   std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
-  if (lower.find("\r\ncontent-encoding: br") != std::string::npos) return brotli_decompress(body);
+  if (lower.find("\r\ncontent-encoding: br") != std::string::npos)
+    return testing_support::brotli_decode(body);
   if (lower.find("\r\ncontent-encoding:") != std::string::npos) return std::nullopt;
   return body;
 }

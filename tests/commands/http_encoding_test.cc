@@ -1,56 +1,20 @@
 // The twin's answers do not depend on the encodings a client accepts: whatever it sends
 // back, once decoded, is the identity answer byte for byte.
-#include <brotli/decode.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <zlib.h>
 
 #include <fstream>
 #include <optional>
 #include <string>
 
 #include "commands/spawned_process.h"
+#include "support/http_decode.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-std::optional<std::string> brotli_decode(const std::string& data) {
-  BrotliDecoderState* state = BrotliDecoderCreateInstance(nullptr, nullptr, nullptr);
-  std::string out;
-  std::size_t available_in = data.size();
-  const auto* next_in = reinterpret_cast<const std::uint8_t*>(data.data());
-  BrotliDecoderResult result;
-  do {
-    std::uint8_t buffer[1 << 14];
-    std::size_t available_out = sizeof buffer;
-    std::uint8_t* next_out = buffer;
-    result = BrotliDecoderDecompressStream(state, &available_in, &next_in, &available_out,
-                                           &next_out, nullptr);
-    out.append(reinterpret_cast<char*>(buffer), sizeof buffer - available_out);
-  } while (result == BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT);
-  BrotliDecoderDestroyInstance(state);
-  if (result != BROTLI_DECODER_RESULT_SUCCESS) return std::nullopt;
-  return out;
-}
-
-std::optional<std::string> gzip_decode(const std::string& data) {
-  z_stream stream{};
-  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return std::nullopt;
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  stream.avail_in = static_cast<uInt>(data.size());
-  std::string out;
-  int status;
-  do {
-    char buffer[1 << 14];
-    stream.next_out = reinterpret_cast<Bytef*>(buffer);
-    stream.avail_out = sizeof buffer;
-    status = inflate(&stream, Z_NO_FLUSH);
-    out.append(buffer, sizeof buffer - stream.avail_out);
-  } while (status == Z_OK);
-  inflateEnd(&stream);
-  if (status != Z_STREAM_END) return std::nullopt;
-  return out;
-}
+using testing_support::brotli_decode;
+using testing_support::gzip_decode;
 
 // The body as a client reads it, by the encoding the answer names.
 std::optional<std::string> decoded(const httplib::Response& response) {
