@@ -25,7 +25,8 @@ struct ObjectWriter {
     key(name);
     write_string(out, value);
   }
-  void optional_text(std::string_view name, const std::optional<std::string>& value) {
+  template <typename Text>
+  void optional_text(std::string_view name, const std::optional<Text>& value) {
     if (value) text(name, *value);
   }
   void integer(std::string_view name, std::int64_t value) {
@@ -202,7 +203,11 @@ void serialize(std::string& out, const Heading& heading) {
   w.close();
 }
 
-void serialize(std::string& out, const ChecklistItem& item) {
+namespace {
+
+// Records and row views share one member order.
+template <typename Item>
+void write_checklist_item(std::string& out, const Item& item) {
   ObjectWriter w(out);
   w.text("id", item.id);
   w.text("text", item.text);
@@ -210,7 +215,9 @@ void serialize(std::string& out, const ChecklistItem& item) {
   w.close();
 }
 
-void serialize(std::string& out, const Task& task) {
+template <typename TaskLike, typename WriteTags, typename WriteChecklist>
+void write_task(std::string& out, const TaskLike& task, WriteTags write_tags,
+                WriteChecklist write_checklist) {
   ObjectWriter w(out);
   w.text("id", task.id);
   w.text("projectId", task.projectId);
@@ -222,13 +229,35 @@ void serialize(std::string& out, const Task& task) {
   w.optional_text("end", task.end);
   w.optional_text("notes", task.notes);
   w.key("tags");
-  write_string_array(out, task.tags);
+  write_tags();
   w.key("checklist");
-  serialize(out, task.checklist);
+  write_checklist();
   w.optional_text("headingId", task.headingId);
   w.integer("sortOrder", task.sortOrder);
   w.optional_text("recurring", task.recurring);
   w.close();
+}
+
+}  // namespace
+
+void serialize(std::string& out, const ChecklistItem& item) { write_checklist_item(out, item); }
+
+void serialize(std::string& out, const ChecklistItemView& item) { write_checklist_item(out, item); }
+
+void serialize(std::string& out, const Task& task) {
+  write_task(
+      out, task, [&] { write_string_array(out, task.tags); },
+      [&] { serialize(out, task.checklist); });
+}
+
+void serialize(std::string& out, const TaskRowView& task) {
+  write_task(
+      out, task, [&] { out += task.tags_json; },
+      [&] {
+        out.push_back('[');
+        out += task.checklist_json;
+        out.push_back(']');
+      });
 }
 
 void serialize(std::string& out, const TagDef& tag) {

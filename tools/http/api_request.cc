@@ -148,6 +148,7 @@ ApiAnswer answer_api_request(std::string_view method, std::string_view path,
 
   ApiAnswer answer{200, "{\"data\":"};
   if (route->deleted_id.empty()) {
+    answer.body.reserve(answer.body.size() + reply->body.size() + 1);
     answer.body += reply->body;
   } else {
     answer.body += "{\"id\":";

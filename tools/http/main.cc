@@ -12,6 +12,7 @@
 #include "db/db_state.h"
 #include "dispatch/dispatch_command.h"
 #include "tools/http/api_request.h"
+#include "tools/http/plain_body.h"
 
 namespace {
 
@@ -65,14 +66,20 @@ int main(int argc, char** argv) {
   lib::StateRegistry state{&db_state};
 
   httplib::Server server;
+  // A browser's edit is a small request and a small answer; without this each answer
+  // would wait for the client's delayed acknowledgement of the one before.
+  server.set_tcp_nodelay(true);
+  server.set_file_request_handler([](const httplib::Request&, httplib::Response& response) {
+    http_twin::send_uncompressed(response);
+  });
   // Every request runs the dispatcher on one of the server's worker threads; the
   // DbState lock inside each command keeps the single connection to one call at a time.
   const auto api = [&state](std::string_view method) {
     return [&state, method](const httplib::Request& request, httplib::Response& response) {
-      const http_twin::ApiAnswer answer =
+      http_twin::ApiAnswer answer =
           http_twin::answer_api_request(method, request.matches[1].str(), request.body, state);
       response.status = answer.status;
-      response.set_content(answer.body, "application/json");
+      http_twin::send_uncompressed(response, std::move(answer.body), "application/json");
     };
   };
   const char* api_pattern = "/api(/.*)?";
@@ -82,7 +89,7 @@ int main(int argc, char** argv) {
   server.Put(api_pattern, api("PUT"));
   server.Delete(api_pattern, api("DELETE"));
   server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-    if (response.body.empty()) {
+    if (!http_twin::has_answer(response)) {
       response.set_content("{\"error\":\"HTTP " + std::to_string(response.status) + "\"}",
                            "application/json");
     }
