@@ -9,7 +9,9 @@
 
 #include "commands/db_state_fixture.h"
 #include "commands/spawned_process.h"
+#include "support/deep_json.h"
 #include "support/temp_dir.h"
+#include "text/json_depth.h"
 #include "tools/http/api_request.h"
 
 namespace {
@@ -110,6 +112,38 @@ TEST_F(ApiRequestTest, FailuresAnswerAnErrorObjectWithTheirStatus) {
     EXPECT_EQ(answer.status, c.status) << c.method << " " << c.path;
     EXPECT_EQ(answer.body, json({{"error", c.error}}).dump()) << c.method << " " << c.path;
   }
+}
+
+// Paths and bodies no page sends: each is refused before any command runs, in an answer that
+// is itself valid JSON, and the next request is answered as usual.
+TEST_F(ApiRequestTest, HostilePathsAndBodiesAreRefused) {
+  using testing_support::nested_arrays;
+  struct Case {
+    const char* method;
+    std::string path;
+    std::string body;
+    std::string error;
+  };
+  const std::string too_deep = text::json_too_deep_message();
+  const std::vector<Case> cases = {
+      {"PATCH", "/tasks/t1", R"({"tags":)" + nested_arrays(25'000) + "}", too_deep},
+      {"PUT", "/tags", nested_arrays(100'000), too_deep},
+      {"POST", "/areas",
+       R"({"title":"A","color":"teal","id":)" + testing_support::nested_objects(600) + "}",
+       too_deep},
+      {"DELETE", std::string("/tasks/t1\0.js", 13), "", "request path contains a NUL byte"},
+      {"GET", std::string("/da\0ta", 7), "", "request path contains a NUL byte"},
+      {"DELETE", "/tasks/\xC3\x28", "", "request path is not UTF-8 text"},
+      {"PATCH", "/areas/\xFF", "{}", "request path is not UTF-8 text"},
+      {"GET", "/no-route-\xED\xA0\x80", "", "request path is not UTF-8 text"},
+  };
+  for (const Case& c : cases) {
+    const auto answer = call(c.method, c.path, c.body);
+    EXPECT_EQ(answer.status, 400) << c.method;
+    EXPECT_EQ(answer.body, json({{"error", c.error}}).dump()) << c.method;
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM areas"), 1);
+  EXPECT_EQ(data("GET", "/data")["areas"].size(), 1u);
 }
 
 // ---- The server itself ---------------------------------------------------------------------

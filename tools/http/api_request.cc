@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "models/json_writer.h"
+#include "text/json_depth.h"
+#include "text/utf8.h"
 
 namespace http_twin {
 namespace {
@@ -108,6 +110,11 @@ void drop_empty_block_links(Json& block) {
 
 ApiAnswer answer_api_request(std::string_view method, std::string_view path,
                              std::string_view body_text, lib::StateRegistry& state) {
+  // The path comes back in error texts and as ids, so it must be text a JSON reply can carry.
+  if (path.find('\0') != std::string_view::npos) {
+    return error_answer(400, "request path contains a NUL byte");
+  }
+  if (!text::is_valid_utf8(path)) return error_answer(400, "request path is not UTF-8 text");
   const std::vector<std::string_view> segments = split_segments(path);
   const ApiRoute* route = nullptr;
   std::optional<Json> arguments;
@@ -124,6 +131,9 @@ ApiAnswer answer_api_request(std::string_view method, std::string_view path,
   }
 
   if (route->body != BodyRole::none) {
+    if (!text::json_text_within_depth(body_text)) {
+      return error_answer(400, text::json_too_deep_message());
+    }
     Json body = Json::parse(body_text, nullptr, /*allow_exceptions=*/false);
     if (body.is_discarded()) return error_answer(400, "request body is not JSON");
     switch (route->body) {
