@@ -6,6 +6,7 @@
 
 #include "commands/db_state_fixture.h"
 #include "commands/spawned_process.h"
+#include "support/damaged_database.h"
 #include "support/deep_json.h"
 #include "support/temp_dir.h"
 #include "text/json_depth.h"
@@ -169,6 +170,22 @@ TEST(InvokeProcess, ABootstrapFailureExitsWith101) {
   invoke.close_input();
   EXPECT_EQ(invoke.read_rest(), "");
   EXPECT_EQ(invoke.wait(), 101);
+}
+
+TEST(InvokeProcess, ADamagedDatabaseExitsWith101AndKeepsItsBytes) {
+  testing_support::TempDir dir;
+  const auto file = dir.path / "q.db";
+  ::testing::internal::CaptureStdout();
+  ASSERT_TRUE(testing_support::fill_tasks(file, 2'000));
+  ::testing::internal::GetCapturedStdout();
+  ASSERT_GT(testing_support::overwrite_interior_page(file), 1);
+  const std::string before = testing_support::file_bytes(file);
+  testing_support::SpawnedProcess invoke;
+  ASSERT_TRUE(invoke.start({QUILLMORE_INVOKE_PATH, file.string()}));
+  invoke.close_input();
+  EXPECT_EQ(invoke.read_rest(), "");
+  EXPECT_EQ(invoke.wait(), 101);
+  EXPECT_TRUE(testing_support::file_bytes(file) == before);
 }
 
 TEST(InvokeProcess, AnExistingDatabaseIsReopenedWithItsRows) {
