@@ -115,6 +115,27 @@ TEST_F(WindowTest, ADataDirectoryThatCannotBeCreatedEndsWithStatus101) {
   EXPECT_EQ(count_migration_lines(read_file(out_file())), 0u);
 }
 
+// Without a session bus there is no hand-over to the first window, so the lock on the data
+// directory keeps a second program off the same database.
+TEST_F(WindowTest, WithoutASessionBusASecondProgramEndsWithStatus101) {
+  env_["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + (root_ / "no-bus").string();
+  start_app();
+  focus_window();
+  const pid_t second =
+      spawn({FIXTURE_APP}, env_, root_ / "second-out.txt", root_ / "second-err.txt");
+  ASSERT_GT(second, 0);
+  const auto status = wait_exit(second, 30s);
+  if (!status) stop_group(second);
+  ASSERT_TRUE(status.has_value()) << "the second program kept running";
+  EXPECT_EQ(*status, 101);
+  EXPECT_NE(read_file(root_ / "second-err.txt")
+                .find("Failed to setup app: error encountered during setup hook: Another Quillmore "
+                      "is already running with the data directory "),
+            std::string::npos)
+      << read_file(root_ / "second-err.txt");
+  EXPECT_FALSE(wait_exit(app_, 0ms).has_value()) << "the first program ended";
+}
+
 TEST_F(WindowTest, MenuAcceleratorsReachThePageAsTheirEvents) {
   start_app();
   focus_window();
