@@ -37,7 +37,15 @@ int open_without_links(const std::filesystem::path& path, int flags) {
   for (const std::filesystem::path& part : path.parent_path().relative_path()) {
     const int next =
         ::openat(dir.fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (next < 0) return -1;
+    if (next < 0) {
+      // A link opened as a directory without following it fails as "not a directory".
+      struct stat info {};
+      if (::fstatat(dir.fd, part.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+          S_ISLNK(info.st_mode)) {
+        errno = ELOOP;
+      }
+      return -1;
+    }
     ::close(std::exchange(dir.fd, next));
   }
   return ::openat(dir.fd, path.filename().c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0644);
