@@ -175,10 +175,7 @@ TEST(InvokeProcess, ABootstrapFailureExitsWith101) {
 TEST(InvokeProcess, ADamagedDatabaseExitsWith101AndKeepsItsBytes) {
   testing_support::TempDir dir;
   const auto file = dir.path / "q.db";
-  ::testing::internal::CaptureStdout();
-  ASSERT_TRUE(testing_support::fill_tasks(file, 2'000));
-  ::testing::internal::GetCapturedStdout();
-  ASSERT_GT(testing_support::overwrite_interior_page(file), 1);
+  ASSERT_TRUE(testing_support::make_damaged_database(file, 2'000));
   const std::string before = testing_support::file_bytes(file);
   testing_support::SpawnedProcess invoke;
   ASSERT_TRUE(invoke.start({QUILLMORE_INVOKE_PATH, file.string()}));

@@ -159,10 +159,7 @@ TEST(Bootstrap, DatabaseThatCannotBeOpenedFails) {
 TEST(Bootstrap, ADamagedFileIsRefusedAndLeftUnchanged) {
   TempDir dir;
   const auto file = dir.path / "quillmore.db";
-  ::testing::internal::CaptureStdout();
-  ASSERT_TRUE(testing_support::fill_tasks(file, 2'000));
-  ::testing::internal::GetCapturedStdout();
-  ASSERT_GT(testing_support::overwrite_interior_page(file), 1);
+  ASSERT_TRUE(testing_support::make_damaged_database(file, 2'000));
   const std::string before = testing_support::file_bytes(file);
 
   auto started = start(dir.path);

@@ -184,10 +184,7 @@ TEST_F(Updates, HeadingTitleAndOrder) {
 TEST(DamagedFile, ChangesThatCannotReadTheirRowAreRejected) {
   testing_support::TempDir dir;
   const auto file = dir.path / "quillmore.db";
-  ::testing::internal::CaptureStdout();
-  ASSERT_TRUE(testing_support::fill_tasks(file, 2'000));
-  ::testing::internal::GetCapturedStdout();
-  ASSERT_GT(testing_support::overwrite_interior_page(file), 1);
+  ASSERT_TRUE(testing_support::make_damaged_database(file, 2'000));
   auto conn = db::open_connection(file.string(), SQLITE_OPEN_READWRITE);
   ASSERT_TRUE(conn.has_value()) << conn.error();
 

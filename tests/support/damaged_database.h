@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -48,6 +50,15 @@ inline int overwrite_interior_page(const std::filesystem::path& db_file) {
     return static_cast<int>(at / page_size) + 1;
   }
   return 0;
+}
+
+// A database of `tasks` tasks at `db_file` with one interior page overwritten (its migration
+// report kept out of the test log). False when it could not be made so.
+inline bool make_damaged_database(const std::filesystem::path& db_file, int tasks) {
+  ::testing::internal::CaptureStdout();
+  const bool filled = fill_tasks(db_file, tasks);
+  ::testing::internal::GetCapturedStdout();
+  return filled && overwrite_interior_page(db_file) > 1;
 }
 
 }  // namespace testing_support
