@@ -399,7 +399,7 @@ TEST_F(HttpServerTest, HostileRequestsAreRefusedAndThePageIsStillServed) {
       {"DELETE /api/tasks/%C3%28", "", "", "", 400, "request path is not UTF-8 text"},
       {"DELETE /api/tasks/t%00", "", "", "", 400, "request path contains a NUL byte"},
       // Static files: NUL, symbolic links out of the folder, and climbing out of it.
-      {"GET /app.js%00.html", "", "", "", 400, ""},
+      {"GET /app.js%00.html", "", "", "", 400, "request path contains a NUL byte"},
       {"GET /root/etc/passwd", "", "", "", 404, ""},
       {"GET /leak.txt", "", "", "", 404, ""},
       {"GET /../outside.txt", "", "", "", 404, ""},

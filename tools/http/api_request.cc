@@ -89,10 +89,7 @@ std::optional<Json> match(const ApiRoute& route, const std::vector<std::string_v
 }
 
 ApiAnswer error_answer(int status, std::string_view text) {
-  ApiAnswer answer{status, "{\"error\":"};
-  models::write_string(answer.body, text);
-  answer.body.push_back('}');
-  return answer;
+  return ApiAnswer{status, error_body(text)};
 }
 
 // The desktop bridge sends a block's task id and date only when they are non-empty; the
@@ -107,6 +104,13 @@ void drop_empty_block_links(Json& block) {
 }
 
 }  // namespace
+
+std::string error_body(std::string_view text) {
+  std::string body = "{\"error\":";
+  models::write_string(body, text);
+  body.push_back('}');
+  return body;
+}
 
 ApiAnswer answer_api_request(std::string_view method, std::string_view path,
                              std::string_view body_text, lib::StateRegistry& state) {

@@ -9,6 +9,9 @@
 
 namespace http_twin {
 
+// {"error": text}, the body of every refusal of the twin.
+std::string error_body(std::string_view text);
+
 struct ApiAnswer {
   int status = 200;
   std::string body;  // JSON text

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "models/json_writer.h"
+#include "tools/http/api_request.h"
 #include "tools/http/request_guard.h"
 
 namespace http_twin {
@@ -100,13 +100,6 @@ class DeadlineStream final : public httplib::Stream {
   std::optional<Clock::time_point> write_deadline_;
 };
 
-std::string error_json(std::string_view text) {
-  std::string body = "{\"error\":";
-  models::write_string(body, text);
-  body.push_back('}');
-  return body;
-}
-
 }  // namespace
 
 GuardedServer::GuardedServer(ServerLimits limits) : limits_(limits) {
@@ -138,7 +131,7 @@ void install_request_guards(httplib::Server& server, const std::atomic<int>& por
         const auto refusal = refuse_request(request, port.load());
         if (!refusal) return httplib::Server::HandlerResponse::Unhandled;
         response.status = refusal->status;
-        response.set_content(error_json(refusal->error), "application/json");
+        response.set_content(error_body(refusal->error), "application/json");
         return httplib::Server::HandlerResponse::Handled;
       });
   const std::string too_large =
@@ -147,7 +140,7 @@ void install_request_guards(httplib::Server& server, const std::atomic<int>& por
     if (!response.body.empty()) return;
     const std::string text =
         response.status == 413 ? too_large : "HTTP " + std::to_string(response.status);
-    response.set_content(error_json(text), "application/json");
+    response.set_content(error_body(text), "application/json");
   });
 }
 

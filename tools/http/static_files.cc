@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "shell/content_type.h"
+#include "tools/http/api_request.h"
 
 namespace http_twin {
 namespace fs = std::filesystem;
@@ -41,6 +42,9 @@ bool serve_static_files(httplib::Server& server, const fs::path& folder) {
     const auto file = find_static_file(root, request.path);
     if (!file) {
       response.status = file.error();
+      if (file.error() == 400) {
+        response.set_content(error_body("request path contains a NUL byte"), "application/json");
+      }
       return;
     }
     std::ifstream in(file->path, std::ios::binary);

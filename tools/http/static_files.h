@@ -26,7 +26,8 @@ std::expected<StaticFile, int> find_static_file(const std::filesystem::path& roo
                                                 std::string_view url_path);
 
 // Serves GET and HEAD requests below "/" from `folder` with find_static_file; false (and
-// nothing registered) when `folder` is not a directory.
+// nothing registered) when `folder` is not a directory. A path with a NUL byte is answered
+// 400 {"error": "request path contains a NUL byte"}.
 bool serve_static_files(httplib::Server& server, const std::filesystem::path& folder);
 
 }  // namespace http_twin
