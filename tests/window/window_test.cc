@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "harness.h"
+#include "support/damaged_database.h"
 #include "window_fixture.h"
 
 namespace window_test {
@@ -134,6 +135,26 @@ TEST_F(WindowTest, WithoutASessionBusASecondProgramEndsWithStatus101) {
             std::string::npos)
       << read_file(root_ / "second-err.txt");
   EXPECT_FALSE(wait_exit(app_, 0ms).has_value()) << "the first program ended";
+}
+
+// A damaged database once opened as an empty Inbox and was written into; now the program
+// refuses it at start, as it does any other bootstrap failure, and leaves it as it was.
+TEST_F(WindowTest, ADamagedDatabaseEndsWithStatus101AndKeepsItsBytes) {
+  fs::create_directories(db_file().parent_path());
+  ASSERT_TRUE(testing_support::make_damaged_database(db_file(), 2'000));
+  const std::string before = testing_support::file_bytes(db_file());
+  start_app();
+  const auto status = wait_exit(app_, 30s);
+  ASSERT_TRUE(status.has_value()) << "the program kept running";
+  EXPECT_EQ(*status, 101);
+  EXPECT_TRUE(wait_group_gone(app_, 10s));
+  app_ = -1;
+  const std::string err = read_file(err_file());
+  EXPECT_NE(err.find("Failed to setup app: error encountered during setup hook: Database file is "
+                     "damaged, left unchanged: "),
+            std::string::npos)
+      << err;
+  EXPECT_TRUE(testing_support::file_bytes(db_file()) == before);
 }
 
 TEST_F(WindowTest, MenuAcceleratorsReachThePageAsTheirEvents) {
