@@ -10,6 +10,9 @@ import { usePageFixture } from './harness';
 
 const fixture = usePageFixture();
 
+/** Each test opens several pages, one in a browser of its own: more than the default time. */
+const BROWSER_TEST_TIMEOUT = 60_000;
+
 /** A page of another origin that posts to the twin as any web site could, then says so. */
 function foreignPage(twinUrl: string): string {
   const area = JSON.stringify({ id: 'foreign-area', title: 'Foreign', color: 'red' });
@@ -71,7 +74,7 @@ describe('requests from another origin', () => {
     const own = await fixture.open('/');
     await own.page.getByText('Inbox').first().waitFor();
     expect(own.consoleErrors).toEqual([]);
-  });
+  }, BROWSER_TEST_TIMEOUT);
 
   it('a request for another host name is refused, from Node and from a rebound name in the browser', async () => {
     const port = new URL(fixture.server.url).port;
@@ -91,5 +94,5 @@ describe('requests from another origin', () => {
     } finally {
       await browser.close();
     }
-  });
+  }, BROWSER_TEST_TIMEOUT);
 });
