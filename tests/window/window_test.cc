@@ -31,6 +31,21 @@ class WindowTest : public WindowFixture {
     ASSERT_GT(app_, 0);
   }
 
+  // Starts the program and expects it to end with status 101 once its setup hook failed
+  // with a message that begins with `message`.
+  void start_and_expect_setup_failure(const std::string& message) {
+    start_app();
+    const auto status = wait_exit(app_, 30s);
+    ASSERT_TRUE(status.has_value()) << "the program kept running";
+    EXPECT_EQ(*status, 101);
+    EXPECT_TRUE(wait_group_gone(app_, 10s));
+    app_ = -1;
+    const std::string err = read_file(err_file());
+    EXPECT_NE(err.find("Failed to setup app: error encountered during setup hook: " + message),
+              std::string::npos)
+        << err;
+  }
+
   // Finds the visible window and gives it the keyboard.
   void focus_window() {
     auto id = window_test::focus_window(env_, root_ / "window-id");
@@ -102,17 +117,7 @@ TEST_F(WindowTest, ADataDirectoryThatCannotBeCreatedEndsWithStatus101) {
   const fs::path blocker = root_ / "not-a-directory";
   std::ofstream(blocker) << "a file where the data directory's parent should be";
   env_["XDG_DATA_HOME"] = blocker.string();
-  start_app();
-  const auto status = wait_exit(app_, 30s);
-  ASSERT_TRUE(status.has_value()) << "the program kept running";
-  EXPECT_EQ(*status, 101);
-  EXPECT_TRUE(wait_group_gone(app_, 10s));
-  app_ = -1;
-  const std::string err = read_file(err_file());
-  EXPECT_NE(err.find("Failed to setup app: error encountered during setup hook: Failed to create "
-                     "app data dir: "),
-            std::string::npos)
-      << err;
+  start_and_expect_setup_failure("Failed to create app data dir: ");
   EXPECT_EQ(count_migration_lines(read_file(out_file())), 0u);
 }
 
@@ -143,17 +148,7 @@ TEST_F(WindowTest, ADamagedDatabaseEndsWithStatus101AndKeepsItsBytes) {
   fs::create_directories(db_file().parent_path());
   ASSERT_TRUE(testing_support::make_damaged_database(db_file(), 2'000));
   const std::string before = testing_support::file_bytes(db_file());
-  start_app();
-  const auto status = wait_exit(app_, 30s);
-  ASSERT_TRUE(status.has_value()) << "the program kept running";
-  EXPECT_EQ(*status, 101);
-  EXPECT_TRUE(wait_group_gone(app_, 10s));
-  app_ = -1;
-  const std::string err = read_file(err_file());
-  EXPECT_NE(err.find("Failed to setup app: error encountered during setup hook: Database file is "
-                     "damaged, left unchanged: "),
-            std::string::npos)
-      << err;
+  start_and_expect_setup_failure("Database file is damaged, left unchanged: ");
   EXPECT_TRUE(testing_support::file_bytes(db_file()) == before);
 }
 
