@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "text/json_depth.h"
+
 namespace models {
 namespace {
 
@@ -104,7 +106,8 @@ void write_string_array(std::string& out, const std::vector<std::string>& items)
 
 namespace {
 
-bool append_json_value(std::string& out, const nlohmann::json& value) {
+// Recursive, so bounded: the depth stops at the input limit, far from the stack's end.
+bool append_json_value(std::string& out, const nlohmann::json& value, std::size_t depth) {
   switch (value.type()) {
     case nlohmann::json::value_t::null:
       out += "null";
@@ -133,17 +136,19 @@ bool append_json_value(std::string& out, const nlohmann::json& value) {
       return true;
     }
     case nlohmann::json::value_t::array: {
+      if (depth >= text::MAX_JSON_DEPTH) return false;
       out.push_back('[');
       bool first = true;
       for (const auto& element : value) {
         if (!first) out.push_back(',');
         first = false;
-        if (!append_json_value(out, element)) return false;
+        if (!append_json_value(out, element, depth + 1)) return false;
       }
       out.push_back(']');
       return true;
     }
     case nlohmann::json::value_t::object: {
+      if (depth >= text::MAX_JSON_DEPTH) return false;
       // nlohmann::json keeps members in a std::map, so they come in ascending key order.
       out.push_back('{');
       bool first = true;
@@ -152,7 +157,7 @@ bool append_json_value(std::string& out, const nlohmann::json& value) {
         first = false;
         write_string(out, key);
         out.push_back(':');
-        if (!append_json_value(out, element)) return false;
+        if (!append_json_value(out, element, depth + 1)) return false;
       }
       out.push_back('}');
       return true;
@@ -166,7 +171,7 @@ bool append_json_value(std::string& out, const nlohmann::json& value) {
 
 bool write_json_value(std::string& out, const nlohmann::json& value) {
   const std::size_t mark = out.size();
-  if (append_json_value(out, value)) return true;
+  if (append_json_value(out, value, 0)) return true;
   out.resize(mark);
   return false;
 }

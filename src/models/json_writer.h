@@ -20,7 +20,8 @@ void write_string_array(std::string& out, const std::vector<std::string>& items)
 
 // Any JSON value by the same rules; object members come in ascending key order.
 // Yields false (and leaves `out` as it was) for a value with no JSON text, such as
-// a non-finite number or a string of invalid UTF-8.
+// a non-finite number or a string of invalid UTF-8, and for one nested deeper than
+// text::MAX_JSON_DEPTH.
 bool write_json_value(std::string& out, const nlohmann::json& value);
 
 // A task row read in place for the snapshot, its texts valid until the statement steps:

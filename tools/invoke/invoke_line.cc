@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "models/json_writer.h"
+#include "text/json_depth.h"
 
 namespace invoke {
 namespace {
@@ -17,6 +18,7 @@ AnswerPieces error_line(std::string_view text) {
 }  // namespace
 
 AnswerPieces answer_pieces(std::string_view line, lib::StateRegistry& state) {
+  if (!text::json_text_within_depth(line)) return error_line(text::json_too_deep_message());
   const nlohmann::json request = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
   if (request.is_discarded() || !request.is_object()) {
     return error_line("input line is not a JSON object");
