@@ -7,8 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "support/spawned_process.h"
 #include "support/http_decode.h"
+#include "support/http_twin_process.h"
+#include "support/spawned_process.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -36,16 +37,8 @@ struct HttpEncodingTest : ::testing::Test {
     std::ofstream script(dir.path / "page" / "assets" / "app.js");
     for (int i = 0; i < 2000; ++i) script << "export const line" << i << " = 'text " << i << "';\n";
     script.close();
-    ASSERT_TRUE(server.start({QUILLMORE_HTTP_PATH, "--port", "0", "--db",
-                              (dir.path / "data" / "q.db").string(), "--static",
-                              (dir.path / "page").string()}));
-    const std::string prefix = "Listening on http://127.0.0.1:";
-    while (auto line = server.read_line()) {
-      if (line->starts_with(prefix)) {
-        port = std::stoi(line->substr(prefix.size()));
-        break;
-      }
-    }
+    port = testing_support::start_http_twin(server, QUILLMORE_HTTP_PATH, dir.path / "data" / "q.db",
+                                            dir.path / "page");
     ASSERT_GT(port, 0) << "the server never said where it listens";
     httplib::Client http("127.0.0.1", port);
     for (int i = 0; i < 50; ++i) {

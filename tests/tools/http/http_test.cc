@@ -11,6 +11,7 @@
 
 #include "support/db_state_fixture.h"
 #include "support/deep_json.h"
+#include "support/http_twin_process.h"
 #include "support/loopback_socket.h"
 #include "support/spawned_process.h"
 #include "support/temp_dir.h"
@@ -238,16 +239,8 @@ struct HttpServerTest : ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directories(dir.path / "page");
     std::ofstream(dir.path / "page" / "index.html") << "<!doctype html><title>page</title>";
-    ASSERT_TRUE(server.start({QUILLMORE_HTTP_PATH, "--port", "0", "--db",
-                              (dir.path / "data" / "q.db").string(), "--static",
-                              (dir.path / "page").string()}));
-    const std::string prefix = "Listening on http://127.0.0.1:";
-    while (auto line = server.read_line()) {
-      if (line->starts_with(prefix)) {
-        port = std::stoi(line->substr(prefix.size()));
-        break;
-      }
-    }
+    port = testing_support::start_http_twin(server, QUILLMORE_HTTP_PATH, dir.path / "data" / "q.db",
+                                            dir.path / "page");
     ASSERT_GT(port, 0) << "the server never said where it listens";
   }
   httplib::Client client() { return httplib::Client("127.0.0.1", port); }
