@@ -301,14 +301,16 @@ int http_against_invoke(const Programs& programs, const std::string& db_path,
   if (!port || !client.connect_to(*port)) return fail("quillmore-http does not listen");
   if (!invoke.start({programs.invoke, db_path})) return fail("cannot start quillmore-invoke");
 
+  // The twin answers only requests addressed to its own host and port, as its page's are.
+  const std::string host = "Host: 127.0.0.1:" + std::to_string(*port) + "\r\n";
   std::vector<double> get_ms, get_floor_ms, patch_ms, patch_floor_ms, miss_ms, miss_floor_ms;
   std::string headers, body, answer;
   std::size_t sent_bytes = 0;
   for (int i = 0; i < HTTP_GETS; ++i) {
     auto start = Clock::now();
-    if (!client.exchange("GET /api/data HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                         "Accept-Encoding: gzip, deflate, br\r\n\r\n",
-                         headers, body)) {
+    if (!client.exchange(
+            "GET /api/data HTTP/1.1\r\n" + host + "Accept-Encoding: gzip, deflate, br\r\n\r\n",
+            headers, body)) {
       return fail("GET /api/data failed");
     }
     get_ms.push_back(ms_since(start));
@@ -323,9 +325,9 @@ int http_against_invoke(const Programs& programs, const std::string& db_path,
   }
   // The same edit of a task that does not exist writes nothing: the twin's own share of a
   // round trip, without the disk's.
-  const auto patch_request = [](const std::string& id, const std::string& patch) {
-    return "PATCH /api/tasks/" + id +
-           " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+  const auto patch_request = [&host](const std::string& id, const std::string& patch) {
+    return "PATCH /api/tasks/" + id + " HTTP/1.1\r\n" + host +
+           "Content-Type: application/json\r\n"
            "Accept-Encoding: gzip, deflate, br\r\nContent-Length: " +
            std::to_string(patch.size()) + "\r\n\r\n" + patch;
   };
