@@ -1,10 +1,7 @@
 // Times commands through quillmore-invoke on the 10,000-task benchmark database, and
 // splits one command's time into the store call and the dispatcher's own share
 // (argument extraction + reply JSON). A measurement, not a pass/fail test.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "child_driver.h"
 #include "commands/data_commands.h"
 #include "db/bootstrap.h"
 #include "dispatch/argument_reader.h"
@@ -23,8 +21,6 @@
 #include "dispatch/dispatch_reply.h"
 #include "fill_database.h"
 #include "models/json_writer.h"
-
-extern char** environ;
 
 namespace {
 
@@ -45,61 +41,6 @@ double median(std::vector<double> samples) {
   return samples[samples.size() / 2];
 }
 
-// The driver as a child with both ends of its standard streams held here.
-struct Driver {
-  pid_t pid = -1;
-  int to = -1;
-  int from = -1;
-  std::string pending;
-
-  bool start(const std::string& program, const std::string& db_path) {
-    int in[2], out[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(db_path.c_str()),
-                    nullptr};
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(in[0]);
-    ::close(out[1]);
-    to = in[1];
-    from = out[0];
-    return spawned == 0;
-  }
-
-  // Sends one request and waits for its answer line.
-  bool round_trip(const std::string& line, std::string& answer) {
-    for (std::size_t done = 0; done < line.size();) {
-      const ssize_t n = ::write(to, line.data() + done, line.size() - done);
-      if (n <= 0) return false;
-      done += static_cast<std::size_t>(n);
-    }
-    while (true) {
-      const std::size_t newline = pending.find('\n');
-      if (newline != std::string::npos) {
-        answer.assign(pending, 0, newline);
-        pending.erase(0, newline + 1);
-        return true;
-      }
-      char buffer[1 << 16];
-      const ssize_t n = ::read(from, buffer, sizeof buffer);
-      if (n <= 0) return false;
-      pending.append(buffer, static_cast<std::size_t>(n));
-    }
-  }
-
-  int finish() {
-    ::close(to);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ::close(from);
-    return status;
-  }
-};
-
 json update_arguments(const std::string& id, int i) {
   return {{"id", id}, {"data", {{"title", "Renamed " + std::to_string(i)}, {"notes", nullptr}}}};
 }
@@ -117,8 +58,8 @@ int measure(const std::filesystem::path& dir, const std::string& invoke_path) {
   std::mt19937 random(7);
 
   // Through the driver: each line waits for its answer before the next goes out.
-  Driver driver;
-  if (!driver.start(invoke_path, db_path)) return std::fprintf(stderr, "cannot start\n"), 1;
+  bench::ChildDriver driver;
+  if (!driver.start({invoke_path, db_path})) return std::fprintf(stderr, "cannot start\n"), 1;
   std::vector<double> update_us, load_us;
   std::string answer;
   std::size_t snapshot_bytes = 0;
@@ -176,7 +117,7 @@ int measure(const std::filesystem::path& dir, const std::string& invoke_path) {
     auto result = commands::load_all(state);
     load_store_us.push_back(micros(start));
     start = Clock::now();
-    const lib::Reply reply = lib::to_reply(result);
+    const lib::Reply reply = lib::to_reply(std::move(result));
     load_reply_us.push_back(micros(start));
     if (!reply.ok) return std::fprintf(stderr, "load_all failed\n"), 1;
   }

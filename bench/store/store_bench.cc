@@ -1,5 +1,5 @@
-// Measures the snapshot (load_all + JSON) and single task updates on a large database.
-// Prints medians; it is a measurement, not a pass/fail test.
+// Measures the snapshot JSON (as load_all answers it) and single task updates on a large
+// database. Prints medians; it is a measurement, not a pass/fail test.
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,8 +10,7 @@
 
 #include "db/bootstrap.h"
 #include "fill_database.h"
-#include "models/json_writer.h"
-#include "models/lists.h"
+#include "models/snapshot_json.h"
 #include "models/updates.h"
 
 namespace {
@@ -47,14 +46,13 @@ int run(const std::filesystem::path& dir) {
   std::size_t json_bytes = 0;
   for (int run = 0; run < 21; ++run) {
     auto start = Clock::now();
-    auto state = models::load_all(*conn);
-    if (!state) {
-      std::fprintf(stderr, "load_all failed: %s\n", state.error().c_str());
+    auto snapshot = models::read_snapshot_json(*conn);
+    snapshot_ms.push_back(elapsed_ms(start));
+    if (!snapshot) {
+      std::fprintf(stderr, "snapshot failed: %s\n", snapshot.error().c_str());
       return 1;
     }
-    const std::string json = models::write_app_state_json(*state);
-    snapshot_ms.push_back(elapsed_ms(start));
-    json_bytes = json.size();
+    json_bytes = snapshot->text.size();
   }
 
   std::vector<double> update_ms;
@@ -70,8 +68,8 @@ int run(const std::filesystem::path& dir) {
       return 1;
     }
   }
-  std::printf("snapshot (load_all + write_app_state_json, %zu bytes): median %.2f ms of 21\n",
-              json_bytes, median_ms(snapshot_ms));
+  std::printf("snapshot (read_snapshot_json, %zu bytes): median %.2f ms of 21\n", json_bytes,
+              median_ms(snapshot_ms));
   std::printf("update_task: median %.3f ms of 1000\n", median_ms(update_ms));
 
   return 0;

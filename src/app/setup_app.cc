@@ -8,7 +8,13 @@
 namespace app {
 
 std::expected<void, std::string> setup_app(shell::App& app, SharedState& state) {
-  auto conn = db::init_database(shell::data_dir(app));
+  const auto data_dir = shell::data_dir(app);
+  if (data_dir) {
+    auto lock = db::lock_data_dir(*data_dir);
+    if (!lock) return std::unexpected(lock.error());
+    state.lock = std::move(*lock);
+  }
+  auto conn = db::init_database(data_dir);
   if (!conn) return std::unexpected(conn.error());
   state.db = std::make_unique<db::DbState>();
   state.db->conn = std::move(*conn);

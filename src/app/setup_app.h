@@ -6,6 +6,7 @@
 #include <string>
 
 #include "db/db_state.h"
+#include "db/instance_lock.h"
 #include "dispatch/dispatch_command.h"
 
 namespace shell {
@@ -16,13 +17,14 @@ namespace app {
 
 // The state that commands reach: owned here for the life of the process.
 struct SharedState {
+  db::InstanceLock lock;
   std::unique_ptr<db::DbState> db;
   lib::StateRegistry registry;
 };
 
-// In order, stopping at the first failure: open and migrate the database in the
-// application-data directory, register it in `state`, build and install the menu bar,
-// register the menu-event handler. The error is the failed step's own message.
+// In order, stopping at the first failure: lock the application-data directory against a
+// second program, open and migrate the database in it, register it in `state`, build and install
+// the menu bar, register the menu-event handler. The error is the failed step's own message.
 std::expected<void, std::string> setup_app(shell::App& app, SharedState& state);
 
 }  // namespace app

@@ -13,13 +13,15 @@
 #include "models/json_keys.h"
 #include "models/records.h"
 #include "models/result.h"
+#include "models/snapshot_json.h"
 
 namespace commands {
 
 using models::Json;
 using models::Result;
 
-Result<models::AppState> load_all(db::DbState& state);
+// The whole store as the snapshot's JSON text.
+Result<models::SnapshotJson> load_all(db::DbState& state);
 
 // `collapsed` absent means not collapsed.
 Result<models::Area> create_area(db::DbState& state, std::optional<std::string> id,

@@ -1,11 +1,12 @@
 #include "commands/data_commands.h"
 #include "commands/locked_call.h"
-#include "models/lists.h"
+#include "models/snapshot_json.h"
 
 namespace commands {
 
-Result<models::AppState> load_all(db::DbState& state) {
-  return with_locked_connection(state, [](db::Connection& conn) { return models::load_all(conn); });
+Result<models::SnapshotJson> load_all(db::DbState& state) {
+  return with_locked_connection(
+      state, [](db::Connection& conn) { return models::read_snapshot_json(conn); });
 }
 
 }  // namespace commands

@@ -126,6 +126,19 @@ std::expected<void, std::string> seed_defaults(Connection& conn) {
   return {};
 }
 
+std::expected<void, std::string> quick_check(Connection& conn) {
+  static constexpr const char* DAMAGED = "Database file is damaged, left unchanged: ";
+  auto stmt = prepare(conn, "PRAGMA quick_check(1)");
+  if (!stmt) return failure(DAMAGED, stmt.error());
+  auto stepped = step(*stmt);
+  if (!stepped) return failure(DAMAGED, stepped.error());
+  if (*stepped != Step::row) return failure(DAMAGED, "the check gave no result");
+  auto verdict = column_text(*stmt, 0);
+  if (!verdict) return failure(DAMAGED, verdict.error());
+  if (*verdict != "ok") return failure(DAMAGED, *verdict);
+  return {};
+}
+
 std::expected<Connection, std::string> init_database(const std::filesystem::path& data_dir) {
   return init_database_file(data_dir / DATABASE_FILE_NAME);
 }
@@ -142,10 +155,16 @@ std::expected<Connection, std::string> init_database_file(const std::filesystem:
   auto conn = open_connection(path, OPEN_FLAGS);
   if (!conn) return failure("Failed to open database: ", conn.error());
 
+  // The busy timeout comes first: the journal-mode switch and the check below both need a
+  // lock that another process may hold for a moment.
+  if (auto done = execute_batch(*conn, "PRAGMA busy_timeout = 5000;"); !done) {
+    return failure("Failed to set pragmas: ", done.error());
+  }
+  // Before anything writes: a damaged file is left exactly as it was found.
+  if (auto checked = quick_check(*conn); !checked) return std::unexpected(checked.error());
   if (auto done = execute_batch(*conn,
                                 "PRAGMA journal_mode = WAL;"
-                                "PRAGMA foreign_keys = ON;"
-                                "PRAGMA busy_timeout = 5000;");
+                                "PRAGMA foreign_keys = ON;");
       !done) {
     return failure("Failed to set pragmas: ", done.error());
   }

@@ -4,40 +4,60 @@
 
 #include <utility>
 
+#include "db/statement_cache.h"
 #include "text/utf8.h"
 
 namespace db {
 
+namespace {
+
+// The kept statements go first: a connection closes only once none is left.
+void close(Connection& conn) {
+  conn.statements.reset();
+  if (conn.handle) sqlite3_close_v2(conn.handle);
+  conn.handle = nullptr;
+}
+
+void release(Statement& stmt) {
+  if (!stmt.handle) return;
+  if (auto cache = stmt.cache.lock()) {
+    keep_statement(*cache, stmt.handle);
+  } else {
+    sqlite3_finalize(stmt.handle);
+  }
+  stmt.handle = nullptr;
+}
+
+}  // namespace
+
 Connection::Connection(Connection&& other) noexcept
-    : handle(std::exchange(other.handle, nullptr)) {}
+    : handle(std::exchange(other.handle, nullptr)), statements(std::move(other.statements)) {}
 
 Connection& Connection::operator=(Connection&& other) noexcept {
   if (this != &other) {
-    if (handle) sqlite3_close_v2(handle);
+    close(*this);
     handle = std::exchange(other.handle, nullptr);
+    statements = std::move(other.statements);
   }
   return *this;
 }
 
-Connection::~Connection() {
-  if (handle) sqlite3_close_v2(handle);
-}
+Connection::~Connection() { close(*this); }
 
 Statement::Statement(Statement&& other) noexcept
-    : handle(std::exchange(other.handle, nullptr)), db(other.db) {}
+    : handle(std::exchange(other.handle, nullptr)), db(other.db), cache(std::move(other.cache)) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
   if (this != &other) {
-    if (handle) sqlite3_finalize(handle);
+    release(*this);
     handle = std::exchange(other.handle, nullptr);
     db = other.db;
+    cache = std::move(other.cache);
   }
   return *this;
 }
 
-Statement::~Statement() {
-  if (handle) sqlite3_finalize(handle);
-}
+Statement::~Statement() { release(*this); }
 
 namespace {
 
@@ -90,12 +110,16 @@ std::expected<void, std::string> execute_batch(Connection& conn, const std::stri
 }
 
 std::expected<Statement, std::string> prepare(Connection& conn, std::string_view sql) {
+  if (!conn.statements) conn.statements = std::make_shared<StatementCache>();
+  if (sqlite3_stmt* kept = take_statement(*conn.statements, sql)) {
+    return Statement(kept, conn.handle, conn.statements);
+  }
   sqlite3_stmt* handle = nullptr;
-  if (sqlite3_prepare_v2(conn.handle, sql.data(), static_cast<int>(sql.size()), &handle, nullptr) !=
-      SQLITE_OK) {
+  if (sqlite3_prepare_v3(conn.handle, sql.data(), static_cast<int>(sql.size()),
+                         SQLITE_PREPARE_PERSISTENT, &handle, nullptr) != SQLITE_OK) {
     return std::unexpected(message_of(conn.handle));
   }
-  return Statement(handle, conn.handle);
+  return Statement(handle, conn.handle, conn.statements);
 }
 
 std::expected<void, std::string> bind(Statement& stmt, int index, const Value& value) {
@@ -170,6 +194,16 @@ std::expected<std::optional<std::string>, std::string> column_optional_text(Stat
   auto text = column_text(stmt, col);
   if (!text) return std::unexpected(text.error());
   return std::optional<std::string>(std::move(*text));
+}
+
+std::expected<std::optional<std::string_view>, std::string> column_optional_text_view(
+    Statement& stmt, int col) {
+  if (sqlite3_column_type(stmt.handle, col) == SQLITE_NULL) {
+    return std::optional<std::string_view>{};
+  }
+  auto text = column_text_view(stmt, col);
+  if (!text) return std::unexpected(text.error());
+  return std::optional<std::string_view>(*text);
 }
 
 std::expected<std::int64_t, std::string> column_integer(Statement& stmt, int col) {

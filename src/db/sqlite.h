@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <expected>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +16,13 @@ struct sqlite3_stmt;
 
 namespace db {
 
-// Owns one open connection; closes it when destroyed. Move-only.
+struct StatementCache;
+
+// Owns one open connection and the statements it keeps for reuse; finalizes those and
+// closes the connection when destroyed. Move-only.
 struct Connection {
   sqlite3* handle = nullptr;
+  std::shared_ptr<StatementCache> statements;  // made by the first prepare
 
   Connection() = default;
   explicit Connection(sqlite3* h) : handle(h) {}
@@ -28,13 +33,18 @@ struct Connection {
   ~Connection();
 };
 
-// Owns one prepared statement; finalizes it when destroyed. Move-only.
+// Owns one prepared statement. When destroyed it goes back, reset and unbound, to the
+// cache of the connection that prepared it, or is finalized once that connection is
+// gone. Move-only.
 struct Statement {
   sqlite3_stmt* handle = nullptr;
   sqlite3* db = nullptr;
+  std::weak_ptr<StatementCache> cache;
 
   Statement() = default;
   Statement(sqlite3_stmt* h, sqlite3* d) : handle(h), db(d) {}
+  Statement(sqlite3_stmt* h, sqlite3* d, std::weak_ptr<StatementCache> c)
+      : handle(h), db(d), cache(std::move(c)) {}
   Statement(Statement&& other) noexcept;
   Statement& operator=(Statement&& other) noexcept;
   Statement(const Statement&) = delete;
@@ -57,6 +67,8 @@ std::string last_error(const Connection& conn);
 // Runs every statement of `sql` in order; stops at the first failing one.
 std::expected<void, std::string> execute_batch(Connection& conn, const std::string& sql);
 
+// A statement for `sql`: one kept from an earlier use of the same text when the
+// connection has it idle, otherwise newly prepared.
 std::expected<Statement, std::string> prepare(Connection& conn, std::string_view sql);
 
 // Binds `value` to the 1-based parameter `index`.
@@ -81,6 +93,9 @@ std::expected<std::string, std::string> column_text(Statement& stmt, int col);
 std::expected<std::string_view, std::string> column_text_view(Statement& stmt, int col);
 std::expected<std::optional<std::string>, std::string> column_optional_text(Statement& stmt,
                                                                             int col);
+// As column_optional_text, without a copy: valid until the statement steps or is reset.
+std::expected<std::optional<std::string_view>, std::string> column_optional_text_view(
+    Statement& stmt, int col);
 std::expected<std::int64_t, std::string> column_integer(Statement& stmt, int col);
 // An integer column read as a flag: any non-zero value is true.
 std::expected<bool, std::string> column_bool(Statement& stmt, int col);

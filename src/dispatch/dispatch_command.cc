@@ -7,6 +7,7 @@
 #include "dispatch/argument_reader.h"
 #include "dispatch/dispatch_reply.h"
 #include "system/system_info.h"
+#include "text/json_depth.h"
 
 namespace lib {
 namespace {
@@ -149,7 +150,11 @@ const std::array COMMANDS = {
 std::optional<Reply> dispatch_command(std::string_view name, const nlohmann::json& args,
                                       StateRegistry& state) {
   for (const CommandEntry& entry : COMMANDS) {
-    if (entry.name == name) return entry.run(name, args, state);
+    if (entry.name != name) continue;
+    // Commands copy and write their arguments recursively; a hostile nesting must not
+    // reach them, whichever front end parsed it.
+    if (!text::json_value_within_depth(args)) return rejected(text::json_too_deep_message());
+    return entry.run(name, args, state);
   }
   return std::nullopt;
 }

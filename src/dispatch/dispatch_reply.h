@@ -8,6 +8,7 @@
 #include "models/json_writer.h"
 #include "models/records.h"
 #include "models/result.h"
+#include "models/snapshot_json.h"
 
 namespace lib {
 
@@ -31,6 +32,12 @@ Reply answered(const Value& value) {
   Reply reply{true, {}};
   write_reply_json(reply.body, value);
   return reply;
+}
+
+// The snapshot is JSON text already: it becomes the reply's body as it is, not copied.
+inline Reply to_reply(models::Result<models::SnapshotJson>&& result) {
+  if (!result) return rejected(std::move(result.error()));
+  return Reply{true, std::move(result->text)};
 }
 
 // A value becomes its JSON text; an error text becomes the rejection unchanged.

@@ -59,7 +59,9 @@ Result<Area> create_area(db::Connection& conn, std::optional<std::string> id, st
                          std::string color, bool collapsed, std::optional<std::int64_t> sort_order,
                          std::optional<std::string> description) {
   const std::string area_id = id_or_new(std::move(id));
-  if (auto existing = get_area_by_id(conn, area_id)) return std::move(*existing);
+  auto existing = get_area_by_id(conn, area_id);
+  if (!existing) return std::unexpected(existing.error());
+  if (*existing) return std::move(**existing);
   const std::int64_t order =
       sort_order ? *sort_order : sibling_count(conn, "SELECT COUNT(*) FROM areas");
   auto inserted = db::execute(conn,
@@ -69,8 +71,9 @@ Result<Area> create_area(db::Connection& conn, std::optional<std::string> id, st
                                order, optional_value(std::move(description))});
   if (!inserted) return std::unexpected(inserted.error());
   auto created = get_area_by_id(conn, area_id);
-  if (!created) return std::unexpected("Failed to read created area");
-  return std::move(*created);
+  if (!created) return std::unexpected(created.error());
+  if (!*created) return std::unexpected("Failed to read created area");
+  return std::move(**created);
 }
 
 Result<std::optional<Project>> create_project(db::Connection& conn, std::optional<std::string> id,
@@ -79,8 +82,10 @@ Result<std::optional<Project>> create_project(db::Connection& conn, std::optiona
                                               std::optional<std::int64_t> sort_order, bool archived,
                                               std::optional<std::string> description) {
   const std::string project_id = id_or_new(std::move(id));
-  if (auto existing = get_project_by_id(conn, project_id)) return existing;
-  if (!get_area_by_id(conn, area_id)) return std::nullopt;
+  if (auto existing = get_project_by_id(conn, project_id); !existing || *existing) return existing;
+  auto area = get_area_by_id(conn, area_id);
+  if (!area) return std::unexpected(area.error());
+  if (!*area) return std::nullopt;
   const std::int64_t order =
       sort_order
           ? *sort_order
@@ -99,8 +104,10 @@ Result<std::optional<Heading>> create_heading(db::Connection& conn, std::optiona
                                               std::string project_id, std::string title,
                                               std::optional<std::int64_t> sort_order) {
   const std::string heading_id = id_or_new(std::move(id));
-  if (auto existing = get_heading_by_id(conn, heading_id)) return existing;
-  if (!get_project_by_id(conn, project_id)) return std::nullopt;
+  if (auto existing = get_heading_by_id(conn, heading_id); !existing || *existing) return existing;
+  auto project = get_project_by_id(conn, project_id);
+  if (!project) return std::unexpected(project.error());
+  if (!*project) return std::nullopt;
   const std::int64_t order =
       sort_order ? *sort_order
                  : sibling_count(conn, "SELECT COUNT(*) FROM headings WHERE project_id = ?1",
@@ -115,11 +122,13 @@ Result<std::optional<Heading>> create_heading(db::Connection& conn, std::optiona
 Result<std::optional<Task>> create_task(db::Connection& conn, const Json& data) {
   auto project_id = json_string(data, "projectId");
   if (!project_id) return std::unexpected("projectId is required");
-  if (!get_project_by_id(conn, *project_id)) return std::nullopt;
+  auto project = get_project_by_id(conn, *project_id);
+  if (!project) return std::unexpected(project.error());
+  if (!*project) return std::nullopt;
 
   const std::string task_id = id_or_new(json_string(data, "id"));
   // A resent create of an existing task succeeds whatever else it carries.
-  if (auto existing = get_task_by_id(conn, task_id)) return existing;
+  if (auto existing = get_task_by_id(conn, task_id); !existing || *existing) return existing;
 
   auto title = json_string(data, "title");
   if (!title || title->empty()) return std::unexpected("title is required");
@@ -162,7 +171,9 @@ Result<std::optional<Task>> create_task(db::Connection& conn, const Json& data) 
 Result<std::optional<ChecklistItem>> create_checklist_item(db::Connection& conn,
                                                            const std::string& task_id,
                                                            const Json& data) {
-  if (!get_task_by_id(conn, task_id)) return std::nullopt;
+  auto task = get_task_by_id(conn, task_id);
+  if (!task) return std::unexpected(task.error());
+  if (!*task) return std::nullopt;
   ChecklistItem item{id_or_new(json_string(data, "id")), json_string(data, "text").value_or(""),
                      json_boolean(data, "done").value_or(false)};
   const auto given_order = json_integer(data, "sortOrder");
@@ -181,15 +192,18 @@ Result<std::optional<ChecklistItem>> create_checklist_item(db::Connection& conn,
 Result<TagDef> create_tag(db::Connection& conn, std::optional<std::string> id, std::string label,
                           std::string color, std::optional<std::int64_t> sort_order) {
   const std::string tag_id = id_or_new(std::move(id));
-  if (auto existing = get_tag_by_id(conn, tag_id)) return std::move(*existing);
+  auto existing = get_tag_by_id(conn, tag_id);
+  if (!existing) return std::unexpected(existing.error());
+  if (*existing) return std::move(**existing);
   const std::int64_t order =
       sort_order ? *sort_order : sibling_count(conn, "SELECT COUNT(*) FROM tag_definitions");
   auto inserted =
       db::execute(conn, sql::INSERT_TAG, {tag_id, std::move(label), std::move(color), order});
   if (!inserted) return std::unexpected(inserted.error());
   auto created = get_tag_by_id(conn, tag_id);
-  if (!created) return std::unexpected("Failed to read created tag");
-  return std::move(*created);
+  if (!created) return std::unexpected(created.error());
+  if (!*created) return std::unexpected("Failed to read created tag");
+  return std::move(**created);
 }
 
 Result<TimeBlock> create_timeblock(db::Connection& conn, std::optional<std::string> id,
@@ -198,7 +212,9 @@ Result<TimeBlock> create_timeblock(db::Connection& conn, std::optional<std::stri
                                    std::optional<std::string> task_id,
                                    std::optional<std::string> date) {
   const std::string block_id = id_or_new(std::move(id));
-  if (auto existing = get_timeblock_by_id(conn, block_id)) return std::move(*existing);
+  auto existing = get_timeblock_by_id(conn, block_id);
+  if (!existing) return std::unexpected(existing.error());
+  if (*existing) return std::move(**existing);
   auto inserted =
       db::execute(conn,
                   "INSERT INTO timeblocks (id, title, start_slot, end_slot, color, "
@@ -207,8 +223,9 @@ Result<TimeBlock> create_timeblock(db::Connection& conn, std::optional<std::stri
                    optional_value(std::move(task_id)), optional_value(std::move(date))});
   if (!inserted) return std::unexpected(inserted.error());
   auto created = get_timeblock_by_id(conn, block_id);
-  if (!created) return std::unexpected("Failed to read created timeblock");
-  return std::move(*created);
+  if (!created) return std::unexpected(created.error());
+  if (!*created) return std::unexpected("Failed to read created timeblock");
+  return std::move(**created);
 }
 
 }  // namespace models

@@ -8,14 +8,18 @@
 namespace models {
 namespace {
 
-// Prepared anew per call; any failure reads as "no such row".
+// Prepared anew per call. A database that cannot be read is an error: reading it as "no such
+// row" would let the caller go on as if the record were gone. A row whose values break the
+// value rules reads as absent.
 template <typename Mapper>
 auto read_one(db::Connection& conn, const char* sql, const std::string& id, Mapper map)
-    -> std::optional<typename decltype(map(std::declval<db::Statement&>()))::value_type> {
+    -> Found<typename decltype(map(std::declval<db::Statement&>()))::value_type> {
   auto stmt = db::prepare(conn, sql);
-  if (!stmt || !db::bind_all(*stmt, {id})) return std::nullopt;
+  if (!stmt) return std::unexpected(stmt.error());
+  if (auto bound = db::bind_all(*stmt, {id}); !bound) return std::unexpected(bound.error());
   auto stepped = db::step(*stmt);
-  if (!stepped || *stepped != db::Step::row) return std::nullopt;
+  if (!stepped) return std::unexpected(stepped.error());
+  if (*stepped != db::Step::row) return std::nullopt;
   auto record = map(*stmt);
   if (!record) return std::nullopt;
   return std::move(*record);
@@ -43,42 +47,42 @@ std::vector<ChecklistItem> read_checklist(db::Connection& conn, const std::strin
 
 }  // namespace
 
-std::optional<Area> get_area_by_id(db::Connection& conn, const std::string& id) {
+Found<Area> get_area_by_id(db::Connection& conn, const std::string& id) {
   return read_one(
       conn, "SELECT id, title, color, collapsed, sort_order, description FROM areas WHERE id = ?1",
       id, map_area_row);
 }
 
-std::optional<Project> get_project_by_id(db::Connection& conn, const std::string& id) {
+Found<Project> get_project_by_id(db::Connection& conn, const std::string& id) {
   return read_one(conn,
                   "SELECT id, area_id, title, color, sort_order, archived, description FROM "
                   "projects WHERE id = ?1",
                   id, map_project_row);
 }
 
-std::optional<Heading> get_heading_by_id(db::Connection& conn, const std::string& id) {
+Found<Heading> get_heading_by_id(db::Connection& conn, const std::string& id) {
   return read_one(conn, "SELECT id, project_id, title, sort_order FROM headings WHERE id = ?1", id,
                   map_heading_row);
 }
 
-std::optional<TagDef> get_tag_by_id(db::Connection& conn, const std::string& id) {
+Found<TagDef> get_tag_by_id(db::Connection& conn, const std::string& id) {
   return read_one(conn, "SELECT id, label, color, sort_order FROM tag_definitions WHERE id = ?1",
                   id, map_tagdef_row);
 }
 
-std::optional<TimeBlock> get_timeblock_by_id(db::Connection& conn, const std::string& id) {
+Found<TimeBlock> get_timeblock_by_id(db::Connection& conn, const std::string& id) {
   return read_one(conn,
                   "SELECT id, title, start_slot, end_slot, color, task_id, date FROM timeblocks "
                   "WHERE id = ?1",
                   id, map_timeblock_row);
 }
 
-std::optional<Task> get_task_by_id(db::Connection& conn, const std::string& id) {
+Found<Task> get_task_by_id(db::Connection& conn, const std::string& id) {
   static const std::string select_task =
       std::string("SELECT ") + sql::TASK_COLUMNS + " FROM tasks WHERE id = ?1";
   auto task = read_one(conn, select_task.c_str(), id, map_task_row);
-  if (!task) return std::nullopt;
-  task->checklist = read_checklist(conn, task->id);
+  if (!task || !*task) return task;
+  (*task)->checklist = read_checklist(conn, (*task)->id);
   return task;
 }
 

@@ -1,5 +1,5 @@
-// Single-record reads. Each yields the record, or nothing when the row is absent or
-// cannot be read; none reports an error.
+// Single-record reads. Each yields the record, nothing when the row is absent or its values
+// cannot be mapped, or SQLite's message when the database cannot be read.
 #pragma once
 
 #include <optional>
@@ -7,16 +7,21 @@
 
 #include "db/sqlite.h"
 #include "models/records.h"
+#include "models/result.h"
 
 namespace models {
 
-std::optional<Area> get_area_by_id(db::Connection& conn, const std::string& id);
-std::optional<Project> get_project_by_id(db::Connection& conn, const std::string& id);
-std::optional<Heading> get_heading_by_id(db::Connection& conn, const std::string& id);
-std::optional<TagDef> get_tag_by_id(db::Connection& conn, const std::string& id);
-std::optional<TimeBlock> get_timeblock_by_id(db::Connection& conn, const std::string& id);
+// The record, nothing when it is absent, or the error that kept it from being read.
+template <typename Record>
+using Found = Result<std::optional<Record>>;
+
+Found<Area> get_area_by_id(db::Connection& conn, const std::string& id);
+Found<Project> get_project_by_id(db::Connection& conn, const std::string& id);
+Found<Heading> get_heading_by_id(db::Connection& conn, const std::string& id);
+Found<TagDef> get_tag_by_id(db::Connection& conn, const std::string& id);
+Found<TimeBlock> get_timeblock_by_id(db::Connection& conn, const std::string& id);
 // With its checklist in sort order; checklist read failures cost only the checklist
 // and are reported on standard error.
-std::optional<Task> get_task_by_id(db::Connection& conn, const std::string& id);
+Found<Task> get_task_by_id(db::Connection& conn, const std::string& id);
 
 }  // namespace models

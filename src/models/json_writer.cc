@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "text/json_depth.h"
+
 namespace models {
 namespace {
 
@@ -25,7 +27,8 @@ struct ObjectWriter {
     key(name);
     write_string(out, value);
   }
-  void optional_text(std::string_view name, const std::optional<std::string>& value) {
+  template <typename Text>
+  void optional_text(std::string_view name, const std::optional<Text>& value) {
     if (value) text(name, *value);
   }
   void integer(std::string_view name, std::int64_t value) {
@@ -103,7 +106,8 @@ void write_string_array(std::string& out, const std::vector<std::string>& items)
 
 namespace {
 
-bool append_json_value(std::string& out, const nlohmann::json& value) {
+// Recursive, so bounded: the depth stops at the input limit, far from the stack's end.
+bool append_json_value(std::string& out, const nlohmann::json& value, std::size_t depth) {
   switch (value.type()) {
     case nlohmann::json::value_t::null:
       out += "null";
@@ -132,17 +136,19 @@ bool append_json_value(std::string& out, const nlohmann::json& value) {
       return true;
     }
     case nlohmann::json::value_t::array: {
+      if (depth >= text::MAX_JSON_DEPTH) return false;
       out.push_back('[');
       bool first = true;
       for (const auto& element : value) {
         if (!first) out.push_back(',');
         first = false;
-        if (!append_json_value(out, element)) return false;
+        if (!append_json_value(out, element, depth + 1)) return false;
       }
       out.push_back(']');
       return true;
     }
     case nlohmann::json::value_t::object: {
+      if (depth >= text::MAX_JSON_DEPTH) return false;
       // nlohmann::json keeps members in a std::map, so they come in ascending key order.
       out.push_back('{');
       bool first = true;
@@ -151,7 +157,7 @@ bool append_json_value(std::string& out, const nlohmann::json& value) {
         first = false;
         write_string(out, key);
         out.push_back(':');
-        if (!append_json_value(out, element)) return false;
+        if (!append_json_value(out, element, depth + 1)) return false;
       }
       out.push_back('}');
       return true;
@@ -165,7 +171,7 @@ bool append_json_value(std::string& out, const nlohmann::json& value) {
 
 bool write_json_value(std::string& out, const nlohmann::json& value) {
   const std::size_t mark = out.size();
-  if (append_json_value(out, value)) return true;
+  if (append_json_value(out, value, 0)) return true;
   out.resize(mark);
   return false;
 }
@@ -202,7 +208,11 @@ void serialize(std::string& out, const Heading& heading) {
   w.close();
 }
 
-void serialize(std::string& out, const ChecklistItem& item) {
+namespace {
+
+// Records and row views share one member order.
+template <typename Item>
+void write_checklist_item(std::string& out, const Item& item) {
   ObjectWriter w(out);
   w.text("id", item.id);
   w.text("text", item.text);
@@ -210,7 +220,9 @@ void serialize(std::string& out, const ChecklistItem& item) {
   w.close();
 }
 
-void serialize(std::string& out, const Task& task) {
+template <typename TaskLike, typename WriteTags, typename WriteChecklist>
+void write_task(std::string& out, const TaskLike& task, WriteTags write_tags,
+                WriteChecklist write_checklist) {
   ObjectWriter w(out);
   w.text("id", task.id);
   w.text("projectId", task.projectId);
@@ -222,13 +234,35 @@ void serialize(std::string& out, const Task& task) {
   w.optional_text("end", task.end);
   w.optional_text("notes", task.notes);
   w.key("tags");
-  write_string_array(out, task.tags);
+  write_tags();
   w.key("checklist");
-  serialize(out, task.checklist);
+  write_checklist();
   w.optional_text("headingId", task.headingId);
   w.integer("sortOrder", task.sortOrder);
   w.optional_text("recurring", task.recurring);
   w.close();
+}
+
+}  // namespace
+
+void serialize(std::string& out, const ChecklistItem& item) { write_checklist_item(out, item); }
+
+void serialize(std::string& out, const ChecklistItemView& item) { write_checklist_item(out, item); }
+
+void serialize(std::string& out, const Task& task) {
+  write_task(
+      out, task, [&] { write_string_array(out, task.tags); },
+      [&] { serialize(out, task.checklist); });
+}
+
+void serialize(std::string& out, const TaskRowView& task) {
+  write_task(
+      out, task, [&] { out += task.tags_json; },
+      [&] {
+        out.push_back('[');
+        out += task.checklist_json;
+        out.push_back(']');
+      });
 }
 
 void serialize(std::string& out, const TagDef& tag) {

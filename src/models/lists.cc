@@ -2,29 +2,12 @@
 
 #include <unordered_map>
 
+#include "models/list_reader.h"
 #include "models/row_mapping.h"
 #include "models/sql.h"
 
 namespace models {
 namespace {
-
-// Reads every row with `map`; the first unreadable row or failing step fails the read.
-template <typename Record, typename Mapper>
-Result<std::vector<Record>> read_list(db::Connection& conn, const char* sql, Mapper map,
-                                      std::size_t expected_rows = 0) {
-  auto stmt = db::prepare(conn, sql);
-  if (!stmt) return std::unexpected(stmt.error());
-  std::vector<Record> records;
-  records.reserve(expected_rows);
-  for (;;) {
-    auto stepped = db::step(*stmt);
-    if (!stepped) return std::unexpected(stepped.error());
-    if (*stepped == db::Step::done) return records;
-    auto record = map(*stmt);
-    if (!record) return std::unexpected(record.error());
-    records.push_back(std::move(*record));
-  }
-}
 
 // Looked up with the row's text in place, so only a task's first item copies its id.
 struct StringHash {
@@ -39,8 +22,7 @@ using ChecklistsByTask =
 // One pass over every checklist row; unreadable rows are skipped and a failing step
 // keeps what was gathered, so a damaged item costs only itself.
 Result<ChecklistsByTask> read_all_checklists(db::Connection& conn) {
-  auto stmt = db::prepare(
-      conn, "SELECT id, task_id, text, done, sort_order FROM checklist_items ORDER BY sort_order");
+  auto stmt = db::prepare(conn, sql::SELECT_ALL_CHECKLIST_ITEMS);
   if (!stmt) return std::unexpected(stmt.error());
   ChecklistsByTask grouped;
   for (;;) {
@@ -66,10 +48,8 @@ Result<ChecklistsByTask> read_all_checklists(db::Connection& conn) {
 Result<std::vector<Task>> get_all_tasks(db::Connection& conn) {
   auto checklists = read_all_checklists(conn);
   if (!checklists) return std::unexpected(checklists.error());
-  static const std::string select_tasks =
-      std::string("SELECT ") + sql::TASK_COLUMNS + " FROM tasks ORDER BY sort_order";
   return read_list<Task>(
-      conn, select_tasks.c_str(),
+      conn, sql::SELECT_ALL_TASKS,
       [&](db::Statement& row) {
         auto task = map_task_row(row);
         if (task) {
@@ -85,30 +65,20 @@ Result<std::vector<Task>> get_all_tasks(db::Connection& conn) {
 }
 
 Result<std::vector<TagDef>> get_all_tags(db::Connection& conn) {
-  return read_list<TagDef>(
-      conn, "SELECT id, label, color, sort_order FROM tag_definitions ORDER BY sort_order",
-      map_tagdef_row);
+  return read_list<TagDef>(conn, sql::SELECT_ALL_TAGS, map_tagdef_row);
 }
 
 Result<AppState> load_all(db::Connection& conn) {
   AppState state;
-  auto areas = read_list<Area>(
-      conn,
-      "SELECT id, title, color, collapsed, sort_order, description FROM areas ORDER BY sort_order",
-      map_area_row);
+  auto areas = read_list<Area>(conn, sql::SELECT_ALL_AREAS, map_area_row);
   if (!areas) return std::unexpected(areas.error());
   state.areas = std::move(*areas);
 
-  auto projects = read_list<Project>(conn,
-                                     "SELECT id, area_id, title, color, sort_order, archived, "
-                                     "description FROM projects ORDER BY sort_order",
-                                     map_project_row);
+  auto projects = read_list<Project>(conn, sql::SELECT_ALL_PROJECTS, map_project_row);
   if (!projects) return std::unexpected(projects.error());
   state.projects = std::move(*projects);
 
-  auto headings = read_list<Heading>(
-      conn, "SELECT id, project_id, title, sort_order FROM headings ORDER BY sort_order",
-      map_heading_row);
+  auto headings = read_list<Heading>(conn, sql::SELECT_ALL_HEADINGS, map_heading_row);
   if (!headings) return std::unexpected(headings.error());
   state.headings = std::move(*headings);
 
@@ -120,10 +90,7 @@ Result<AppState> load_all(db::Connection& conn) {
   if (!tags) return std::unexpected(tags.error());
   state.tagDefinitions = std::move(*tags);
 
-  auto blocks = read_list<TimeBlock>(conn,
-                                     "SELECT id, title, start_slot, end_slot, color, task_id, "
-                                     "date FROM timeblocks ORDER BY start_slot",
-                                     map_timeblock_row);
+  auto blocks = read_list<TimeBlock>(conn, sql::SELECT_ALL_TIMEBLOCKS, map_timeblock_row);
   if (!blocks) return std::unexpected(blocks.error());
   state.timeBlocks = std::move(*blocks);
   return state;

@@ -23,5 +23,7 @@ Result<ChecklistItem> map_checklist_row(db::Statement& row);
 // The `tags` column's text as a list of labels; anything but a JSON array of strings
 // gives an empty list.
 std::vector<std::string> parse_tags(std::string_view text);
+// Appends what write_string_array(out, parse_tags(text)) appends, without the list.
+void write_tags_json(std::string& out, std::string_view text);
 
 }  // namespace models

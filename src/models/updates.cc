@@ -150,20 +150,27 @@ template <typename Record, typename Getter, std::size_t N>
 Result<std::optional<Record>> update_with(db::Connection& conn, const char* table,
                                           const std::array<KeyRule, N>& keys, const std::string& id,
                                           const Json& data, Getter get) {
-  if (!get(conn, id)) return std::nullopt;
+  auto found = get(conn, id);
+  if (!found) return std::unexpected(found.error());
+  if (!*found) return std::nullopt;
   auto applied = apply_update(conn, table, keys, data, id);
   if (!applied) return std::unexpected(applied.error());
   return get(conn, id);
 }
 
-// A checklist item of one task, or nothing; read failures count as nothing.
-std::optional<ChecklistItem> find_checklist_item(db::Connection& conn, const std::string& task_id,
-                                                 const std::string& item_id) {
+// A checklist item of one task, nothing when the task has no such item, or the error of a
+// database that cannot be read.
+Found<ChecklistItem> find_checklist_item(db::Connection& conn, const std::string& task_id,
+                                         const std::string& item_id) {
   auto stmt = db::prepare(
       conn, "SELECT id, text, done FROM checklist_items WHERE id = ?1 AND task_id = ?2");
-  if (!stmt || !db::bind_all(*stmt, {item_id, task_id})) return std::nullopt;
+  if (!stmt) return std::unexpected(stmt.error());
+  if (auto bound = db::bind_all(*stmt, {item_id, task_id}); !bound) {
+    return std::unexpected(bound.error());
+  }
   auto stepped = db::step(*stmt);
-  if (!stepped || *stepped != db::Step::row) return std::nullopt;
+  if (!stepped) return std::unexpected(stepped.error());
+  if (*stepped != db::Step::row) return std::nullopt;
   auto item = map_checklist_row(*stmt);
   if (!item) return std::nullopt;
   return std::move(*item);
@@ -216,7 +223,7 @@ Result<std::optional<ChecklistItem>> update_checklist_item(db::Connection& conn,
                                                            const std::string& item_id,
                                                            const Json& data) {
   auto found = find_checklist_item(conn, task_id, item_id);
-  if (!found) return std::nullopt;
+  if (!found || !*found) return found;
   auto applied = apply_update(conn, "checklist_items", CHECKLIST_KEYS, data, item_id);
   if (!applied) return std::unexpected(applied.error());
   if (!*applied) return found;

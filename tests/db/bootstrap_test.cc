@@ -4,8 +4,10 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <thread>
 
 #include "db/migrations.h"
+#include "support/damaged_database.h"
 #include "support/store_fixture.h"
 
 namespace {
@@ -150,6 +152,51 @@ TEST(Bootstrap, DatabaseThatCannotBeOpenedFails) {
   EXPECT_TRUE(started.conn.error().starts_with("Failed to open database: ") ||
               started.conn.error().starts_with("Failed to set pragmas: "))
       << started.conn.error();
+}
+
+// One overwritten interior page once opened as an empty Inbox that new tasks were written
+// into; the check refuses the file before anything is written to it.
+TEST(Bootstrap, ADamagedFileIsRefusedAndLeftUnchanged) {
+  TempDir dir;
+  const auto file = dir.path / "quillmore.db";
+  ASSERT_TRUE(testing_support::make_damaged_database(file, 2'000));
+  const std::string before = testing_support::file_bytes(file);
+
+  auto started = start(dir.path);
+  ASSERT_FALSE(started.conn.has_value());
+  EXPECT_TRUE(started.conn.error().starts_with("Database file is damaged, left unchanged: "))
+      << started.conn.error();
+  EXPECT_EQ(started.out, "");
+  EXPECT_TRUE(testing_support::file_bytes(file) == before);
+}
+
+TEST(Bootstrap, AFileThatIsNoDatabaseIsRefusedAndLeftUnchanged) {
+  TempDir dir;
+  const std::string junk(8192, 'q');
+  std::ofstream(dir.path / "quillmore.db", std::ios::binary) << junk;
+  auto started = start(dir.path);
+  ASSERT_FALSE(started.conn.has_value());
+  EXPECT_EQ(started.conn.error(),
+            "Database file is damaged, left unchanged: file is not a database");
+  EXPECT_EQ(testing_support::file_bytes(dir.path / "quillmore.db"), junk);
+}
+
+// Another process holding the lock of a database not yet in WAL mode is waited for, up to
+// the busy timeout, instead of failing at the journal-mode switch.
+TEST(Bootstrap, ALockHeldForAMomentIsWaitedFor) {
+  TempDir dir;
+  const std::string file = (dir.path / "quillmore.db").string();
+  auto other = db::open_connection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  ASSERT_TRUE(other.has_value()) << other.error();
+  ASSERT_TRUE(db::execute_batch(*other, "CREATE TABLE held (x); BEGIN EXCLUSIVE;"));
+  std::thread release([&other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    (void)db::execute_batch(*other, "COMMIT");
+  });
+  auto started = start(dir.path);
+  release.join();
+  ASSERT_TRUE(started.conn.has_value()) << started.conn.error();
+  EXPECT_EQ(count(*started.conn, "SELECT COUNT(*) FROM projects WHERE id = 'project-inbox'"), 1);
 }
 
 TEST(Bootstrap, ForeignKeysCascadeOnTheReturnedConnection) {

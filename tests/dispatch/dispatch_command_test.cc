@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "support/db_state_fixture.h"
+#include "support/deep_json.h"
+#include "text/json_depth.h"
 
 namespace {
 
@@ -333,6 +335,47 @@ TEST_F(DispatchTest, AValueOfBytesFailsEveryArgumentButNoArgumentCommandsRun) {
   EXPECT_TRUE(run("load_all", bytes).ok);
   EXPECT_TRUE(run("get_system_locale", bytes).ok);
   EXPECT_TRUE(run("get_platform_info", bytes).ok);
+}
+
+// A tag list nested 25,000 deep once overflowed the stack of every front end.
+TEST_F(DispatchTest, DeepNestingInAnyArgumentIsRejectedAndTheNextCallAnswered) {
+  using testing_support::nested_arrays;
+  using testing_support::nested_objects;
+  const std::string deep = nested_arrays(25'000);
+  const std::string over = nested_objects(text::MAX_JSON_DEPTH);  // one more level as a member
+  struct Case {
+    const char* command;
+    std::string body;
+  };
+  const std::vector<Case> cases = {
+      {"update_task", R"({"id":"t1","data":{"tags":)" + deep + "}}"},
+      {"create_task",
+       R"({"data":{"projectId":"project-inbox","title":"T","checklist":)" + deep + "}}"},
+      {"replace_tags", R"({"tags":)" + deep + "}"},
+      {"create_area", R"({"title":)" + deep + R"(,"color":"teal"})"},
+      {"create_area", R"({"id":)" + over + R"(,"title":"A","color":"teal"})"},
+      {"create_area", R"({"title":"A","color":"teal","sortOrder":)" + deep + "}"},
+      {"create_area", R"({"title":"A","color":"teal","collapsed":)" + deep + "}"},
+      {"create_timeblock",
+       R"({"title":"B","startSlot":)" + deep + R"(,"endSlot":2,"color":"#000000"})"},
+      {"load_all", deep},
+      {"get_platform_info", R"({"x":)" + deep + "}"},
+  };
+  ok("create_task",
+     json::parse(R"({"data":{"id":"t1","projectId":"project-inbox","title":"Kept"}})"));
+  for (const Case& c : cases) {
+    const lib::Reply reply = run(c.command, json::parse(c.body));
+    EXPECT_FALSE(reply.ok) << c.command;
+    EXPECT_EQ(reply.body, text::json_too_deep_message()) << c.command;
+  }
+  const json snapshot = ok("load_all", {});
+  ASSERT_EQ(snapshot["tasks"].size(), 1u);
+  EXPECT_EQ(snapshot["tasks"][0]["tags"], json::array());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM areas"), 1);
+  // Nesting up to the limit is ordinary input.
+  const std::string at_limit = nested_arrays(text::MAX_JSON_DEPTH - 2);
+  EXPECT_TRUE(
+      run("update_task", json::parse(R"({"id":"t1","data":{"tags":)" + at_limit + "}}")).ok);
 }
 
 // ---- What the converted values do once they reach the store ------------------------

@@ -25,7 +25,7 @@ TEST_F(Creates, TagWithoutIdOrOrderGetsNewIdAndSiblingCount) {
   ASSERT_TRUE(tag) << tag.error();
   EXPECT_EQ(tag->id.size(), 36u);
   EXPECT_EQ(tag->sortOrder, 4);
-  EXPECT_EQ(get_tag_by_id(conn, tag->id)->label, "home");
+  EXPECT_EQ(get_tag_by_id(conn, tag->id).value()->label, "home");
 }
 
 TEST_F(Creates, ExistingIdReturnsStoredRowUnchanged) {

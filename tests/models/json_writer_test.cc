@@ -5,6 +5,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "support/deep_json.h"
+#include "text/json_depth.h"
+
 namespace {
 
 using namespace models;
@@ -135,5 +138,23 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"-9223372036854775808", "-9223372036854775808"},
                       ValueCase{"2.5", "2.5"},
                       ValueCase{R"("\u001f\u00e9")", "\"\\u001f\xC3\xA9\""}));
+
+}  // namespace
+
+namespace {
+
+// Written recursively, so the writer bounds the depth itself whatever its caller checked.
+TEST(WriteJsonValueDepth, ValuesBeyondTheInputLimitHaveNoText) {
+  const std::size_t limit = text::MAX_JSON_DEPTH;
+  std::string out = "kept";
+  EXPECT_FALSE(models::write_json_value(
+      out, nlohmann::json::parse(testing_support::nested_arrays(100'000))));
+  EXPECT_FALSE(models::write_json_value(
+      out, nlohmann::json::parse(testing_support::nested_objects(limit + 1))));
+  EXPECT_EQ(out, "kept");
+  const std::string at_limit = testing_support::nested_arrays(limit, "1");
+  ASSERT_TRUE(models::write_json_value(out, nlohmann::json::parse(at_limit)));
+  EXPECT_EQ(out, "kept" + at_limit);
+}
 
 }  // namespace

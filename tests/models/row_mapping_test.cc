@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "models/getters.h"
 #include "support/store_fixture.h"
 
@@ -35,22 +37,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParseTags,
 using Getters = StoreTest;
 
 TEST_F(Getters, MissingOrEmptyIdIsAbsent) {
-  EXPECT_FALSE(get_area_by_id(conn, "nope"));
-  EXPECT_FALSE(get_area_by_id(conn, ""));
-  EXPECT_FALSE(get_project_by_id(conn, "nope"));
-  EXPECT_FALSE(get_heading_by_id(conn, "nope"));
-  EXPECT_FALSE(get_tag_by_id(conn, "nope"));
-  EXPECT_FALSE(get_timeblock_by_id(conn, "nope"));
-  EXPECT_FALSE(get_task_by_id(conn, ""));
+  EXPECT_FALSE(get_area_by_id(conn, "nope").value());
+  EXPECT_FALSE(get_area_by_id(conn, "").value());
+  EXPECT_FALSE(get_project_by_id(conn, "nope").value());
+  EXPECT_FALSE(get_heading_by_id(conn, "nope").value());
+  EXPECT_FALSE(get_tag_by_id(conn, "nope").value());
+  EXPECT_FALSE(get_timeblock_by_id(conn, "nope").value());
+  EXPECT_FALSE(get_task_by_id(conn, "").value());
 }
 
 TEST_F(Getters, FlagsReadAsNonZero) {
   exec(
       "INSERT INTO projects (id, area_id, title, archived) VALUES ('p7', 'area-inbox', 'P', 7);"
       "INSERT INTO areas (id, title, collapsed) VALUES ('neg', 'N', -1);");
-  EXPECT_TRUE(get_project_by_id(conn, "p7")->archived);
-  EXPECT_TRUE(get_area_by_id(conn, "neg")->collapsed);
-  EXPECT_FALSE(get_area_by_id(conn, "area-inbox")->collapsed);
+  EXPECT_TRUE(get_project_by_id(conn, "p7").value()->archived);
+  EXPECT_TRUE(get_area_by_id(conn, "neg").value()->collapsed);
+  EXPECT_FALSE(get_area_by_id(conn, "area-inbox").value()->collapsed);
 }
 
 TEST_F(Getters, DamagedRowReadsAsAbsent) {
@@ -60,14 +62,39 @@ TEST_F(Getters, DamagedRowReadsAsAbsent) {
       "INSERT INTO tasks (id, project_id, title) VALUES ('t', 'project-inbox', 'T');");
   loosen_tasks_table();
   exec("UPDATE tasks SET tags = NULL WHERE id = 't'");
-  EXPECT_FALSE(get_area_by_id(conn, "bad"));
-  EXPECT_FALSE(get_tag_by_id(conn, "g"));
-  EXPECT_FALSE(get_task_by_id(conn, "t"));
+  EXPECT_FALSE(get_area_by_id(conn, "bad").value());
+  EXPECT_FALSE(get_tag_by_id(conn, "g").value());
+  EXPECT_FALSE(get_task_by_id(conn, "t").value());
+}
+
+// A table that cannot be read is an error, not a missing row: the callers would otherwise
+// answer "absent", which the page takes as a change that went through.
+TEST_F(Getters, AnUnreadableTableIsAnErrorNotAbsence) {
+  exec("PRAGMA foreign_keys = OFF;");
+  struct Case {
+    const char* table;
+    std::function<std::string()> read_error;
+  };
+  const auto error_of = [](const auto& found) {
+    return found.has_value() ? std::string("<no error>") : found.error();
+  };
+  const std::vector<Case> cases = {
+      {"areas", [&] { return error_of(get_area_by_id(conn, "area-inbox")); }},
+      {"projects", [&] { return error_of(get_project_by_id(conn, "project-inbox")); }},
+      {"headings", [&] { return error_of(get_heading_by_id(conn, "h")); }},
+      {"tag_definitions", [&] { return error_of(get_tag_by_id(conn, "g")); }},
+      {"timeblocks", [&] { return error_of(get_timeblock_by_id(conn, "b")); }},
+      {"tasks", [&] { return error_of(get_task_by_id(conn, "t")); }},
+  };
+  for (const Case& c : cases) {
+    exec(std::string("DROP TABLE ") + c.table);
+    EXPECT_EQ(c.read_error(), std::string("no such table: ") + c.table);
+  }
 }
 
 TEST_F(Getters, TimeBlockOptionalsAbsentWhenNull) {
   exec("INSERT INTO timeblocks (id, start_slot, end_slot, color) VALUES ('b', 1, 2, '#000000')");
-  auto block = get_timeblock_by_id(conn, "b");
+  auto block = get_timeblock_by_id(conn, "b").value();
   ASSERT_TRUE(block);
   EXPECT_FALSE(block->taskId);
   EXPECT_FALSE(block->date);
@@ -81,7 +108,7 @@ TEST_F(Getters, TaskChecklistSkipsUnreadableRowsSilently) {
       "INSERT INTO checklist_items (id, task_id, text, done, sort_order) VALUES "
       "('c3', 't', 'third', 0, 2), ('c1', 't', 'first', 1, 0), ('c2', 't', 'second', 'yes', 1);");
   ::testing::internal::CaptureStderr();
-  auto task = get_task_by_id(conn, "t");
+  auto task = get_task_by_id(conn, "t").value();
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   ASSERT_TRUE(task);
   EXPECT_TRUE(task->tags.empty());
@@ -96,7 +123,7 @@ TEST_F(Getters, MissingChecklistTableCostsOnlyTheChecklist) {
       "INSERT INTO tasks (id, project_id, title) VALUES ('t', 'project-inbox', 'T');"
       "PRAGMA foreign_keys = OFF; DROP TABLE checklist_items;");
   ::testing::internal::CaptureStderr();
-  auto task = get_task_by_id(conn, "t");
+  auto task = get_task_by_id(conn, "t").value();
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "Failed to prepare checklist query: no such table: checklist_items\n");
   ASSERT_TRUE(task);

@@ -1,7 +1,10 @@
 #include "models/updates.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include "models/creates.h"
+#include "support/damaged_database.h"
 #include "support/store_fixture.h"
 
 namespace {
@@ -174,6 +177,23 @@ TEST_F(Updates, HeadingTitleAndOrder) {
   ASSERT_TRUE(updated && *updated);
   EXPECT_EQ((*updated)->title, "New");
   EXPECT_EQ((*updated)->sortOrder, 5);
+}
+
+// A file damaged after start: the reads that look for the row fail, and so does the change,
+// with SQLite's own message in place of the "absent" that reads as success.
+TEST(DamagedFile, ChangesThatCannotReadTheirRowAreRejected) {
+  testing_support::TempDir dir;
+  const auto file = dir.path / "quillmore.db";
+  ASSERT_TRUE(testing_support::make_damaged_database(file, 2'000));
+  auto conn = db::open_connection(file.string(), SQLITE_OPEN_READWRITE);
+  ASSERT_TRUE(conn.has_value()) << conn.error();
+
+  const auto updated = update_task(*conn, "task-1500", Json::parse(R"({"title":"lost"})"));
+  ASSERT_FALSE(updated.has_value());
+  EXPECT_EQ(updated.error(), "database disk image is malformed");
+  const auto item = create_checklist_item(*conn, "task-1500", Json::parse(R"({"text":"lost"})"));
+  ASSERT_FALSE(item.has_value());
+  EXPECT_EQ(item.error(), "database disk image is malformed");
 }
 
 }  // namespace

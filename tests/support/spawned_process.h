@@ -15,6 +15,30 @@ extern char** environ;
 
 namespace testing_support {
 
+// Starts `argv` (argv[0] a path) with pipes for its standard input and output: the write end
+// of the one in `to_child`, the read end of the other in `from_child`; standard error stays
+// the caller's. False (and `pid` -1) when it cannot be started.
+inline bool spawn_piped(const std::vector<std::string>& argv, pid_t& pid, int& to_child,
+                        int& from_child) {
+  int in[2], out[2];
+  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(in[0]);
+  ::close(out[1]);
+  to_child = in[1];
+  from_child = out[0];
+  if (spawned != 0) pid = -1;
+  return spawned == 0;
+}
+
 // A child process whose standard input and output are pipes to the test. Killed and
 // reaped at scope end if still running.
 struct SpawnedProcess {
@@ -37,23 +61,7 @@ struct SpawnedProcess {
 
   // Starts `argv`; standard error stays the test's own. False when it cannot be started.
   bool start(const std::vector<std::string>& argv) {
-    int in[2], out[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(in[0]);
-    ::close(out[1]);
-    to_child = in[1];
-    from_child = out[0];
-    if (spawned != 0) pid = -1;
-    return spawned == 0;
+    return spawn_piped(argv, pid, to_child, from_child);
   }
 
   bool write_all(const std::string& bytes) {

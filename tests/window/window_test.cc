@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "harness.h"
+#include "support/damaged_database.h"
 #include "window_fixture.h"
 
 namespace window_test {
@@ -29,6 +30,21 @@ class WindowTest : public WindowFixture {
   void start_app() {
     app_ = spawn({FIXTURE_APP}, env_, out_file(), err_file());
     ASSERT_GT(app_, 0);
+  }
+
+  // Starts the program and expects it to end with status 101 once its setup hook failed
+  // with a message that begins with `message`.
+  void start_and_expect_setup_failure(const std::string& message) {
+    start_app();
+    const auto status = wait_exit(app_, 30s);
+    ASSERT_TRUE(status.has_value()) << "the program kept running";
+    EXPECT_EQ(*status, 101);
+    EXPECT_TRUE(wait_group_gone(app_, 10s));
+    app_ = -1;
+    const std::string err = read_file(err_file());
+    EXPECT_NE(err.find("Failed to setup app: error encountered during setup hook: " + message),
+              std::string::npos)
+        << err;
   }
 
   // Finds the visible window and gives it the keyboard.
@@ -102,18 +118,39 @@ TEST_F(WindowTest, ADataDirectoryThatCannotBeCreatedEndsWithStatus101) {
   const fs::path blocker = root_ / "not-a-directory";
   std::ofstream(blocker) << "a file where the data directory's parent should be";
   env_["XDG_DATA_HOME"] = blocker.string();
-  start_app();
-  const auto status = wait_exit(app_, 30s);
-  ASSERT_TRUE(status.has_value()) << "the program kept running";
-  EXPECT_EQ(*status, 101);
-  EXPECT_TRUE(wait_group_gone(app_, 10s));
-  app_ = -1;
-  const std::string err = read_file(err_file());
-  EXPECT_NE(err.find("Failed to setup app: error encountered during setup hook: Failed to create "
-                     "app data dir: "),
-            std::string::npos)
-      << err;
+  start_and_expect_setup_failure("Failed to create app data dir: ");
   EXPECT_EQ(count_migration_lines(read_file(out_file())), 0u);
+}
+
+// Without a session bus there is no hand-over to the first window, so the lock on the data
+// directory keeps a second program off the same database.
+TEST_F(WindowTest, WithoutASessionBusASecondProgramEndsWithStatus101) {
+  env_["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + (root_ / "no-bus").string();
+  start_app();
+  focus_window();
+  const pid_t second =
+      spawn({FIXTURE_APP}, env_, root_ / "second-out.txt", root_ / "second-err.txt");
+  ASSERT_GT(second, 0);
+  const auto status = wait_exit(second, 30s);
+  if (!status) stop_group(second);
+  ASSERT_TRUE(status.has_value()) << "the second program kept running";
+  EXPECT_EQ(*status, 101);
+  EXPECT_NE(read_file(root_ / "second-err.txt")
+                .find("Failed to setup app: error encountered during setup hook: Another Quillmore "
+                      "is already running with the data directory "),
+            std::string::npos)
+      << read_file(root_ / "second-err.txt");
+  EXPECT_FALSE(wait_exit(app_, 0ms).has_value()) << "the first program ended";
+}
+
+// A damaged database once opened as an empty Inbox and was written into; now the program
+// refuses it at start, as it does any other bootstrap failure, and leaves it as it was.
+TEST_F(WindowTest, ADamagedDatabaseEndsWithStatus101AndKeepsItsBytes) {
+  fs::create_directories(db_file().parent_path());
+  ASSERT_TRUE(testing_support::make_damaged_database(db_file(), 2'000));
+  const std::string before = testing_support::file_bytes(db_file());
+  start_and_expect_setup_failure("Database file is damaged, left unchanged: ");
+  EXPECT_TRUE(testing_support::file_bytes(db_file()) == before);
 }
 
 TEST_F(WindowTest, MenuAcceleratorsReachThePageAsTheirEvents) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "models/json_writer.h"
+#include "text/json_depth.h"
+#include "text/utf8.h"
 
 namespace http_twin {
 namespace {
@@ -87,10 +89,7 @@ std::optional<Json> match(const ApiRoute& route, const std::vector<std::string_v
 }
 
 ApiAnswer error_answer(int status, std::string_view text) {
-  ApiAnswer answer{status, "{\"error\":"};
-  models::write_string(answer.body, text);
-  answer.body.push_back('}');
-  return answer;
+  return ApiAnswer{status, error_body(text)};
 }
 
 // The desktop bridge sends a block's task id and date only when they are non-empty; the
@@ -106,8 +105,20 @@ void drop_empty_block_links(Json& block) {
 
 }  // namespace
 
+std::string error_body(std::string_view text) {
+  std::string body = "{\"error\":";
+  models::write_string(body, text);
+  body.push_back('}');
+  return body;
+}
+
 ApiAnswer answer_api_request(std::string_view method, std::string_view path,
                              std::string_view body_text, lib::StateRegistry& state) {
+  // The path comes back in error texts and as ids, so it must be text a JSON reply can carry.
+  if (path.find('\0') != std::string_view::npos) {
+    return error_answer(400, "request path contains a NUL byte");
+  }
+  if (!text::is_valid_utf8(path)) return error_answer(400, "request path is not UTF-8 text");
   const std::vector<std::string_view> segments = split_segments(path);
   const ApiRoute* route = nullptr;
   std::optional<Json> arguments;
@@ -124,6 +135,9 @@ ApiAnswer answer_api_request(std::string_view method, std::string_view path,
   }
 
   if (route->body != BodyRole::none) {
+    if (!text::json_text_within_depth(body_text)) {
+      return error_answer(400, text::json_too_deep_message());
+    }
     Json body = Json::parse(body_text, nullptr, /*allow_exceptions=*/false);
     if (body.is_discarded()) return error_answer(400, "request body is not JSON");
     switch (route->body) {
@@ -148,6 +162,7 @@ ApiAnswer answer_api_request(std::string_view method, std::string_view path,
 
   ApiAnswer answer{200, "{\"data\":"};
   if (route->deleted_id.empty()) {
+    answer.body.reserve(answer.body.size() + reply->body.size() + 1);
     answer.body += reply->body;
   } else {
     answer.body += "{\"id\":";

@@ -3,6 +3,7 @@
 // page. Listens on 127.0.0.1 only.
 #include <httplib.h>
 
+#include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -12,6 +13,9 @@
 #include "db/db_state.h"
 #include "dispatch/dispatch_command.h"
 #include "tools/http/api_request.h"
+#include "tools/http/guarded_server.h"
+#include "tools/http/plain_body.h"
+#include "tools/http/static_files.h"
 
 namespace {
 
@@ -64,15 +68,20 @@ int main(int argc, char** argv) {
   db_state.conn = std::move(*conn);
   lib::StateRegistry state{&db_state};
 
-  httplib::Server server;
+  http_twin::GuardedServer server;
+  // A browser's edit is a small request and a small answer; without this each answer
+  // would wait for the client's delayed acknowledgement of the one before.
+  server.set_tcp_nodelay(true);
+  std::atomic<int> bound_port{0};
+  http_twin::install_request_guards(server, bound_port);
   // Every request runs the dispatcher on one of the server's worker threads; the
   // DbState lock inside each command keeps the single connection to one call at a time.
   const auto api = [&state](std::string_view method) {
     return [&state, method](const httplib::Request& request, httplib::Response& response) {
-      const http_twin::ApiAnswer answer =
+      http_twin::ApiAnswer answer =
           http_twin::answer_api_request(method, request.matches[1].str(), request.body, state);
       response.status = answer.status;
-      response.set_content(answer.body, "application/json");
+      http_twin::send_uncompressed(response, std::move(answer.body), "application/json");
     };
   };
   const char* api_pattern = "/api(/.*)?";
@@ -81,13 +90,7 @@ int main(int argc, char** argv) {
   server.Patch(api_pattern, api("PATCH"));
   server.Put(api_pattern, api("PUT"));
   server.Delete(api_pattern, api("DELETE"));
-  server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-    if (response.body.empty()) {
-      response.set_content("{\"error\":\"HTTP " + std::to_string(response.status) + "\"}",
-                           "application/json");
-    }
-  });
-  if (!options.static_dir.empty() && !server.set_mount_point("/", options.static_dir)) {
+  if (!options.static_dir.empty() && !http_twin::serve_static_files(server, options.static_dir)) {
     std::fprintf(stderr, "not a directory: %s\n", options.static_dir.c_str());
     return EXIT_USAGE;
   }
@@ -103,6 +106,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot listen on %s:%d\n", HOST, port);
     return 1;
   }
+  if (!server.widen_listen_queue()) {
+    std::fprintf(stderr, "cannot listen on %s:%d\n", HOST, port);
+    return 1;
+  }
+  bound_port = port;
   std::printf("Listening on http://%s:%d\n", HOST, port);
   std::fflush(stdout);
   return server.listen_after_bind() ? 0 : 1;

@@ -3,20 +3,22 @@
 #include <nlohmann/json.hpp>
 
 #include "models/json_writer.h"
+#include "text/json_depth.h"
 
 namespace invoke {
 namespace {
 
-std::string error_line(std::string_view text) {
+AnswerPieces error_line(std::string_view text) {
   std::string out = "{\"err\":";
   models::write_string(out, text);
   out.push_back('}');
-  return out;
+  return {{}, std::move(out), {}};
 }
 
 }  // namespace
 
-std::string answer_line(std::string_view line, lib::StateRegistry& state) {
+AnswerPieces answer_pieces(std::string_view line, lib::StateRegistry& state) {
+  if (!text::json_text_within_depth(line)) return error_line(text::json_too_deep_message());
   const nlohmann::json request = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
   if (request.is_discarded() || !request.is_object()) {
     return error_line("input line is not a JSON object");
@@ -30,12 +32,19 @@ std::string answer_line(std::string_view line, lib::StateRegistry& state) {
   const auto args = request.find("args");
   const nlohmann::json& body = args == request.end() ? no_arguments : *args;
 
-  const std::optional<lib::Reply> reply = lib::dispatch_command(name, body, state);
+  std::optional<lib::Reply> reply = lib::dispatch_command(name, body, state);
   if (!reply) return error_line(lib::command_not_found(name));
   if (!reply->ok) return error_line(reply->body);
-  std::string out = "{\"ok\":";
-  out += reply->body;
-  out.push_back('}');
+  return {"{\"ok\":", std::move(reply->body), "}"};
+}
+
+std::string answer_line(std::string_view line, lib::StateRegistry& state) {
+  AnswerPieces pieces = answer_pieces(line, state);
+  std::string out;
+  out.reserve(pieces.head.size() + pieces.body.size() + pieces.tail.size());
+  out += pieces.head;
+  out += pieces.body;
+  out += pieces.tail;
   return out;
 }
 

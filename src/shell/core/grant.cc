@@ -26,17 +26,6 @@ std::expected<fs::path, std::string> resolve_entry(std::string_view entry,
   return *root;
 }
 
-std::expected<std::vector<fs::path>, std::string> resolve_entries(
-    const std::vector<std::string>& entries, const ScopeVariables& variables) {
-  std::vector<fs::path> roots;
-  for (const std::string& entry : entries) {
-    auto root = resolve_entry(entry, variables);
-    if (!root) return std::unexpected(root.error());
-    roots.push_back(std::move(*root));
-  }
-  return roots;
-}
-
 fs::path canonical_form(const fs::path& path) {
   std::error_code error;
   fs::path canonical = fs::weakly_canonical(path, error);
@@ -49,6 +38,42 @@ bool is_below(const fs::path& path, const fs::path& root) {
   if (root_end != root.end() || path_at == path.end()) return false;
   // A trailing separator of the root shows up as an empty last element.
   return !(path_at->empty() && std::next(path_at) == path.end());
+}
+
+// The user-dirs convention for a disabled folder points it at $HOME itself; a download
+// folder there or above would open the whole home to the page, so it is no root at all.
+bool covers_home(const fs::path& download, const fs::path& home) {
+  if (home.empty()) return false;
+  const fs::path folder = canonical_form(download);
+  const fs::path own_home = canonical_form(home);
+  return folder == own_home || is_below(own_home, folder) ||
+         folder.lexically_relative(own_home) == ".";
+}
+
+std::expected<std::vector<fs::path>, std::string> resolve_entries(
+    const std::vector<std::string>& entries, const ScopeVariables& variables) {
+  std::vector<fs::path> roots;
+  for (const std::string& entry : entries) {
+    auto root = resolve_entry(entry, variables);
+    if (!root) return std::unexpected(root.error());
+    if (entry == "$DOWNLOAD/**" && covers_home(*root, variables.home)) continue;
+    roots.push_back(std::move(*root));
+  }
+  return roots;
+}
+
+// `path` with a symbolic link in its last component followed, hop by hop, to where a write
+// would land; a link that cannot be read is left as it is.
+fs::path resolve_last_link(fs::path path) {
+  constexpr int MAX_HOPS = 40;  // the system's own limit on a chain of links
+  for (int hop = 0; hop < MAX_HOPS; ++hop) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(path, error)) || error) return path;
+    const fs::path target = fs::read_symlink(path, error);
+    if (error) return path;
+    path = canonical_form(target.is_absolute() ? target : path.parent_path() / target);
+  }
+  return path;
 }
 
 }  // namespace
@@ -83,7 +108,9 @@ std::expected<fs::path, std::string> check_path(const PathScopes& scopes, Access
   if (path.empty() || !given.is_absolute() || path.find('\0') != std::string_view::npos) {
     return std::unexpected("path must be absolute: " + std::string(path));
   }
-  const fs::path canonical = canonical_form(given);
+  // weakly_canonical stops at the first part that does not exist, and a dangling link is
+  // such a part: without this, a link to a file not yet made outside the scope passes.
+  const fs::path canonical = resolve_last_link(canonical_form(given));
   if (std::ranges::find(scopes.picked, canonical) != scopes.picked.end()) return canonical;
   const auto& roots = access == Access::read ? scopes.read_roots : scopes.write_roots;
   for (const fs::path& root : roots) {

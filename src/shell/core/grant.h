@@ -35,7 +35,8 @@ struct PathScopes {
 enum class Access { read, write };
 
 // The scopes of `grant` with its variables replaced, or an error naming an entry that is
-// not of the form "$VAR/**" or names an unknown or empty variable.
+// not of the form "$VAR/**" or names an unknown or empty variable. A download directory
+// that is the home directory or lies above it gives no root.
 std::expected<PathScopes, std::string> resolve_scopes(const Grant& grant,
                                                       const ScopeVariables& variables);
 
@@ -44,9 +45,11 @@ std::expected<PathScopes, std::string> resolve_scopes(const Grant& grant,
 std::expected<void, std::string> check_command(const Grant& grant, std::string_view window,
                                                bool page_is_ours, std::string_view command);
 
-// The canonical form of `path` (symbolic links and ".." resolved) when it lies below one
-// of the roots for `access` or is a picked file; an error for a relative, empty or
-// out-of-scope path. Callers use the returned path, not the one they were given.
+// The canonical form of `path` (symbolic links and ".." resolved, a dangling link in the
+// last part followed to its target) when it lies below one of the roots for `access` or is
+// a picked file; an error for a relative, empty or out-of-scope path. Callers use the
+// returned path, not the one they were given, through read_text_file and write_text_file,
+// which refuse a link anywhere in it: the file used is the file checked.
 std::expected<std::filesystem::path, std::string> check_path(const PathScopes& scopes,
                                                              Access access, std::string_view path);
 

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "shell/core/internals_script.h"
+#include "shell/core/page_call.h"
 #include "shell/gtk/app_internal.h"
 
 namespace shell {
@@ -32,14 +33,14 @@ gboolean on_page_call(WebKitUserContentManager*, JSCValue* message, WebKitScript
     return TRUE;
   }
   gchar* text = jsc_value_to_string(message);
-  nlohmann::json call = nlohmann::json::parse(text, nullptr, false);
+  auto call = parse_page_call(text);
   g_free(text);
-  if (!call.is_object() || !call.contains("cmd") || !call["cmd"].is_string()) {
-    finish_error(pending, "a call needs a command name");
+  if (!call) {
+    finish_error(pending, call.error());
     return TRUE;
   }
-  const std::string command = call["cmd"].get<std::string>();
-  const nlohmann::json args = call.contains("args") ? call["args"] : nlohmann::json::object();
+  const std::string& command = call->command;
+  const nlohmann::json& args = call->args;
   const std::string label = app.window ? app.window->label : std::string();
 
   if (command.starts_with("plugin:")) {

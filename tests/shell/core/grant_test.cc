@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "shell/core/text_file.h"
 #include "support/temp_dir.h"
 
 namespace shell {
@@ -82,6 +83,57 @@ TEST_F(GrantPaths, APickedFileOutsideTheScopesBecomesReadableAndWritable) {
   // Only that file: its neighbours stay out of reach.
   EXPECT_FALSE(
       check_path(scopes_, Access::read, (temp_.path / "outside/other.txt").string()).has_value());
+}
+
+// A link to a file that does not exist yet once let a write escape into the link's target.
+TEST_F(GrantPaths, ADanglingLinkIsJudgedByWhereItLeads) {
+  fs::create_symlink(temp_.path / "outside/autostart.desktop", home_ / "Downloads/x.csv");
+  fs::create_symlink("later.csv", home_ / "Downloads/y.csv");
+  EXPECT_FALSE(check_path(scopes_, Access::write, (home_ / "Downloads/x.csv").string()));
+  auto inside = check_path(scopes_, Access::write, (home_ / "Downloads/y.csv").string());
+  ASSERT_TRUE(inside.has_value()) << inside.error();
+  EXPECT_EQ(*inside, fs::canonical(home_ / "Downloads") / "later.csv");
+}
+
+// What is written is what was checked, even when a link appears between the two.
+TEST_F(GrantPaths, ALinkPutInPlaceAfterTheCheckIsNotFollowed) {
+  fs::create_directories(home_ / "Downloads/sub");
+  auto in_sub = check_path(scopes_, Access::write, (home_ / "Downloads/sub/tasks.csv").string());
+  auto direct = check_path(scopes_, Access::write, (home_ / "Downloads/tasks.csv").string());
+  ASSERT_TRUE(in_sub.has_value() && direct.has_value());
+  fs::remove(home_ / "Downloads/sub");
+  fs::create_directory_symlink(temp_.path / "outside", home_ / "Downloads/sub");
+  fs::create_symlink(temp_.path / "outside/new.csv", home_ / "Downloads/tasks.csv");
+
+  for (const fs::path& checked : {*in_sub, *direct}) {
+    const auto written = write_text_file(checked, "stolen");
+    ASSERT_FALSE(written.has_value()) << checked;
+    EXPECT_EQ(written.error(),
+              "cannot write " + checked.string() + ": a symbolic link is in the way");
+    EXPECT_FALSE(read_text_file(checked).has_value()) << checked;
+  }
+  EXPECT_FALSE(fs::exists(temp_.path / "outside/tasks.csv"));
+  EXPECT_FALSE(fs::exists(temp_.path / "outside/new.csv"));
+}
+
+// A download folder at the home directory or above it (XDG_DOWNLOAD_DIR="$HOME/" is how a
+// user turns the folder off) opens nothing for writing; one below home still does.
+TEST_F(GrantPaths, ADownloadFolderAtOrAboveHomeIsNoWriteRoot) {
+  const fs::path appdata = home_ / ".local/share/com.quillmore";
+  for (const fs::path& download :
+       {home_, fs::path(home_.string() + "/"), fs::path("/"), home_.parent_path()}) {
+    auto scopes = resolve_scopes(page_grant(), {appdata, home_, download});
+    ASSERT_TRUE(scopes.has_value()) << scopes.error();
+    for (const fs::path& target : {home_ / "notes.csv", home_ / ".config/autostart/x.desktop",
+                                   home_ / "Downloads/tasks.csv"}) {
+      EXPECT_FALSE(check_path(*scopes, Access::write, target.string()))
+          << download << " " << target;
+    }
+    EXPECT_TRUE(check_path(*scopes, Access::write, (appdata / "export.csv").string())) << download;
+  }
+  auto below = resolve_scopes(page_grant(), {appdata, home_, home_ / "Files/Downloads"});
+  ASSERT_TRUE(below.has_value());
+  EXPECT_TRUE(check_path(*below, Access::write, (home_ / "Files/Downloads/tasks.csv").string()));
 }
 
 TEST(GrantScopes, RejectsEntriesItCannotResolve) {

@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "support/spawned_process.h"
 #include "support/db_state_fixture.h"
+#include "support/deep_json.h"
+#include "support/http_twin_process.h"
+#include "support/loopback_socket.h"
+#include "support/spawned_process.h"
 #include "support/temp_dir.h"
+#include "text/json_depth.h"
 #include "tools/http/api_request.h"
+#include "tools/http/request_guard.h"
 
 namespace {
 
@@ -112,6 +119,116 @@ TEST_F(ApiRequestTest, FailuresAnswerAnErrorObjectWithTheirStatus) {
   }
 }
 
+// Paths and bodies no page sends: each is refused before any command runs, in an answer that
+// is itself valid JSON, and the next request is answered as usual.
+TEST_F(ApiRequestTest, HostilePathsAndBodiesAreRefused) {
+  using testing_support::nested_arrays;
+  struct Case {
+    const char* method;
+    std::string path;
+    std::string body;
+    std::string error;
+  };
+  const std::string too_deep = text::json_too_deep_message();
+  const std::vector<Case> cases = {
+      {"PATCH", "/tasks/t1", R"({"tags":)" + nested_arrays(25'000) + "}", too_deep},
+      {"PUT", "/tags", nested_arrays(100'000), too_deep},
+      {"POST", "/areas",
+       R"({"title":"A","color":"teal","id":)" + testing_support::nested_objects(600) + "}",
+       too_deep},
+      {"DELETE", std::string("/tasks/t1\0.js", 13), "", "request path contains a NUL byte"},
+      {"GET", std::string("/da\0ta", 7), "", "request path contains a NUL byte"},
+      {"DELETE", "/tasks/\xC3\x28", "", "request path is not UTF-8 text"},
+      {"PATCH", "/areas/\xFF", "{}", "request path is not UTF-8 text"},
+      {"GET", "/no-route-\xED\xA0\x80", "", "request path is not UTF-8 text"},
+  };
+  for (const Case& c : cases) {
+    const auto answer = call(c.method, c.path, c.body);
+    EXPECT_EQ(answer.status, 400) << c.method;
+    EXPECT_EQ(answer.body, json({{"error", c.error}}).dump()) << c.method;
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM areas"), 1);
+  EXPECT_EQ(data("GET", "/data")["areas"].size(), 1u);
+}
+
+// ---- Which requests are answered at all ------------------------------------------------
+
+TEST(RequestGuard, OnlyThePagesOwnRequestsPass) {
+  constexpr int port = 4123;
+  using Headers = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    const char* method;
+    Headers headers;
+    int status;  // 0: answered
+  };
+  const Headers own = {{"Host", "127.0.0.1:4123"}};
+  const auto with = [&own](Headers more) {
+    Headers all = own;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  const std::vector<Case> cases = {
+      // What the page sends, in Chromium and WebKit alike.
+      {"GET", own, 0},
+      {"GET", {{"Host", "localhost:4123"}}, 0},
+      {"GET", {{"Host", "LocalHost:4123"}}, 0},
+      {"PATCH",
+       {{"Host", "localhost:4123"},
+        {"Origin", "http://localhost:4123"},
+        {"Sec-Fetch-Site", "same-origin"},
+        {"Content-Type", "application/json"}},
+       0},
+      {"POST", with({{"Origin", "http://127.0.0.1:4123"}, {"Content-Type", "application/json"}}),
+       0},
+      {"PUT", with({{"Content-Type", "Application/JSON; charset=utf-8"}}), 0},
+      {"DELETE", with({{"Content-Type", "application/json"}}), 0},
+      {"DELETE", own, 0},
+      {"GET", with({{"Sec-Fetch-Site", "same-site"}}), 0},
+      // Not this server: DNS rebinding, another port, no port, no Host, two Hosts.
+      {"GET", {{"Host", "evil.example:4123"}}, 403},
+      {"GET", {{"Host", "127.0.0.1:4124"}}, 403},
+      {"GET", {{"Host", "127.0.0.1"}}, 403},
+      {"GET", {}, 403},
+      {"GET", {{"Host", "127.0.0.1:4123"}, {"Host", "evil.example:4123"}}, 403},
+      // Another origin, however it is spelled.
+      {"GET", with({{"Origin", "http://evil.example"}}), 403},
+      {"GET", with({{"Origin", "null"}}), 403},
+      {"GET", with({{"Origin", "https://127.0.0.1:4123"}}), 403},
+      {"GET", with({{"Origin", "http://127.0.0.1:4124"}}), 403},
+      {"GET", with({{"Origin", "http://127.0.0.1:4123.evil.example"}}), 403},
+      {"GET", with({{"Sec-Fetch-Site", "cross-site"}}), 403},
+      // A body that a page of another origin could send without asking first.
+      {"POST", with({{"Content-Type", "text/plain"}}), 415},
+      {"POST", own, 415},
+      {"PATCH", with({{"Content-Type", "text/plain;application/json"}}), 415},
+      {"PUT", with({{"Content-Type", "application/json-seq"}}), 415},
+      {"DELETE", with({{"Content-Length", "5"}, {"Content-Type", "text/plain"}}), 415},
+      {"GET", with({{"Transfer-Encoding", "chunked"}}), 415},
+  };
+  for (const Case& c : cases) {
+    httplib::Request request;
+    request.method = c.method;
+    for (const auto& [name, value] : c.headers) request.headers.emplace(name, value);
+    const auto refusal = http_twin::refuse_request(request, port);
+    std::string shown = c.method;
+    for (const auto& [name, value] : c.headers) shown += " " + name + ": " + value;
+    EXPECT_EQ(refusal ? refusal->status : 0, c.status) << shown;
+  }
+}
+
+TEST(RequestGuard, EachRefusalSaysWhy) {
+  httplib::Request request;
+  request.method = "POST";
+  request.headers.emplace("Host", "evil.example:80");
+  EXPECT_EQ(http_twin::refuse_request(request, 80)->error, "request Host is not this server");
+  request.headers = {{"Host", "127.0.0.1:80"}, {"Origin", "http://evil.example"}};
+  EXPECT_EQ(http_twin::refuse_request(request, 80)->error,
+            "requests from another origin are refused");
+  request.headers = {{"Host", "127.0.0.1:80"}, {"Content-Type", "text/plain"}};
+  EXPECT_EQ(http_twin::refuse_request(request, 80)->error,
+            "a request body must be sent as application/json");
+}
+
 // ---- The server itself ---------------------------------------------------------------------
 
 struct HttpServerTest : ::testing::Test {
@@ -122,16 +239,8 @@ struct HttpServerTest : ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directories(dir.path / "page");
     std::ofstream(dir.path / "page" / "index.html") << "<!doctype html><title>page</title>";
-    ASSERT_TRUE(server.start({QUILLMORE_HTTP_PATH, "--port", "0", "--db",
-                              (dir.path / "data" / "q.db").string(), "--static",
-                              (dir.path / "page").string()}));
-    const std::string prefix = "Listening on http://127.0.0.1:";
-    while (auto line = server.read_line()) {
-      if (line->starts_with(prefix)) {
-        port = std::stoi(line->substr(prefix.size()));
-        break;
-      }
-    }
+    port = testing_support::start_http_twin(server, QUILLMORE_HTTP_PATH, dir.path / "data" / "q.db",
+                                            dir.path / "page");
     ASSERT_GT(port, 0) << "the server never said where it listens";
   }
   httplib::Client client() { return httplib::Client("127.0.0.1", port); }
@@ -211,6 +320,160 @@ TEST_F(HttpServerTest, ConcurrentRequestsAreAllServed) {
   ASSERT_TRUE(snapshot);
   EXPECT_EQ(json::parse(snapshot->body)["data"]["tasks"].size(),
             static_cast<std::size_t>(THREADS * TASKS_EACH));
+}
+
+// A raw exchange on a connection of its own: the request exactly as written, with this
+// server's Host unless `host` says otherwise, and the answer until the server closes.
+struct RawAnswer {
+  int status = 0;
+  std::string head;
+  std::string body;
+};
+
+RawAnswer raw_exchange(int port, std::string_view request_line, std::string_view headers = "",
+                       std::string_view body = "", std::string host = "") {
+  if (host.empty()) host = "127.0.0.1:" + std::to_string(port);
+  testing_support::LoopbackSocket socket(port);
+  std::string request = std::string(request_line) + " HTTP/1.1\r\nHost: " + host +
+                        "\r\nConnection: close\r\n" + std::string(headers);
+  if (!body.empty()) request += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+  request += "\r\n";
+  socket.send_bytes(request);
+  socket.send_bytes(body);  // refused early by an oversized-body check; the answer tells
+  const std::string answer = socket.read_until_closed();
+  RawAnswer parsed;
+  const std::size_t split = answer.find("\r\n\r\n");
+  parsed.head = answer.substr(0, split);
+  if (split != std::string::npos) parsed.body = answer.substr(split + 4);
+  if (answer.starts_with("HTTP/1.1 ")) parsed.status = std::atoi(answer.c_str() + 9);
+  return parsed;
+}
+
+// Every hostile request gets a clear answer from a server that then answers the page.
+TEST_F(HttpServerTest, HostileRequestsAreRefusedAndThePageIsStillServed) {
+  namespace fs = std::filesystem;
+  std::ofstream(dir.path / "outside.txt") << "secret";
+  std::ofstream(dir.path / "page" / "app.js") << "export {};";
+  fs::create_directory_symlink("/", dir.path / "page" / "root");
+  fs::create_symlink(dir.path / "outside.txt", dir.path / "page" / "leak.txt");
+  fs::create_directory(dir.path / "page" / "sub");
+  fs::create_symlink("../app.js", dir.path / "page" / "sub" / "app.js");
+
+  const std::string json_type = "Content-Type: application/json\r\n";
+  const std::string foreign = "Origin: http://evil.example\r\n";
+  const std::string announced_gib = "Content-Length: 1073741824\r\n" + json_type;
+  struct Case {
+    std::string request_line;
+    std::string headers;
+    std::string body;
+    std::string host;
+    int status;
+    std::string error;  // empty: only the status is checked
+  };
+  const std::string other_origin = "requests from another origin are refused";
+  const std::vector<Case> cases = {
+      {"GET /api/data", "", "", "evil.example:" + std::to_string(port), 403,
+       "request Host is not this server"},
+      {"GET /", "", "", "localhost:1", 403, "request Host is not this server"},
+      {"POST /api/areas", foreign + json_type, R"({"title":"X","color":"teal"})", "", 403,
+       other_origin},
+      {"POST /api/areas", "Origin: null\r\n" + json_type, R"({"title":"X","color":"teal"})", "",
+       403, other_origin},
+      {"DELETE /api/areas/area-inbox", "Sec-Fetch-Site: cross-site\r\n", "", "", 403, other_origin},
+      {"POST /api/areas", "Content-Type: text/plain\r\n", R"({"title":"X","color":"teal"})", "",
+       415, "a request body must be sent as application/json"},
+      {"POST /api/areas", "", R"({"title":"X","color":"teal"})", "", 415,
+       "a request body must be sent as application/json"},
+      {"PATCH /api/tasks/t1", json_type, testing_support::nested_arrays(100'000), "", 400,
+       text::json_too_deep_message()},
+      {"PUT /api/tags", json_type, std::string(17 * 1024 * 1024, ' '), "", 413,
+       "request body is larger than 16 MiB"},
+      {"PUT /api/tags", announced_gib, "[]", "", 413, "request body is larger than 16 MiB"},
+      {"DELETE /api/tasks/%C3%28", "", "", "", 400, "request path is not UTF-8 text"},
+      {"DELETE /api/tasks/t%00", "", "", "", 400, "request path contains a NUL byte"},
+      // Static files: NUL, symbolic links out of the folder, and climbing out of it.
+      {"GET /app.js%00.html", "", "", "", 400, "request path contains a NUL byte"},
+      {"GET /root/etc/passwd", "", "", "", 404, ""},
+      {"GET /leak.txt", "", "", "", 404, ""},
+      {"GET /../outside.txt", "", "", "", 404, ""},
+      {"GET /%2e%2e/outside.txt", "", "", "", 404, ""},
+      {"GET /sub", "", "", "", 404, ""},
+  };
+  for (const Case& c : cases) {
+    const RawAnswer answer = raw_exchange(port, c.request_line, c.headers, c.body, c.host);
+    EXPECT_EQ(answer.status, c.status) << c.request_line << "\n" << c.headers;
+    if (!c.error.empty()) {
+      EXPECT_EQ(answer.body, json({{"error", c.error}}).dump()) << c.request_line;
+    }
+    EXPECT_EQ(answer.body.find("secret"), std::string::npos) << c.request_line;
+  }
+
+  // Links that stay inside the folder are served, with the type of the file they name.
+  const RawAnswer script = raw_exchange(port, "GET /sub/app.js");
+  EXPECT_EQ(script.status, 200);
+  EXPECT_EQ(script.body, "export {};");
+  EXPECT_NE(script.head.find("Content-Type: text/javascript"), std::string::npos) << script.head;
+  EXPECT_NE(script.head.find("X-Content-Type-Options: nosniff"), std::string::npos);
+
+  // Nothing was created, and the page's own requests are answered.
+  auto http = client();
+  auto snapshot = http.Get("/api/data");
+  ASSERT_TRUE(snapshot);
+  EXPECT_EQ(snapshot->status, 200);
+  EXPECT_EQ(snapshot->get_header_value("X-Content-Type-Options"), "nosniff");
+  EXPECT_EQ(json::parse(snapshot->body)["data"]["areas"].size(), 1u);
+  auto page = http.Get("/");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->get_header_value("Content-Type"), "text/html");
+}
+
+// Trickling and idle connections once held every worker: the page waited 40 s or more.
+TEST_F(HttpServerTest, TricklingAndIdleConnectionsDoNotStallThePage) {
+  using namespace std::chrono_literals;
+  std::vector<testing_support::LoopbackSocket> held;
+  for (int i = 0; i < 80; ++i) {
+    held.emplace_back(port);
+    // Half of them have been used once and are kept alive; half have never sent a byte.
+    if (i % 2 == 0) {
+      held.back().send_bytes("GET /api/data HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
+                             "\r\n\r\n");
+    }
+  }
+  std::vector<testing_support::LoopbackSocket> trickling;
+  for (int i = 0; i < 8; ++i) trickling.emplace_back(port);
+  const std::string header = "GET /api/data HTTP/1.1\r\nHost: 127.0.0.1:";
+  std::atomic<bool> done{false};
+  std::thread trickler([&] {
+    for (std::size_t at = 0; at < header.size() && !done; ++at) {
+      for (auto& socket : trickling) socket.send_bytes(header.substr(at, 1));
+      std::this_thread::sleep_for(300ms);
+    }
+  });
+  std::this_thread::sleep_for(700ms);  // every connection has reached the server by now
+
+  auto http = client();
+  http.set_connection_timeout(1s);
+  http.set_read_timeout(1s);
+  const auto snapshot = http.Get("/api/data", {{"Content-Type", "application/json"}});
+  done = true;
+  trickler.join();
+  ASSERT_TRUE(snapshot) << "no answer within a second: " << httplib::to_string(snapshot.error());
+  EXPECT_EQ(snapshot->status, 200);
+}
+
+// The time to send a request is counted from its first byte, so a byte every 250 ms cannot
+// keep a connection open past the limit (5 s) however long the trickle goes on.
+TEST_F(HttpServerTest, ATrickledRequestIsCutAtItsDeadline) {
+  using namespace std::chrono_literals;
+  testing_support::LoopbackSocket socket(port);
+  const auto start = std::chrono::steady_clock::now();
+  bool closed = false;
+  while (!closed && std::chrono::steady_clock::now() - start < 12s) {
+    closed = !socket.send_bytes("X") || socket.peer_closed();
+    std::this_thread::sleep_for(250ms);
+  }
+  EXPECT_TRUE(closed) << "the trickle held its connection for 12 s";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 9s);
 }
 
 TEST(HttpServerOptions, ABadDatabasePathExitsWith101) {

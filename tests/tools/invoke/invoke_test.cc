@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "support/spawned_process.h"
+#include "support/damaged_database.h"
 #include "support/db_state_fixture.h"
+#include "support/deep_json.h"
+#include "support/spawned_process.h"
 #include "support/temp_dir.h"
+#include "text/json_depth.h"
 #include "tools/invoke/invoke_line.h"
 
 namespace {
@@ -123,6 +126,41 @@ TEST(InvokeProcess, EachAnswerIsFlushedBeforeTheNextLineIsRead) {
   EXPECT_EQ(invoke.wait(), 0);
 }
 
+// Each hostile line gets its rejection from the running driver, which then answers a good
+// line: a crash would end the answers early.
+TEST(InvokeProcess, HostileLinesAreRejectedAndTheDriverKeepsAnswering) {
+  using testing_support::nested_arrays;
+  const std::string too_deep = R"({"err":")" + text::json_too_deep_message() + R"("})";
+  struct Case {
+    std::string line;
+    std::string answer;
+  };
+  const std::vector<Case> cases = {
+      // About 60 KB: the update that once killed the driver in its JSON writer.
+      {R"({"cmd":"update_task","args":{"id":"t1","data":{"tags":)" + nested_arrays(25'000) + "}}}",
+       too_deep},
+      {R"({"cmd":"replace_tags","args":{"tags":)" + nested_arrays(100'000) + "}}", too_deep},
+      {R"({"cmd":"load_all","args":)" + testing_support::nested_objects(1'000) + "}", too_deep},
+      {nested_arrays(100'000), too_deep},
+      // A large line that is only long, not deep, is an ordinary request.
+      {R"({"cmd":"update_task","args":{"id":"t1","data":{"notes":")" + std::string(4'000'000, 'n') +
+           R"("}}})",
+       R"({"ok":null})"},
+  };
+  testing_support::TempDir dir;
+  testing_support::SpawnedProcess invoke;
+  ASSERT_TRUE(invoke.start({QUILLMORE_INVOKE_PATH, (dir.path / "q.db").string()}));
+  for (const Case& c : cases) {
+    ASSERT_TRUE(invoke.write_all(c.line + "\n"));
+    EXPECT_EQ(invoke.read_line(), c.answer) << c.line.substr(0, 60);
+  }
+  ASSERT_TRUE(invoke.write_all(R"({"cmd":"delete_tag","args":{"id":"x"}})"
+                               "\n"));
+  EXPECT_EQ(invoke.read_line(), R"({"ok":false})");
+  invoke.close_input();
+  EXPECT_EQ(invoke.wait(), 0);
+}
+
 TEST(InvokeProcess, ABootstrapFailureExitsWith101) {
   testing_support::TempDir dir;
   const auto blocker = dir.path / "a-file";
@@ -132,6 +170,19 @@ TEST(InvokeProcess, ABootstrapFailureExitsWith101) {
   invoke.close_input();
   EXPECT_EQ(invoke.read_rest(), "");
   EXPECT_EQ(invoke.wait(), 101);
+}
+
+TEST(InvokeProcess, ADamagedDatabaseExitsWith101AndKeepsItsBytes) {
+  testing_support::TempDir dir;
+  const auto file = dir.path / "q.db";
+  ASSERT_TRUE(testing_support::make_damaged_database(file, 2'000));
+  const std::string before = testing_support::file_bytes(file);
+  testing_support::SpawnedProcess invoke;
+  ASSERT_TRUE(invoke.start({QUILLMORE_INVOKE_PATH, file.string()}));
+  invoke.close_input();
+  EXPECT_EQ(invoke.read_rest(), "");
+  EXPECT_EQ(invoke.wait(), 101);
+  EXPECT_TRUE(testing_support::file_bytes(file) == before);
 }
 
 TEST(InvokeProcess, AnExistingDatabaseIsReopenedWithItsRows) {
