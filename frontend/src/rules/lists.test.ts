@@ -106,7 +106,7 @@ describe('task view columns', () => {
     lookups,
     ordered,
     groups: areaGroups(lookups.nonInboxAreas, ordered),
-    visible: visibleProjects(tasks, projects, filter, true),
+    visible: visibleProjects(lookups, projects, filter, true),
     filter,
     search: '',
     hideInbox: false,
@@ -142,10 +142,10 @@ describe('task view columns', () => {
   });
 
   it('narrows visible projects by selection', () => {
-    expect(visibleProjects(tasks, projects, { ...filter, projectId: 'p3' }, true)).toEqual(new Set(['p3']));
-    expect(visibleProjects(tasks, projects, { ...filter, areaId: 'a1' }, true)).toEqual(new Set(['p1']));
-    expect(visibleProjects(tasks, projects, { ...filter, areaId: 'a1' }, false)).toEqual(new Set(['p1', 'p3']));
-    expect(visibleProjects(tasks, projects, filter, false)).toBe('all');
+    expect(visibleProjects(lookups, projects, { ...filter, projectId: 'p3' }, true)).toEqual(new Set(['p3']));
+    expect(visibleProjects(lookups, projects, { ...filter, areaId: 'a1' }, true)).toEqual(new Set(['p1']));
+    expect(visibleProjects(lookups, projects, { ...filter, areaId: 'a1' }, false)).toEqual(new Set(['p1', 'p3']));
+    expect(visibleProjects(lookups, projects, filter, false)).toBe('all');
   });
 });
 

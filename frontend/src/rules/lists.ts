@@ -3,6 +3,7 @@ import type { Area, Project, TagDef, Task } from '../model/types';
 import { INBOX_AREA_ID, INBOX_PROJECT_ID } from '../model/types';
 import { isAfterToday, isOverdue, isScheduledByToday } from './days';
 import { isOpen, matchesSearch, passesFilter, plannedDay, scheduleGroupLabel, scheduleGroupRank, type FilterInput, type FocusFilter } from './focus';
+import type { TaskChanges } from './taskChanges';
 
 export interface Lookups {
   projectById: Map<string, Project>;
@@ -43,6 +44,36 @@ export function buildLookups(areas: readonly Area[], projects: readonly Project[
   };
 }
 
+/**
+ * The lookups after `changes` to the task list, now `tasks`: every part the tasks do not touch is
+ * the previous object, and only the projects a changed task was or is in get a new task list.
+ */
+export function updateLookups(previous: Lookups, tasks: readonly Task[], changes: TaskChanges): Lookups {
+  const taskById = new Map(previous.taskById);
+  const addedIds = new Set(changes.added.map((t) => t.id));
+  for (const task of changes.removed) if (!addedIds.has(task.id)) taskById.delete(task.id);
+  for (const task of changes.added) taskById.set(task.id, task);
+  const touched = new Set([...changes.removed, ...changes.added].map((t) => t.projectId));
+  const tasksByProject = new Map(previous.tasksByProject);
+  for (const id of touched) tasksByProject.delete(id);
+  if (touched.size > 0) {
+    for (const task of tasks) {
+      if (!touched.has(task.projectId)) continue;
+      const group = tasksByProject.get(task.projectId);
+      if (group) group.push(task);
+      else tasksByProject.set(task.projectId, [task]);
+    }
+  }
+  return { ...previous, taskById, tasksByProject };
+}
+
+const NO_TASKS: readonly Task[] = [];
+
+/** A project's tasks in state order; the same empty list for a project without any. */
+export function tasksOfProject(lookups: Lookups, projectId: string): readonly Task[] {
+  return lookups.tasksByProject.get(projectId) ?? NO_TASKS;
+}
+
 export const bySortOrder = <T extends { sortOrder: number }>(a: T, b: T) => a.sortOrder - b.sortOrder;
 
 /** Non-archived projects but the Inbox, in the user's column order, then the rest in state order. */
@@ -74,17 +105,27 @@ export function areaGroups(nonInboxAreas: readonly Area[], ordered: readonly Pro
     .filter((group) => group.projects.length > 0);
 }
 
-/** The projects the Task View shows, or 'all' when nothing narrows them. */
+/** Whether any of a project's tasks passes the filter. */
+export function anyTaskPasses(tasks: readonly Task[], filter: FilterInput): boolean {
+  return tasks.some((t) => passesFilter(t, filter));
+}
+
+/**
+ * The projects the Task View shows, or 'all' when nothing narrows them. `anyPasses` may be a
+ * memoised `anyTaskPasses`, so a task change looks again only at its own project.
+ */
 export function visibleProjects(
-  tasks: readonly Task[],
+  lookups: Lookups,
   projects: readonly Project[],
   filter: FilterInput,
   hideEmptyColumns: boolean,
+  anyPasses: typeof anyTaskPasses = anyTaskPasses,
 ): Set<string> | 'all' {
   if (filter.projectId) return new Set([filter.projectId]);
   let visible: Set<string> | undefined;
   if (hideEmptyColumns) {
-    visible = new Set(tasks.filter((t) => passesFilter(t, filter)).map((t) => t.projectId));
+    visible = new Set();
+    for (const [projectId, tasks] of lookups.tasksByProject) if (anyPasses(tasks, filter)) visible.add(projectId);
   }
   if (filter.areaId) {
     const inArea = projects.filter((p) => p.areaId === filter.areaId && (!visible || visible.has(p.id)));
@@ -126,6 +167,16 @@ export interface TaskViewInput {
   search: string;
   hideInbox: boolean;
   groupByArea: boolean;
+  /** A memoised `columnTaskIds`, so a task change sorts only its own project's column again. */
+  columnOf?: typeof columnTaskIds;
+}
+
+/** A column's task ids: its tasks that pass the filter and search, by planned day. */
+export function columnTaskIds(tasks: readonly Task[], filter: FilterInput, search: string): string[] {
+  return tasks
+    .filter((t) => passesFilter(t, filter) && matchesSearch(t, search))
+    .sort(byPlannedDay(filter.today))
+    .map((t) => t.id);
 }
 
 export type TaskViewItem = { kind: 'column'; project: Project } | { kind: 'group'; area: Area; projects: Project[] };
@@ -142,7 +193,7 @@ export interface TaskBoard {
 
 /** The one algorithm of the Task View's columns: the layout drawn and the column lists the keyboard walks. */
 export function taskViewBoard(input: TaskViewInput): TaskBoard {
-  const { lookups, filter, search, visible } = input;
+  const { lookups, filter, search, visible, columnOf = columnTaskIds } = input;
   const shown = (project: Project) => isVisible(visible, project.id);
   const inbox = input.hideInbox ? undefined : lookups.inboxProject;
   const items: TaskViewItem[] = input.groupByArea
@@ -154,18 +205,10 @@ export function taskViewBoard(input: TaskViewInput): TaskBoard {
   const onScreen = items.flatMap((item) => (item.kind === 'column' ? [item.project] : item.area.collapsed ? [] : item.projects));
   if (inbox) onScreen.unshift(inbox);
   const columns = onScreen
-    .map((project) => ({
-      projectId: project.id,
-      taskIds: (lookups.tasksByProject.get(project.id) ?? [])
-        .filter((t) => passesFilter(t, filter) && matchesSearch(t, search))
-        .sort(byPlannedDay(filter.today))
-        .map((t) => t.id),
-    }))
+    .map((project) => ({ projectId: project.id, taskIds: columnOf(tasksOfProject(lookups, project.id), filter, search) }))
     .filter((c) => c.taskIds.length > 0);
   return { inbox, items, columns };
 }
-
-const NO_TASKS: readonly Task[] = [];
 
 /** Reuses the previous array of a column whose tasks are the same objects, so that column is not drawn again. */
 export function stableColumnTasks(
