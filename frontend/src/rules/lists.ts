@@ -7,7 +7,7 @@ import type { TaskChanges } from './taskChanges';
 
 export interface Lookups {
   projectById: Map<string, Project>;
-  taskById: Map<string, Task>;
+  taskById: ReadonlyMap<string, Task>;
   tagColorByLabel: Map<string, string>;
   /** Non-archived projects per area id, in state order. */
   projectsByArea: Map<string, Project[]>;
@@ -49,22 +49,89 @@ export function buildLookups(areas: readonly Area[], projects: readonly Project[
  * the previous object, and only the projects a changed task was or is in get a new task list.
  */
 export function updateLookups(previous: Lookups, tasks: readonly Task[], changes: TaskChanges): Lookups {
-  const taskById = new Map(previous.taskById);
-  const addedIds = new Set(changes.added.map((t) => t.id));
-  for (const task of changes.removed) if (!addedIds.has(task.id)) taskById.delete(task.id);
-  for (const task of changes.added) taskById.set(task.id, task);
-  const touched = new Set([...changes.removed, ...changes.added].map((t) => t.projectId));
-  const tasksByProject = new Map(previous.tasksByProject);
-  for (const id of touched) tasksByProject.delete(id);
-  if (touched.size > 0) {
-    for (const task of tasks) {
-      if (!touched.has(task.projectId)) continue;
-      const group = tasksByProject.get(task.projectId);
-      if (group) group.push(task);
-      else tasksByProject.set(task.projectId, [task]);
+  const changed = new Map<string, Task | undefined>();
+  for (const task of changes.removed) changed.set(task.id, undefined);
+  for (const task of changes.added) changed.set(task.id, task);
+  return {
+    ...previous,
+    taskById: layeredTaskMap(previous.taskById, changed),
+    tasksByProject: updateTasksByProject(previous.tasksByProject, tasks, changes),
+  };
+}
+
+function updateTasksByProject(previous: ReadonlyMap<string, Task[]>, tasks: readonly Task[], changes: TaskChanges): Map<string, Task[]> {
+  const next = new Map(previous);
+  const { removed, added } = changes;
+  // The usual step: tasks replaced in place within their projects; their lists are copied with the new objects.
+  const inPlace = removed.length === added.length && removed.every((t, i) => t.id === added[i]!.id && t.projectId === added[i]!.projectId);
+  if (inPlace) {
+    for (const [i, old] of removed.entries()) {
+      const list = [...(next.get(old.projectId) ?? [])];
+      const at = list.indexOf(old);
+      if (at < 0) return groupBy(tasks, (t) => t.projectId);
+      list[at] = added[i]!;
+      next.set(old.projectId, list);
     }
+    return next;
   }
-  return { ...previous, taskById, tasksByProject };
+  const touched = new Set([...removed, ...added].map((t) => t.projectId));
+  for (const id of touched) next.delete(id);
+  for (const task of tasks) {
+    if (!touched.has(task.projectId)) continue;
+    const group = next.get(task.projectId);
+    if (group) group.push(task);
+    else next.set(task.projectId, [task]);
+  }
+  return next;
+}
+
+/** Beyond this many entries changed since the last whole map, the next change builds a whole one. */
+const MAX_LAYERED = 500;
+const layers = new WeakMap<ReadonlyMap<string, Task>, { base: ReadonlyMap<string, Task>; changed: ReadonlyMap<string, Task | undefined> }>();
+
+/**
+ * `base` with `changed` laid over it (undefined: removed), made in time proportional to the
+ * change rather than to the store. Reads by id go to the layer, then the base; anything that
+ * walks the whole map builds it once.
+ */
+export function layeredTaskMap(base: ReadonlyMap<string, Task>, changed: ReadonlyMap<string, Task | undefined>): ReadonlyMap<string, Task> {
+  const below = layers.get(base);
+  const root = below ? below.base : base;
+  const all = below ? new Map([...below.changed, ...changed]) : new Map(changed);
+  if (all.size > MAX_LAYERED) {
+    const whole = new Map(base);
+    for (const [id, task] of changed) {
+      if (task) whole.set(id, task);
+      else whole.delete(id);
+    }
+    return whole;
+  }
+  let whole: Map<string, Task> | undefined;
+  const materialised = () => {
+    if (!whole) {
+      whole = new Map(root);
+      for (const [id, task] of all) {
+        if (task) whole.set(id, task);
+        else whole.delete(id);
+      }
+    }
+    return whole;
+  };
+  const get = (id: string) => (all.has(id) ? all.get(id) : root.get(id));
+  const map: ReadonlyMap<string, Task> = {
+    get,
+    has: (id) => get(id) !== undefined,
+    get size() {
+      return materialised().size;
+    },
+    forEach: (fn, thisArg) => materialised().forEach((value, key) => fn.call(thisArg, value, key, map)),
+    entries: () => materialised().entries(),
+    keys: () => materialised().keys(),
+    values: () => materialised().values(),
+    [Symbol.iterator]: () => materialised()[Symbol.iterator](),
+  };
+  layers.set(map, { base: root, changed: all });
+  return map;
 }
 
 const NO_TASKS: readonly Task[] = [];

@@ -111,6 +111,9 @@ function step(r: ReturnType<typeof random>, s: PageState, n: number): PageState 
   }
 }
 
+const STEPS = 120;
+const everyId = [...Array.from({ length: 30 }, (_, i) => `t${i}`), ...Array.from({ length: STEPS }, (_, n) => `new${n}`)];
+
 /** The lists computed afresh, without any memory of earlier states. */
 function fresh(s: PageState) {
   const { areas, projects, tasks, tags } = s.entities;
@@ -142,6 +145,7 @@ function fresh(s: PageState) {
       lookups,
     }),
     taskById: lookups.taskById,
+    byId: everyId.map((id) => lookups.taskById.get(id)),
     tasksByProject: lookups.tasksByProject,
   };
 }
@@ -153,7 +157,9 @@ const derived = (s: PageState) => {
     focus: selectFocusCounts(s),
     tags: selectTagCounts(s),
     sidebar: selectSidebarLists(s),
-    taskById: lookups.taskById,
+    // Walked whole, and read by id, also for ids no longer there.
+    taskById: new Map(lookups.taskById),
+    byId: everyId.map((id) => lookups.taskById.get(id)),
     tasksByProject: lookups.tasksByProject,
   };
 };
@@ -162,7 +168,7 @@ describe('derived lists brought up to date step by step', () => {
   it.each([1, 2, 3, 4, 5, 6, 7, 8])('equal the lists computed afresh after each step of seeded sequence %i', (seed) => {
     const r = random(seed);
     let s = startState();
-    for (let n = 0; n < 120; n += 1) {
+    for (let n = 0; n < STEPS; n += 1) {
       s = step(r, s, n);
       // Now and then a state goes unread, so one update spans several steps.
       if (r.next() < 0.3) continue;

@@ -16,16 +16,24 @@ import {
   visibleProjects,
 } from '../rules/lists';
 import { sidebarLists } from '../rules/sidebar';
-import { taskChanges } from '../rules/taskChanges';
+import { taskChanges, type TaskChanges } from '../rules/taskChanges';
+import type { Task } from '../model/types';
 import { perList, selector, stepSelector } from './selector';
 import type { PageState } from './state';
+
+// Each selector below that steps over the tasks asks for the same pair of lists: found once.
+let lastStep: { before: readonly Task[]; after: readonly Task[]; changes: TaskChanges | undefined } | undefined;
+function changesBetween(before: readonly Task[], after: readonly Task[]): TaskChanges | undefined {
+  if (lastStep?.before !== before || lastStep.after !== after) lastStep = { before, after, changes: taskChanges(before, after) };
+  return lastStep.changes;
+}
 
 export const selectLookups = stepSelector(
   ({ entities: e }: PageState) => [e.areas, e.projects, e.tasks, e.tags] as const,
   (next, last): Lookups => {
     const [areas, projects, tasks, tags] = next;
     const [lastAreas, lastProjects, lastTasks, lastTags] = last?.inputs ?? [];
-    const changes = last && areas === lastAreas && projects === lastProjects && tags === lastTags ? taskChanges(lastTasks!, tasks) : undefined;
+    const changes = last && areas === lastAreas && projects === lastProjects && tags === lastTags ? changesBetween(lastTasks!, tasks) : undefined;
     return changes ? updateLookups(last!.result, tasks, changes) : buildLookups(areas, projects, tasks, tags);
   },
 );
@@ -69,7 +77,7 @@ export const selectVisibleProjects = selector(
 export const selectFocusCounts = stepSelector(
   (s: PageState) => [s.entities.tasks, s.session.currentDay] as const,
   ([tasks, today], last): FocusCounts => {
-    const changes = last && last.inputs[1] === today ? taskChanges(last.inputs[0], tasks) : undefined;
+    const changes = last && last.inputs[1] === today ? changesBetween(last.inputs[0], tasks) : undefined;
     return changes ? updateFocusCounts(last!.result, changes, today) : focusCounts(tasks, today);
   },
 );
@@ -77,7 +85,7 @@ export const selectFocusCounts = stepSelector(
 export const selectTagCounts = stepSelector(
   (s: PageState) => [s.entities.tasks] as const,
   ([tasks], last): Map<string, number> => {
-    const changes = last && taskChanges(last.inputs[0], tasks);
+    const changes = last && changesBetween(last.inputs[0], tasks);
     return changes ? updateTagCounts(last!.result, changes) : tagCounts(tasks);
   },
 );
