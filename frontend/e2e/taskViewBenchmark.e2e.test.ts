@@ -110,6 +110,21 @@ describe(`Task View with ${TASKS} tasks in ${PROJECTS} projects`, () => {
     );
 
     const drawnCards = await page.locator('.task-card').count();
+    const columnCount = await page.locator('.task-column').count();
+    // The floor of a change: one title of the static page rewritten, to its next frame.
+    await page.goto(fixture.server.url + '/floor.html');
+    const floorFrames = await page.evaluate(async () => {
+      const cards = [...document.querySelectorAll('.card')].slice(0, 20);
+      const frames: number[] = [];
+      for (const [i, card] of cards.entries()) {
+        const start = performance.now();
+        card.textContent = `Renamed ${i}`;
+        void document.body.offsetHeight;
+        frames.push((await new Promise<number>((resolve) => requestAnimationFrame(() => resolve(performance.now())))) - start);
+        await new Promise((resolve) => setTimeout(resolve, 0));
+      }
+      return frames;
+    });
     const commits = changes.map((c) => c.commit);
     const layouts = changes.map((c) => c.layout);
     const frames = changes.map((c) => c.frame);
@@ -124,9 +139,11 @@ describe(`Task View with ${TASKS} tasks in ${PROJECTS} projects`, () => {
           ` to commit; median ${ms(median(firstLayouts))} with layout (target < 400 ms; ${drawnCards} cards drawn, the rest waiting out of sight)`,
         `  one changeTask, ${changes.length} runs: median ${ms(median(commits))}, max ${ms(Math.max(...commits))} to commit;` +
           ` median ${ms(median(layouts))} with layout; to the next frame median ${ms(median(frames))}, max ${ms(Math.max(...frames))} (target < 16 ms)`,
+        `  the floor of a change, one title of the static page to its next frame: median ${ms(median(floorFrames))};` +
+          ` ours ${(median(frames) / median(floorFrames)).toFixed(2)}x that`,
       ].join('\n'),
     );
     expect(drawnCards).toBeGreaterThan(0);
-    expect(await page.locator('.task-column').count()).toBe(PROJECTS + 1);
+    expect(columnCount).toBe(PROJECTS + 1);
   }, 300_000);
 });
