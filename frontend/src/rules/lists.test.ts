@@ -11,6 +11,7 @@ import {
   taskViewBoard,
   timeboxTasks,
   timelineRows,
+  stableColumnTasks,
   visibleProjects,
   type TaskViewInput,
 } from './lists';
@@ -247,5 +248,21 @@ describe('layeredTaskMap', () => {
       if (n % 97 === 0) expect(new Map(layered)).toEqual(plain);
     }
     expect([layered.size, [...layered.keys()].sort()]).toEqual([plain.size, [...plain.keys()].sort()]);
+  });
+});
+
+describe('stableColumnTasks', () => {
+  const [a, b] = [makeTask({ id: 'a' }), makeTask({ id: 'b' })];
+  const renamed = { ...a, title: 'Renamed' };
+  const ids = ['a', 'b'];
+  const first = stableColumnTasks([{ projectId: 'p1', taskIds: ids }], new Map([a, b].map((t) => [t.id, t])), new Map());
+  it.each([
+    { name: 'the same id list', taskIds: ids, byId: [a, b], kept: true, tasks: [a, b] },
+    { name: 'a new id list of the same tasks', taskIds: ['a', 'b'], byId: [a, b], kept: true, tasks: [a, b] },
+    { name: 'a changed task', taskIds: ['a', 'b'], byId: [renamed, b], kept: false, tasks: [renamed, b] },
+    { name: 'another order', taskIds: ['b', 'a'], byId: [a, b], kept: false, tasks: [b, a] },
+  ])('$name', ({ taskIds, byId, kept, tasks }) => {
+    const next = stableColumnTasks([{ projectId: 'p1', taskIds }], new Map(byId.map((t) => [t.id, t])), first);
+    expect([next.get('p1') === first.get('p1'), next.get('p1')]).toEqual([kept, tasks]);
   });
 });

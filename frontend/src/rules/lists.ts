@@ -277,6 +277,10 @@ export function taskViewBoard(input: TaskViewInput): TaskBoard {
   return { inbox, items, columns };
 }
 
+// The id list each column's task array was made from: a column whose id list is the same object
+// (the memoised columns keep it while the project's tasks are unchanged) holds the same tasks.
+const madeFrom = new WeakMap<readonly Task[], readonly string[]>();
+
 /** Reuses the previous array of a column whose tasks are the same objects, so that column is not drawn again. */
 export function stableColumnTasks(
   columns: readonly Column[],
@@ -285,14 +289,20 @@ export function stableColumnTasks(
 ): Map<string, readonly Task[]> {
   const next = new Map<string, readonly Task[]>();
   for (const column of columns) {
+    const before = previous.get(column.projectId);
+    if (before !== undefined && madeFrom.get(before) === column.taskIds) {
+      next.set(column.projectId, before);
+      continue;
+    }
     const tasks: Task[] = [];
     for (const id of column.taskIds) {
       const task = taskById.get(id);
       if (task) tasks.push(task);
     }
-    const before = previous.get(column.projectId);
     const same = before !== undefined && before.length === tasks.length && before.every((t, i) => t === tasks[i]);
-    next.set(column.projectId, same ? before : tasks);
+    const kept = same ? before : tasks;
+    madeFrom.set(kept, column.taskIds);
+    next.set(column.projectId, kept);
   }
   return next;
 }
