@@ -67,6 +67,7 @@ describe(`Task View with ${TASKS} tasks in ${PROJECTS} projects`, () => {
     const firstCommits: number[] = [];
     const firstLayouts: number[] = [];
     const navigations: number[] = [];
+    const replies: number[] = [];
     const floors: number[] = [];
     for (let run = 0; run < LOADS; run += 1) {
       await page.goto(fixture.server.url + '/floor.html');
@@ -78,6 +79,7 @@ describe(`Task View with ${TASKS} tasks in ${PROJECTS} projects`, () => {
       firstCommits.push(first.committedAt! - first.replyAt!);
       firstLayouts.push(first.laidOutAt! - first.replyAt!);
       navigations.push(first.laidOutAt!);
+      replies.push(first.replyAt!);
     }
 
     const changes = await page.evaluate(
@@ -134,7 +136,7 @@ describe(`Task View with ${TASKS} tasks in ${PROJECTS} projects`, () => {
       [
         `Task View benchmark (${TASKS} tasks, ${PROJECTS} projects, ${LOADS} loads each, headless Chromium):`,
         `  navigation to a complete Task View: median ${ms(navigation)} against a static page of the same titles` +
-          ` ${ms(floor)}: ${(navigation / floor).toFixed(2)}x (target 2x)`,
+          ` ${ms(floor)}: ${(navigation / floor).toFixed(2)}x (target 2x); the data's reply arrives at median ${ms(median(replies))}`,
         `  first complete render after loadAll's reply, ${LOADS} loads: first (cold) ${ms(firstCommits[0]!)}, median ${ms(median(firstCommits))}` +
           ` to commit; median ${ms(median(firstLayouts))} with layout (target < 400 ms; ${drawnCards} cards drawn, the rest waiting out of sight)`,
         `  one changeTask, ${changes.length} runs: median ${ms(median(commits))}, max ${ms(Math.max(...commits))} to commit;` +
