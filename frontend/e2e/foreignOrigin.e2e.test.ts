@@ -55,44 +55,52 @@ function getWithHost(url: string, host: string): Promise<{ status: number; body:
 }
 
 describe('requests from another origin', () => {
-  it('a no-cors text/plain POST from a page of another origin creates nothing', async () => {
-    const { page } = await fixture.open(null);
-    const statuses: number[] = [];
-    page.on('response', (response) => {
-      if (response.url().startsWith(fixture.server.url)) statuses.push(response.status());
-    });
-    await page.goto(siteUrl);
-    await page.waitForFunction(() => document.title === 'sent');
+  it(
+    'a no-cors text/plain POST from a page of another origin creates nothing',
+    async () => {
+      const { page } = await fixture.open(null);
+      const statuses: number[] = [];
+      page.on('response', (response) => {
+        if (response.url().startsWith(fixture.server.url)) statuses.push(response.status());
+      });
+      await page.goto(siteUrl);
+      await page.waitForFunction(() => document.title === 'sent');
 
-    const { body } = await fixture.server.api('GET', '/data');
-    expect(body.data.areas.map((a: { id: string }) => a.id)).toEqual(['area-inbox']);
-    expect(body.data.tasks).toEqual([]);
-    expect(statuses).toHaveLength(2);
-    expect(statuses.every((status) => status === 403)).toBe(true);
+      const { body } = await fixture.server.api('GET', '/data');
+      expect(body.data.areas.map((a: { id: string }) => a.id)).toEqual(['area-inbox']);
+      expect(body.data.tasks).toEqual([]);
+      expect(statuses).toHaveLength(2);
+      expect(statuses.every((status) => status === 403)).toBe(true);
 
-    // The twin's own page still loads the store.
-    const own = await fixture.open('/');
-    await own.page.getByText('Inbox').first().waitFor();
-    expect(own.consoleErrors).toEqual([]);
-  }, BROWSER_TEST_TIMEOUT);
+      // The twin's own page still loads the store.
+      const own = await fixture.open('/');
+      await own.page.getByText('Inbox').first().waitFor();
+      expect(own.consoleErrors).toEqual([]);
+    },
+    BROWSER_TEST_TIMEOUT,
+  );
 
-  it('a request for another host name is refused, from Node and from a rebound name in the browser', async () => {
-    const port = new URL(fixture.server.url).port;
-    const refused = await getWithHost(`${fixture.server.url}/api/data`, `rebound.test:${port}`);
-    expect(refused).toEqual({ status: 403, body: JSON.stringify({ error: 'request Host is not this server' }) });
+  it(
+    'a request for another host name is refused, from Node and from a rebound name in the browser',
+    async () => {
+      const port = new URL(fixture.server.url).port;
+      const refused = await getWithHost(`${fixture.server.url}/api/data`, `rebound.test:${port}`);
+      expect(refused).toEqual({ status: 403, body: JSON.stringify({ error: 'request Host is not this server' }) });
 
-    const browser = await chromium.launch({
-      executablePath: CHROMIUM,
-      headless: true,
-      args: [...chromiumFlags, '--host-resolver-rules=MAP rebound.test 127.0.0.1'],
-    });
-    try {
-      const page = await browser.newPage();
-      const answer = await page.goto(`http://rebound.test:${port}/api/data`);
-      expect(answer?.status()).toBe(403);
-      expect(await answer?.text()).not.toContain('area-inbox');
-    } finally {
-      await browser.close();
-    }
-  }, BROWSER_TEST_TIMEOUT);
+      const browser = await chromium.launch({
+        executablePath: CHROMIUM,
+        headless: true,
+        args: [...chromiumFlags, '--host-resolver-rules=MAP rebound.test 127.0.0.1'],
+      });
+      try {
+        const page = await browser.newPage();
+        const answer = await page.goto(`http://rebound.test:${port}/api/data`);
+        expect(answer?.status()).toBe(403);
+        expect(await answer?.text()).not.toContain('area-inbox');
+      } finally {
+        await browser.close();
+      }
+    },
+    BROWSER_TEST_TIMEOUT,
+  );
 });

@@ -1,17 +1,18 @@
 // Rendering figures of the Task View with a large store; printed, not judged.
 import { describe, expect, it } from 'vitest';
-import { bigSnapshot } from './bigSnapshot';
+import { bigSnapshot, staticTitlesPage } from './bigSnapshot';
 import { usePageFixture } from './harness';
 import { buildProductionHarnessPage } from './benchPage';
 
-const TASKS = 5000;
-const PROJECTS = 40;
+const TASKS = 10_000;
+const PROJECTS = 50;
 const LOADS = 5;
 const fixture = usePageFixture(buildProductionHarnessPage);
 
 declare global {
   interface Window {
     __bench?: { replyAt?: number; committedAt?: number; laidOutAt?: number };
+    __floorAt?: number;
   }
 }
 
@@ -19,10 +20,13 @@ const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floo
 const ms = (n: number) => `${n.toFixed(1)} ms`;
 
 describe(`Task View with ${TASKS} tasks in ${PROJECTS} projects`, () => {
-  it('measures the first render after loadAll and the re-render after one changeTask', async () => {
+  it('measures navigation against a static page of the same titles, and one changeTask to the next frame', async () => {
     const snapshot = bigSnapshot(TASKS, PROJECTS);
+    const body = JSON.stringify({ data: snapshot });
+    const floorHtml = staticTitlesPage(snapshot);
     const { page } = await fixture.open(null);
-    await page.route('**/api/data', (route) => route.fulfill({ contentType: 'application/json', body: JSON.stringify({ data: snapshot }) }));
+    await page.route('**/api/data', (route) => route.fulfill({ contentType: 'application/json', body }));
+    await page.route('**/floor.html', (route) => route.fulfill({ contentType: 'text/html', body: floorHtml }));
     // Changes are answered here: the benchmark's tasks are not in the server's store.
     await page.route('**/api/tasks/**', (route) => route.fulfill({ contentType: 'application/json', body: '{"data":null}' }));
     await page.addInitScript((expected: number) => {
@@ -59,19 +63,28 @@ describe(`Task View with ${TASKS} tasks in ${PROJECTS} projects`, () => {
       document.addEventListener('DOMContentLoaded', () => observer.observe(document.body, { childList: true, subtree: true }));
     }, TASKS);
     // Several loads: the other end-to-end files may run beside this one and disturb single figures.
+    // Loads alternate with the floor's, so a disturbance hits both alike.
     const firstCommits: number[] = [];
     const firstLayouts: number[] = [];
+    const navigations: number[] = [];
+    const replies: number[] = [];
+    const floors: number[] = [];
     for (let run = 0; run < LOADS; run += 1) {
+      await page.goto(fixture.server.url + '/floor.html');
+      await page.waitForFunction(() => window.__floorAt !== undefined);
+      floors.push(await page.evaluate(() => window.__floorAt!));
       await page.goto(fixture.server.url + '/');
       await page.waitForFunction(() => window.__bench?.laidOutAt !== undefined, null, { timeout: 30_000 });
       const first = await page.evaluate(() => window.__bench!);
       firstCommits.push(first.committedAt! - first.replyAt!);
       firstLayouts.push(first.laidOutAt! - first.replyAt!);
+      navigations.push(first.laidOutAt!);
+      replies.push(first.replyAt!);
     }
 
     const changes = await page.evaluate(
       async (ids: string[]) => {
-        const results: { commit: number; layout: number }[] = [];
+        const results: { commit: number; layout: number; frame: number }[] = [];
         for (const [i, id] of ids.entries()) {
           const title = `Renamed ${i}`;
           const shown = () => document.querySelector(`.task-card[data-task-id="${id}"] .card-title`)?.textContent === title;
@@ -88,8 +101,10 @@ describe(`Task View with ${TASKS} tasks in ${PROJECTS} projects`, () => {
           await done;
           const committed = performance.now();
           void document.body.offsetHeight;
-          results.push({ commit: committed - start, layout: performance.now() - start });
-          await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+          const laidOut = performance.now();
+          const framed = await new Promise<number>((resolve) => requestAnimationFrame(() => resolve(performance.now())));
+          results.push({ commit: committed - start, layout: laidOut - start, frame: framed - start });
+          await new Promise((resolve) => setTimeout(resolve, 0));
         }
         return results;
       },
@@ -97,18 +112,40 @@ describe(`Task View with ${TASKS} tasks in ${PROJECTS} projects`, () => {
     );
 
     const drawnCards = await page.locator('.task-card').count();
+    const columnCount = await page.locator('.task-column').count();
+    // The floor of a change: one title of the static page rewritten, to its next frame.
+    await page.goto(fixture.server.url + '/floor.html');
+    const floorFrames = await page.evaluate(async () => {
+      const cards = [...document.querySelectorAll('.card')].slice(0, 20);
+      const frames: number[] = [];
+      for (const [i, card] of cards.entries()) {
+        const start = performance.now();
+        card.textContent = `Renamed ${i}`;
+        void document.body.offsetHeight;
+        frames.push((await new Promise<number>((resolve) => requestAnimationFrame(() => resolve(performance.now())))) - start);
+        await new Promise((resolve) => setTimeout(resolve, 0));
+      }
+      return frames;
+    });
     const commits = changes.map((c) => c.commit);
     const layouts = changes.map((c) => c.layout);
+    const frames = changes.map((c) => c.frame);
+    const navigation = median(navigations);
+    const floor = median(floors);
     console.log(
       [
-        `Task View benchmark (${TASKS} tasks, ${PROJECTS} projects, headless Chromium):`,
+        `Task View benchmark (${TASKS} tasks, ${PROJECTS} projects, ${LOADS} loads each, headless Chromium):`,
+        `  navigation to a complete Task View: median ${ms(navigation)} against a static page of the same titles` +
+          ` ${ms(floor)}: ${(navigation / floor).toFixed(2)}x (target 2x); the data's reply arrives at median ${ms(median(replies))}`,
         `  first complete render after loadAll's reply, ${LOADS} loads: first (cold) ${ms(firstCommits[0]!)}, median ${ms(median(firstCommits))}` +
           ` to commit; median ${ms(median(firstLayouts))} with layout (target < 400 ms; ${drawnCards} cards drawn, the rest waiting out of sight)`,
         `  one changeTask, ${changes.length} runs: median ${ms(median(commits))}, max ${ms(Math.max(...commits))} to commit;` +
-          ` median ${ms(median(layouts))} with layout (target < 16 ms)`,
+          ` median ${ms(median(layouts))} with layout; to the next frame median ${ms(median(frames))}, max ${ms(Math.max(...frames))} (target < 16 ms)`,
+        `  the floor of a change, one title of the static page to its next frame: median ${ms(median(floorFrames))};` +
+          ` ours ${(median(frames) / median(floorFrames)).toFixed(2)}x that`,
       ].join('\n'),
     );
     expect(drawnCards).toBeGreaterThan(0);
-    expect(await page.locator('.task-column').count()).toBe(PROJECTS + 1);
-  }, 120_000);
+    expect(columnCount).toBe(PROJECTS + 1);
+  }, 300_000);
 });

@@ -2,19 +2,30 @@ import type { Task } from '../model/types';
 import { INBOX_PROJECT_ID } from '../model/types';
 import { isOverdue, isScheduledByToday } from './days';
 import { isOpen, passesFocus, type FocusFilter, focusFilterKeys } from './focus';
+import type { TaskChanges } from './taskChanges';
 
 export type FocusCounts = Record<FocusFilter, number>;
 
 /** The counts beside the focus filters; unlike the lists they ignore the Inbox rule, tag and selection. */
 export function focusCounts(tasks: readonly Task[], today: string): FocusCounts {
   const counts = Object.fromEntries(focusFilterKeys.map((key) => [key, 0])) as FocusCounts;
-  for (const task of tasks) {
-    for (const key of focusFilterKeys) {
-      // A deadline of today puts a task in the Today list but not in its count.
-      const counted = key === 'today' ? isOpen(task) && isScheduledByToday(task.when, today) : passesFocus(task, key, today);
-      if (counted) counts[key] += 1;
-    }
+  for (const task of tasks) countFocus(counts, task, today, 1);
+  return counts;
+}
+
+function countFocus(counts: FocusCounts, task: Task, today: string, step: 1 | -1): void {
+  for (const key of focusFilterKeys) {
+    // A deadline of today puts a task in the Today list but not in its count.
+    const counted = key === 'today' ? isOpen(task) && isScheduledByToday(task.when, today) : passesFocus(task, key, today);
+    if (counted) counts[key] += step;
   }
+}
+
+/** The focus counts after `changes`, from those before them on the same day. */
+export function updateFocusCounts(previous: FocusCounts, changes: TaskChanges, today: string): FocusCounts {
+  const counts = { ...previous };
+  for (const task of changes.removed) countFocus(counts, task, today, -1);
+  for (const task of changes.added) countFocus(counts, task, today, 1);
   return counts;
 }
 
@@ -43,11 +54,32 @@ export function dayFigures(tasks: readonly Task[], today: string): DayFigures {
 /** Open tasks per tag label. */
 export function tagCounts(tasks: readonly Task[]): Map<string, number> {
   const counts = new Map<string, number>();
-  for (const task of tasks) {
-    if (!isOpen(task)) continue;
-    for (const tag of task.tags) counts.set(tag, (counts.get(tag) ?? 0) + 1);
-  }
+  for (const task of tasks) countTags(counts, task, 1);
   return counts;
+}
+
+function countTags(counts: Map<string, number>, task: Task, step: 1 | -1): void {
+  if (!isOpen(task)) return;
+  for (const tag of task.tags) {
+    const count = (counts.get(tag) ?? 0) + step;
+    if (count === 0) counts.delete(tag);
+    else counts.set(tag, count);
+  }
+}
+
+/** The tag counts after `changes`, from those before them. */
+export function updateTagCounts(previous: ReadonlyMap<string, number>, changes: TaskChanges): Map<string, number> {
+  const counts = new Map(previous);
+  for (const task of changes.removed) countTags(counts, task, -1);
+  for (const task of changes.added) countTags(counts, task, 1);
+  return counts;
+}
+
+/** A project's open tasks. */
+export function openTaskCount(tasks: readonly Task[]): number {
+  let count = 0;
+  for (const task of tasks) if (isOpen(task)) count += 1;
+  return count;
 }
 
 export const badgeModes = ['off', 'today', 'inbox', 'today+inbox', 'overdue', 'today+overdue'] as const;

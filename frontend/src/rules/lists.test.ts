@@ -1,9 +1,20 @@
 import { describe, expect, it } from 'vitest';
-import { INBOX_PROJECT_ID } from '../model/types';
+import { INBOX_PROJECT_ID, type Task } from '../model/types';
 import { inboxArea, inboxProject, makeArea, makeProject, makeTask } from '../testing/fixtures';
 import { badgeCount, dayFigures, focusCounts, tagCounts } from './counts';
 import type { FilterInput } from './focus';
-import { areaGroups, buildLookups, orderedProjects, taskViewBoard, timeboxTasks, timelineRows, visibleProjects, type TaskViewInput } from './lists';
+import {
+  areaGroups,
+  buildLookups,
+  layeredTaskMap,
+  orderedProjects,
+  taskViewBoard,
+  timeboxTasks,
+  timelineRows,
+  stableColumnTasks,
+  visibleProjects,
+  type TaskViewInput,
+} from './lists';
 
 const D = '2026-03-04';
 
@@ -106,7 +117,7 @@ describe('task view columns', () => {
     lookups,
     ordered,
     groups: areaGroups(lookups.nonInboxAreas, ordered),
-    visible: visibleProjects(tasks, projects, filter, true),
+    visible: visibleProjects(lookups, projects, filter, true),
     filter,
     search: '',
     hideInbox: false,
@@ -142,10 +153,10 @@ describe('task view columns', () => {
   });
 
   it('narrows visible projects by selection', () => {
-    expect(visibleProjects(tasks, projects, { ...filter, projectId: 'p3' }, true)).toEqual(new Set(['p3']));
-    expect(visibleProjects(tasks, projects, { ...filter, areaId: 'a1' }, true)).toEqual(new Set(['p1']));
-    expect(visibleProjects(tasks, projects, { ...filter, areaId: 'a1' }, false)).toEqual(new Set(['p1', 'p3']));
-    expect(visibleProjects(tasks, projects, filter, false)).toBe('all');
+    expect(visibleProjects(lookups, projects, { ...filter, projectId: 'p3' }, true)).toEqual(new Set(['p3']));
+    expect(visibleProjects(lookups, projects, { ...filter, areaId: 'a1' }, true)).toEqual(new Set(['p1']));
+    expect(visibleProjects(lookups, projects, { ...filter, areaId: 'a1' }, false)).toEqual(new Set(['p1', 'p3']));
+    expect(visibleProjects(lookups, projects, filter, false)).toBe('all');
   });
 });
 
@@ -210,5 +221,48 @@ describe('timebox task list', () => {
     ]);
     expect(timeboxTasks(tasks, 'logbook', undefined, D)).toEqual([]);
     expect(timeboxTasks(tasks, 'today', undefined, D).map((t) => t.id)).toEqual(['inbox', 'today']);
+  });
+});
+
+describe('layeredTaskMap', () => {
+  it('hides what a layer removed from the map below, through further layers', () => {
+    const [a, b, c] = ['a', 'b', 'c'].map((id) => makeTask({ id }));
+    const base = new Map([a!, b!].map((t) => [t.id, t]));
+    const layered = layeredTaskMap(layeredTaskMap(base, new Map([['a', undefined]])), new Map([['c', c]]));
+    expect([layered.get('a'), layered.has('a'), layered.get('b'), layered.get('c'), layered.size]).toEqual([undefined, false, b, c, 2]);
+    expect(base.get('a')).toBe(a);
+  });
+
+  it('reads like the plain map after every step of a long run of changes, through its own compaction', () => {
+    let plain = new Map<string, Task>();
+    let layered: ReadonlyMap<string, Task> = new Map();
+    for (let n = 0; n < 2400; n += 1) {
+      // Each id is added, then renamed or removed; hundreds of them, so the layer outgrows its limit.
+      const id = `t${Math.floor(n / 2) % 700}`;
+      const task = n % 4 === 3 ? undefined : makeTask({ id, title: `v${n}` });
+      plain = new Map(plain);
+      if (task) plain.set(id, task);
+      else plain.delete(id);
+      layered = layeredTaskMap(layered, new Map([[id, task]]));
+      expect([layered.get(id), layered.has(id), layered.has('t-never')]).toEqual([plain.get(id), plain.has(id), false]);
+      if (n % 97 === 0) expect(new Map(layered)).toEqual(plain);
+    }
+    expect([layered.size, [...layered.keys()].sort()]).toEqual([plain.size, [...plain.keys()].sort()]);
+  });
+});
+
+describe('stableColumnTasks', () => {
+  const [a, b] = [makeTask({ id: 'a' }), makeTask({ id: 'b' })];
+  const renamed = { ...a, title: 'Renamed' };
+  const ids = ['a', 'b'];
+  const first = stableColumnTasks([{ projectId: 'p1', taskIds: ids }], new Map([a, b].map((t) => [t.id, t])), new Map());
+  it.each([
+    { name: 'the same id list', taskIds: ids, byId: [a, b], kept: true, tasks: [a, b] },
+    { name: 'a new id list of the same tasks', taskIds: ['a', 'b'], byId: [a, b], kept: true, tasks: [a, b] },
+    { name: 'a changed task', taskIds: ['a', 'b'], byId: [renamed, b], kept: false, tasks: [renamed, b] },
+    { name: 'another order', taskIds: ['b', 'a'], byId: [a, b], kept: false, tasks: [b, a] },
+  ])('$name', ({ taskIds, byId, kept, tasks }) => {
+    const next = stableColumnTasks([{ projectId: 'p1', taskIds }], new Map(byId.map((t) => [t.id, t])), first);
+    expect([next.get('p1') === first.get('p1'), next.get('p1')]).toEqual([kept, tasks]);
   });
 });

@@ -3,10 +3,11 @@ import type { Area, Project, TagDef, Task } from '../model/types';
 import { INBOX_AREA_ID, INBOX_PROJECT_ID } from '../model/types';
 import { isAfterToday, isOverdue, isScheduledByToday } from './days';
 import { isOpen, matchesSearch, passesFilter, plannedDay, scheduleGroupLabel, scheduleGroupRank, type FilterInput, type FocusFilter } from './focus';
+import type { TaskChanges } from './taskChanges';
 
 export interface Lookups {
   projectById: Map<string, Project>;
-  taskById: Map<string, Task>;
+  taskById: ReadonlyMap<string, Task>;
   tagColorByLabel: Map<string, string>;
   /** Non-archived projects per area id, in state order. */
   projectsByArea: Map<string, Project[]>;
@@ -43,6 +44,103 @@ export function buildLookups(areas: readonly Area[], projects: readonly Project[
   };
 }
 
+/**
+ * The lookups after `changes` to the task list, now `tasks`: every part the tasks do not touch is
+ * the previous object, and only the projects a changed task was or is in get a new task list.
+ */
+export function updateLookups(previous: Lookups, tasks: readonly Task[], changes: TaskChanges): Lookups {
+  const changed = new Map<string, Task | undefined>();
+  for (const task of changes.removed) changed.set(task.id, undefined);
+  for (const task of changes.added) changed.set(task.id, task);
+  return {
+    ...previous,
+    taskById: layeredTaskMap(previous.taskById, changed),
+    tasksByProject: updateTasksByProject(previous.tasksByProject, tasks, changes),
+  };
+}
+
+function updateTasksByProject(previous: ReadonlyMap<string, Task[]>, tasks: readonly Task[], changes: TaskChanges): Map<string, Task[]> {
+  const next = new Map(previous);
+  const { removed, added } = changes;
+  // The usual step: tasks replaced in place within their projects; their lists are copied with the new objects.
+  const inPlace = removed.length === added.length && removed.every((t, i) => t.id === added[i]!.id && t.projectId === added[i]!.projectId);
+  if (inPlace) {
+    for (const [i, old] of removed.entries()) {
+      const list = [...(next.get(old.projectId) ?? [])];
+      const at = list.indexOf(old);
+      if (at < 0) return groupBy(tasks, (t) => t.projectId);
+      list[at] = added[i]!;
+      next.set(old.projectId, list);
+    }
+    return next;
+  }
+  const touched = new Set([...removed, ...added].map((t) => t.projectId));
+  for (const id of touched) next.delete(id);
+  for (const task of tasks) {
+    if (!touched.has(task.projectId)) continue;
+    const group = next.get(task.projectId);
+    if (group) group.push(task);
+    else next.set(task.projectId, [task]);
+  }
+  return next;
+}
+
+/** Beyond this many entries changed since the last whole map, the next change builds a whole one. */
+const MAX_LAYERED = 500;
+const layers = new WeakMap<ReadonlyMap<string, Task>, { base: ReadonlyMap<string, Task>; changed: ReadonlyMap<string, Task | undefined> }>();
+
+/**
+ * `base` with `changed` laid over it (undefined: removed), made in time proportional to the
+ * change rather than to the store. Reads by id go to the layer, then the base; anything that
+ * walks the whole map builds it once.
+ */
+export function layeredTaskMap(base: ReadonlyMap<string, Task>, changed: ReadonlyMap<string, Task | undefined>): ReadonlyMap<string, Task> {
+  const below = layers.get(base);
+  const root = below ? below.base : base;
+  const all = below ? new Map([...below.changed, ...changed]) : new Map(changed);
+  if (all.size > MAX_LAYERED) {
+    const whole = new Map(base);
+    for (const [id, task] of changed) {
+      if (task) whole.set(id, task);
+      else whole.delete(id);
+    }
+    return whole;
+  }
+  let whole: Map<string, Task> | undefined;
+  const materialised = () => {
+    if (!whole) {
+      whole = new Map(root);
+      for (const [id, task] of all) {
+        if (task) whole.set(id, task);
+        else whole.delete(id);
+      }
+    }
+    return whole;
+  };
+  const get = (id: string) => (all.has(id) ? all.get(id) : root.get(id));
+  const map: ReadonlyMap<string, Task> = {
+    get,
+    has: (id) => get(id) !== undefined,
+    get size() {
+      return materialised().size;
+    },
+    forEach: (fn, thisArg) => materialised().forEach((value, key) => fn.call(thisArg, value, key, map)),
+    entries: () => materialised().entries(),
+    keys: () => materialised().keys(),
+    values: () => materialised().values(),
+    [Symbol.iterator]: () => materialised()[Symbol.iterator](),
+  };
+  layers.set(map, { base: root, changed: all });
+  return map;
+}
+
+const NO_TASKS: readonly Task[] = [];
+
+/** A project's tasks in state order; the same empty list for a project without any. */
+export function tasksOfProject(lookups: Lookups, projectId: string): readonly Task[] {
+  return lookups.tasksByProject.get(projectId) ?? NO_TASKS;
+}
+
 export const bySortOrder = <T extends { sortOrder: number }>(a: T, b: T) => a.sortOrder - b.sortOrder;
 
 /** Non-archived projects but the Inbox, in the user's column order, then the rest in state order. */
@@ -74,17 +172,27 @@ export function areaGroups(nonInboxAreas: readonly Area[], ordered: readonly Pro
     .filter((group) => group.projects.length > 0);
 }
 
-/** The projects the Task View shows, or 'all' when nothing narrows them. */
+/** Whether any of a project's tasks passes the filter. */
+export function anyTaskPasses(tasks: readonly Task[], filter: FilterInput): boolean {
+  return tasks.some((t) => passesFilter(t, filter));
+}
+
+/**
+ * The projects the Task View shows, or 'all' when nothing narrows them. `anyPasses` may be a
+ * memoised `anyTaskPasses`, so a task change looks again only at its own project.
+ */
 export function visibleProjects(
-  tasks: readonly Task[],
+  lookups: Lookups,
   projects: readonly Project[],
   filter: FilterInput,
   hideEmptyColumns: boolean,
+  anyPasses: typeof anyTaskPasses = anyTaskPasses,
 ): Set<string> | 'all' {
   if (filter.projectId) return new Set([filter.projectId]);
   let visible: Set<string> | undefined;
   if (hideEmptyColumns) {
-    visible = new Set(tasks.filter((t) => passesFilter(t, filter)).map((t) => t.projectId));
+    visible = new Set();
+    for (const [projectId, tasks] of lookups.tasksByProject) if (anyPasses(tasks, filter)) visible.add(projectId);
   }
   if (filter.areaId) {
     const inArea = projects.filter((p) => p.areaId === filter.areaId && (!visible || visible.has(p.id)));
@@ -126,6 +234,16 @@ export interface TaskViewInput {
   search: string;
   hideInbox: boolean;
   groupByArea: boolean;
+  /** A memoised `columnTaskIds`, so a task change sorts only its own project's column again. */
+  columnOf?: typeof columnTaskIds;
+}
+
+/** A column's task ids: its tasks that pass the filter and search, by planned day. */
+export function columnTaskIds(tasks: readonly Task[], filter: FilterInput, search: string): string[] {
+  return tasks
+    .filter((t) => passesFilter(t, filter) && matchesSearch(t, search))
+    .sort(byPlannedDay(filter.today))
+    .map((t) => t.id);
 }
 
 export type TaskViewItem = { kind: 'column'; project: Project } | { kind: 'group'; area: Area; projects: Project[] };
@@ -142,7 +260,7 @@ export interface TaskBoard {
 
 /** The one algorithm of the Task View's columns: the layout drawn and the column lists the keyboard walks. */
 export function taskViewBoard(input: TaskViewInput): TaskBoard {
-  const { lookups, filter, search, visible } = input;
+  const { lookups, filter, search, visible, columnOf = columnTaskIds } = input;
   const shown = (project: Project) => isVisible(visible, project.id);
   const inbox = input.hideInbox ? undefined : lookups.inboxProject;
   const items: TaskViewItem[] = input.groupByArea
@@ -154,18 +272,14 @@ export function taskViewBoard(input: TaskViewInput): TaskBoard {
   const onScreen = items.flatMap((item) => (item.kind === 'column' ? [item.project] : item.area.collapsed ? [] : item.projects));
   if (inbox) onScreen.unshift(inbox);
   const columns = onScreen
-    .map((project) => ({
-      projectId: project.id,
-      taskIds: (lookups.tasksByProject.get(project.id) ?? [])
-        .filter((t) => passesFilter(t, filter) && matchesSearch(t, search))
-        .sort(byPlannedDay(filter.today))
-        .map((t) => t.id),
-    }))
+    .map((project) => ({ projectId: project.id, taskIds: columnOf(tasksOfProject(lookups, project.id), filter, search) }))
     .filter((c) => c.taskIds.length > 0);
   return { inbox, items, columns };
 }
 
-const NO_TASKS: readonly Task[] = [];
+// The id list each column's task array was made from: a column whose id list is the same object
+// (the memoised columns keep it while the project's tasks are unchanged) holds the same tasks.
+const madeFrom = new WeakMap<readonly Task[], readonly string[]>();
 
 /** Reuses the previous array of a column whose tasks are the same objects, so that column is not drawn again. */
 export function stableColumnTasks(
@@ -175,14 +289,20 @@ export function stableColumnTasks(
 ): Map<string, readonly Task[]> {
   const next = new Map<string, readonly Task[]>();
   for (const column of columns) {
+    const before = previous.get(column.projectId);
+    if (before !== undefined && madeFrom.get(before) === column.taskIds) {
+      next.set(column.projectId, before);
+      continue;
+    }
     const tasks: Task[] = [];
     for (const id of column.taskIds) {
       const task = taskById.get(id);
       if (task) tasks.push(task);
     }
-    const before = previous.get(column.projectId);
     const same = before !== undefined && before.length === tasks.length && before.every((t, i) => t === tasks[i]);
-    next.set(column.projectId, same ? before : tasks);
+    const kept = same ? before : tasks;
+    madeFrom.set(kept, column.taskIds);
+    next.set(column.projectId, kept);
   }
   return next;
 }

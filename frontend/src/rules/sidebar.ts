@@ -1,8 +1,9 @@
 // What the sidebar lists, derived once: the sidebar draws it and keyboard navigation walks it,
 // so the two cannot disagree about what is on screen.
 import type { Area, Project, TagDef } from '../model/types';
-import { focusFilterKeys, isOpen, type FocusFilter } from './focus';
-import { bySortOrder, type Lookups } from './lists';
+import { openTaskCount } from './counts';
+import { focusFilterKeys, type FocusFilter } from './focus';
+import { bySortOrder, tasksOfProject, type Lookups } from './lists';
 
 export interface SidebarInput {
   visibleFocusFilters: readonly FocusFilter[];
@@ -13,6 +14,8 @@ export interface SidebarInput {
   collapsedAreas: ReadonlySet<string>;
   tags: readonly TagDef[];
   lookups: Lookups;
+  /** A memoised `openTaskCount`, so a task change counts only its own project again. */
+  openCount?: typeof openTaskCount;
 }
 
 export interface SidebarProjectRow {
@@ -40,6 +43,7 @@ export interface SidebarLists {
 
 /** Each list is empty while its section is collapsed. */
 export function sidebarLists(input: SidebarInput): SidebarLists {
+  const openCount = input.openCount ?? openTaskCount;
   const focusFilters = input.focusCollapsed
     ? []
     : focusFilterKeys.filter((f) => input.visibleFocusFilters.includes(f) && (f !== 'overdue' || input.overdueCount > 0));
@@ -54,7 +58,7 @@ export function sidebarLists(input: SidebarInput): SidebarLists {
           listed,
           projects: projects.map((project) => ({
             project,
-            openCount: (input.lookups.tasksByProject.get(project.id) ?? []).filter(isOpen).length,
+            openCount: openCount(tasksOfProject(input.lookups, project.id)),
           })),
         };
       });

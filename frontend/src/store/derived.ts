@@ -1,16 +1,49 @@
 // The page's derived lists, each computed once per change of what it reads. Views take them
 // through `usePageState` or a view's model hook, never computing them again themselves.
-import { INBOX_AREA_ID } from '../model/types';
-import { dayFigures, focusCounts, tagCounts } from '../rules/counts';
+// A task change replaces one task object, so what reads the tasks is brought up to date from the
+// tasks that changed, and per-project results are kept for every project whose list is unchanged.
+import { INBOX_AREA_ID, type Task } from '../model/types';
+import { dayFigures, focusCounts, openTaskCount, type FocusCounts, tagCounts, updateFocusCounts, updateTagCounts } from '../rules/counts';
 import { passesFilter, type FilterInput } from '../rules/focus';
-import { areaGroups, buildLookups, orderedProjects, taskViewBoard, timelineRows, visibleProjects } from '../rules/lists';
+import {
+  anyTaskPasses,
+  areaGroups,
+  buildLookups,
+  columnTaskIds,
+  type Lookups,
+  orderedProjects,
+  taskViewBoard,
+  timelineRows,
+  updateLookups,
+  visibleProjects,
+} from '../rules/lists';
 import { sidebarLists } from '../rules/sidebar';
+import { taskChanges, type TaskChanges } from '../rules/taskChanges';
 import { timelineDays } from '../rules/timeline/dayRange';
 import { taskRowIds } from '../rules/timeline/taskOrder';
-import { selector } from './selector';
+import { perList, selector, stepSelector } from './selector';
 import type { PageState } from './state';
 
-export const selectLookups = selector(({ entities: e }: PageState) => [e.areas, e.projects, e.tasks, e.tags] as const, buildLookups);
+// Each selector below that steps over the tasks asks for the same pair of lists: found once.
+let lastStep: { before: readonly Task[]; after: readonly Task[]; changes: TaskChanges | undefined } | undefined;
+function changesBetween(before: readonly Task[], after: readonly Task[]): TaskChanges | undefined {
+  if (lastStep?.before !== before || lastStep.after !== after) lastStep = { before, after, changes: taskChanges(before, after) };
+  return lastStep.changes;
+}
+
+export const selectLookups = stepSelector(
+  ({ entities: e }: PageState) => [e.areas, e.projects, e.tasks, e.tags] as const,
+  (next, last): Lookups => {
+    const [areas, projects, tasks, tags] = next;
+    const [lastAreas, lastProjects, lastTasks, lastTags] = last?.inputs ?? [];
+    const changes = last && areas === lastAreas && projects === lastProjects && tags === lastTags ? changesBetween(lastTasks!, tasks) : undefined;
+    return changes ? updateLookups(last!.result, tasks, changes) : buildLookups(areas, projects, tasks, tags);
+  },
+);
+
+const columnOf = perList(columnTaskIds);
+const anyPasses = perList(anyTaskPasses);
+const openCount = perList(openTaskCount);
 
 export const selectFilter = selector(
   (s: PageState) =>
@@ -20,15 +53,15 @@ export const selectFilter = selector(
       s.navigation.selectedProjectId,
       s.navigation.selectedAreaId,
       s.session.currentDay,
-      selectLookups(s),
+      selectLookups(s).projectById,
     ] as const,
-  (focus, tag, projectId, areaId, today, lookups): FilterInput => ({
+  (focus, tag, projectId, areaId, today, projectById): FilterInput => ({
     focus,
     tag,
     projectId,
     areaId,
     today,
-    areaOfProject: (id) => lookups.projectById.get(id)?.areaId,
+    areaOfProject: (id) => projectById.get(id)?.areaId,
   }),
 );
 
@@ -40,13 +73,25 @@ export const selectAreaGroups = selector(
 );
 
 export const selectVisibleProjects = selector(
-  (s: PageState) => [s.entities.tasks, s.entities.projects, selectFilter(s), s.prefs.hideEmptyColumns] as const,
-  visibleProjects,
+  (s: PageState) => [selectLookups(s), s.entities.projects, selectFilter(s), s.prefs.hideEmptyColumns] as const,
+  (lookups, projects, filter, hideEmptyColumns) => visibleProjects(lookups, projects, filter, hideEmptyColumns, anyPasses),
 );
 
-export const selectFocusCounts = selector((s: PageState) => [s.entities.tasks, s.session.currentDay] as const, focusCounts);
+export const selectFocusCounts = stepSelector(
+  (s: PageState) => [s.entities.tasks, s.session.currentDay] as const,
+  ([tasks, today], last): FocusCounts => {
+    const changes = last && last.inputs[1] === today ? changesBetween(last.inputs[0], tasks) : undefined;
+    return changes ? updateFocusCounts(last!.result, changes, today) : focusCounts(tasks, today);
+  },
+);
 
-export const selectTagCounts = selector((s: PageState) => [s.entities.tasks] as const, tagCounts);
+export const selectTagCounts = stepSelector(
+  (s: PageState) => [s.entities.tasks] as const,
+  ([tasks], last): Map<string, number> => {
+    const changes = last && changesBetween(last.inputs[0], tasks);
+    return changes ? updateTagCounts(last!.result, changes) : tagCounts(tasks);
+  },
+);
 
 /** Read by every card: it changes only with the tag list, so a task change draws no other card. */
 export const selectTagColors = selector(
@@ -67,7 +112,7 @@ export const selectTaskBoard = selector(
       s.prefs.groupByArea,
     ] as const,
   (lookups, ordered, groups, visible, filter, search, hideInbox, groupByArea) =>
-    taskViewBoard({ lookups, ordered, groups, visible, filter, search, hideInbox, groupByArea }),
+    taskViewBoard({ lookups, ordered, groups, visible, filter, search, hideInbox, groupByArea, columnOf }),
 );
 
 export const selectSidebarLists = selector(
@@ -83,7 +128,17 @@ export const selectSidebarLists = selector(
       selectLookups(s),
     ] as const,
   (visibleFocusFilters, overdueCount, focusCollapsed, tagFilterCollapsed, projectsCollapsed, collapsedAreas, tags, lookups) =>
-    sidebarLists({ visibleFocusFilters, overdueCount, focusCollapsed, tagFilterCollapsed, projectsCollapsed, collapsedAreas, tags, lookups }),
+    sidebarLists({
+      visibleFocusFilters,
+      overdueCount,
+      focusCollapsed,
+      tagFilterCollapsed,
+      projectsCollapsed,
+      collapsedAreas,
+      tags,
+      lookups,
+      openCount,
+    }),
 );
 
 /** The task the open panel names, if it names one the client copy holds. */

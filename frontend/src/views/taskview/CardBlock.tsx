@@ -1,7 +1,7 @@
 import { memo, useLayoutEffect, useRef, useState } from 'react';
 import type { Task } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
-import { canObserve, isInReach, observeOnce } from './onceVisible';
+import { canObserve, observeOnce } from './onceVisible';
 import { TaskCard } from './TaskCard';
 
 /** Cards are drawn in runs of this many; a run far from view waits as an empty box of its height. */
@@ -31,16 +31,13 @@ export const CardBlock = memo(function CardBlock(props: CardBlockProps) {
   if (forced && !seen) setSeen(true);
   const drawn = seen || forced;
 
-  // Runs before the browser paints: a run already in reach is drawn in the same frame, without
-  // waiting a frame for the observer's first report.
+  // Only the observer decides what is in reach: measuring each run here would lay out the whole
+  // page once per run while thousands of cards load. The stand-ins' fixed heights give it the
+  // positions, and its first report comes with the next frame's own layout.
   useLayoutEffect(() => {
     const target = waiting.current;
     const root = target?.closest('.task-view-scroll');
     if (drawn || !target || !root) return;
-    if (isInReach(target, root)) {
-      setSeen(true);
-      return;
-    }
     return observeOnce(target, root, () => setSeen(true));
   }, [drawn]);
 
