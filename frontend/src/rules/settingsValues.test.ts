@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { defaultPreferences } from '../prefs/prefs';
-import { endHoursAfter, hourLabel, settingsChanged, toggledFilter, withStartHour, type SettingsValues } from './settingsValues';
+import { endHoursAfter, hourLabel, settingsChanged, settingsValuesFrom, toggledFilter, withStartHour, type SettingsValues } from './settingsValues';
 
 describe('hour labels', () => {
   it.each([
@@ -30,22 +30,7 @@ describe('start and end hours', () => {
 
 describe('settingsChanged', () => {
   const p = defaultPreferences();
-  const opened: SettingsValues = {
-    cardDisplay: p.cardDisplay,
-    tlDisplay: p.tlDisplay,
-    tbDisplay: p.tbDisplay,
-    tbStartHour: p.tbStartHour,
-    tbEndHour: p.tbEndHour,
-    groupByArea: p.groupByArea,
-    hideEmptyColumns: p.hideEmptyColumns,
-    theme: p.theme,
-    uiScale: 1,
-    hideTimelineView: p.hideTimelineView,
-    hideTimeboxView: p.hideTimeboxView,
-    tbClearDaily: p.tbClearDaily,
-    badgeCount: p.badgeCount,
-    inboxColor: 'slate',
-  };
+  const opened: SettingsValues = { ...settingsValuesFrom(p, 'slate'), uiScale: 1 };
 
   it.each([
     ['nothing changed', {}, 1, false],

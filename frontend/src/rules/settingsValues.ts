@@ -2,7 +2,7 @@
 // the start/end hour coupling, what counts as a change, and the focus filter checkboxes.
 import type { BadgeMode } from './counts';
 import type { FocusFilter } from './focus';
-import type { DisplayToggles, Theme } from '../prefs/prefs';
+import type { DisplayToggles, Preferences, Theme } from '../prefs/prefs';
 
 /** "12:00 AM" for 0, "9:00 AM" for 9, "12:00 PM" for 12, "11:00 PM" for 23. */
 export function hourLabel(hour: number): string {
@@ -36,6 +36,26 @@ export interface SettingsValues {
   tbClearDaily: boolean;
   badgeCount: BadgeMode;
   inboxColor: string;
+}
+
+/** The panel's values as the preferences and the Inbox's colour hold them. */
+export function settingsValuesFrom(p: Preferences, inboxColor: string): SettingsValues {
+  return {
+    cardDisplay: p.cardDisplay,
+    tlDisplay: p.tlDisplay,
+    tbDisplay: p.tbDisplay,
+    tbStartHour: p.tbStartHour,
+    tbEndHour: p.tbEndHour,
+    groupByArea: p.groupByArea,
+    hideEmptyColumns: p.hideEmptyColumns,
+    theme: p.theme,
+    uiScale: p.uiScale,
+    hideTimelineView: p.hideTimelineView,
+    hideTimeboxView: p.hideTimeboxView,
+    tbClearDaily: p.tbClearDaily,
+    badgeCount: p.badgeCount,
+    inboxColor,
+  };
 }
 
 /**

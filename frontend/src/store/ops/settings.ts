@@ -1,6 +1,6 @@
 import { INBOX_AREA_ID, INBOX_PROJECT_ID } from '../../model/types';
 import type { FocusFilter } from '../../rules/focus';
-import type { SettingsValues } from '../../rules/settingsValues';
+import { settingsValuesFrom, type SettingsValues } from '../../rules/settingsValues';
 import type { OpsContext } from '../context';
 import type { PageState } from '../state';
 import type { PanelOps } from './panel';
@@ -8,23 +8,7 @@ import type { PrefsOps } from './prefs';
 
 /** What the Settings panel opens with: the preferences it edits and the Inbox's colour. */
 export function settingsValuesOf(state: PageState): SettingsValues {
-  const p = state.prefs;
-  return {
-    cardDisplay: p.cardDisplay,
-    tlDisplay: p.tlDisplay,
-    tbDisplay: p.tbDisplay,
-    tbStartHour: p.tbStartHour,
-    tbEndHour: p.tbEndHour,
-    groupByArea: p.groupByArea,
-    hideEmptyColumns: p.hideEmptyColumns,
-    theme: p.theme,
-    uiScale: p.uiScale,
-    hideTimelineView: p.hideTimelineView,
-    hideTimeboxView: p.hideTimeboxView,
-    tbClearDaily: p.tbClearDaily,
-    badgeCount: p.badgeCount,
-    inboxColor: state.entities.areas.find((a) => a.id === INBOX_AREA_ID)?.color ?? 'slate',
-  };
+  return settingsValuesFrom(state.prefs, state.entities.areas.find((a) => a.id === INBOX_AREA_ID)?.color ?? 'slate');
 }
 
 /** The two settings panels hand their values back here; only the Inbox colour reaches the store. */
