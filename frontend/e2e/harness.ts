@@ -18,8 +18,11 @@ export function distDir(): string {
 export interface PageFixture {
   server: TwinServer;
   browser: Browser;
-  /** A fresh page, at `path` of the server unless null. */
-  open(path?: string | null): Promise<Awaited<ReturnType<typeof openPage>>>;
+  /**
+   * A fresh page, at `path` of the server unless null. A fresh store is a first start: unless
+   * `firstRun` is "keep", its question is answered "No, start fresh" so the page is free to use.
+   */
+  open(path?: string | null, firstRun?: 'keep' | 'answer'): Promise<Awaited<ReturnType<typeof openPage>>>;
 }
 
 /**
@@ -33,10 +36,17 @@ export function usePageFixture(staticDir: () => string | Promise<string> = distD
     const [server, browser] = await Promise.all([startServer(await staticDir()), launchBrowser()]);
     fixture.server = server;
     fixture.browser = browser;
-    fixture.open = async (path: string | null = '/') => {
+    fixture.open = async (path: string | null = '/', firstRun: 'keep' | 'answer' = 'answer') => {
       const opened = await openPage(browser, server.url);
       contexts.push(opened.context);
-      if (path !== null) await opened.page.goto(server.url + path);
+      if (path === null) return opened;
+      await opened.page.goto(server.url + path);
+      if (firstRun === 'answer') {
+        // The question comes with the first complete draw, in the same commit as the sidebar.
+        await opened.page.locator('.sidebar').waitFor();
+        const question = opened.page.locator('.first-run-dialog');
+        if (await question.count()) await opened.page.getByRole('button', { name: 'No, start fresh' }).click();
+      }
       return opened;
     };
   });

@@ -62,7 +62,7 @@ function expectExactlyTheSample(data: any) {
 }
 
 async function openLoaded(): Promise<Page> {
-  const { page } = await fixture.open('/');
+  const { page } = await fixture.open('/', 'keep');
   await page.waitForFunction(() => window.quillmore?.state().session.loaded === true);
   return page;
 }

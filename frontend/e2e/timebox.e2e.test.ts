@@ -104,11 +104,12 @@ describe('the day planner against the store', () => {
 
   it('deletes the selected free block with Backspace and brings it back with Ctrl+Z', async () => {
     const { page, grid, slotPoint } = await openPlanner('Keys');
-    await grid.dblclick({ position: slotPoint(3) });
+    // Below the blocks the tests before this one left on the day (the store is the file's own).
+    await grid.dblclick({ position: slotPoint(12) });
     await page.locator('.tb-timeblock-input').press('Enter');
-    const made = (await blocksEventually(freeBlock, (blocks) => blocks.some((b) => b.startSlot === 21))).find((b) => b.startSlot === 21)!;
+    const made = (await blocksEventually(freeBlock, (blocks) => blocks.some((b) => b.startSlot === 30))).find((b) => b.startSlot === 30)!;
     const mine = (b: TimeBlock) => b.id === made.id;
-    await page.locator('.tb-timeblock', { hasText: 'Block' }).click();
+    await page.locator(`.tb-timeblock[data-block-id="${made.id}"]`).click();
     await page.keyboard.press('Backspace');
     await blocksEventually(mine, (blocks) => blocks.length === 0);
     await page.keyboard.press('Control+z');

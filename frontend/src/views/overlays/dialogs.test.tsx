@@ -3,6 +3,11 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { shortcutGroups } from '../../actions/shortcuts';
 import { NOTICE_LIFETIME_MS } from '../../store/ops/notices';
 import { renderApp } from '../../testing/renderApp';
+import { makeTask } from '../../testing/fixtures';
+import { INBOX_PROJECT_ID } from '../../model/types';
+
+// A store that holds a task is no first start, so the first-run question stays away.
+const held = { tasks: [makeTask({ id: 't', projectId: INBOX_PROJECT_ID, title: 'Held' })] };
 
 afterEach(cleanup);
 
@@ -21,7 +26,7 @@ describe('the About and shortcuts dialogs', () => {
   it.each(dialogs.flatMap((d) => closings.map((c) => ({ ...d, ...c }))))(
     'closes the $name dialog on $how, not on a click inside',
     async ({ open, modal, close }) => {
-      const app = await renderApp({});
+      const app = await renderApp(held);
       act(() => void app.perform(open));
       fireEvent.click(document.querySelector(modal)!);
       expect(document.querySelector(modal)).not.toBeNull();
@@ -32,7 +37,7 @@ describe('the About and shortcuts dialogs', () => {
   );
 
   it('shows the product and its version in About', async () => {
-    const app = await renderApp({});
+    const app = await renderApp(held);
     act(() => void app.perform('showAbout'));
     const about = document.querySelector<HTMLElement>('.about-modal')!;
     expect(within(about).getByAltText('Quillmore').getAttribute('src')).toBe('/app-icon.png');
@@ -41,7 +46,7 @@ describe('the About and shortcuts dialogs', () => {
   });
 
   it('lists every shortcut of the registry under its group, one key element per key, and closes with ×', async () => {
-    const app = await renderApp({});
+    const app = await renderApp(held);
     act(() => void app.perform('toggleShortcuts'));
     const modal = document.querySelector<HTMLElement>('.shortcuts-modal')!;
     expect(modal.querySelector('.shortcuts-title')!.textContent).toBe('Keyboard Shortcuts');
@@ -57,7 +62,7 @@ describe('the About and shortcuts dialogs', () => {
   });
 
   it('lays a question asked over an open dialog above it', async () => {
-    const app = await renderApp({});
+    const app = await renderApp(held);
     act(() => void app.perform('showAbout'));
     act(() => app.ops().confirmation.ask({ message: 'Sure?', variant: 'delete', onSave: () => {} }));
     const layers = [...document.querySelectorAll('.about-modal, .confirm-dialog')].map((el) => el.className);
@@ -67,7 +72,7 @@ describe('the About and shortcuts dialogs', () => {
 
 describe('notices', () => {
   it('close with their button, which has hover help, and do not come back when their time runs out', async () => {
-    const app = await renderApp({});
+    const app = await renderApp(held);
     act(() => {
       app.ops().notices.show('First');
       app.ops().notices.show('Second');
