@@ -234,3 +234,13 @@ async function plannerProbe() {
 window.addEventListener('keydown', (event) => {
   if (event.key === 'F9') plannerProbe().catch((error) => record(`probe-failed:${error}`));
 });
+
+// Answers the first-run question of a fresh store as a user who wants an empty planner would, so
+// that the tests' own clicks and keys reach the page behind it.
+new MutationObserver(() => {
+  const answer = [...document.querySelectorAll('.first-run-dialog button')].find((b) => b.textContent === 'No, start fresh');
+  if (answer && !answer.dataset.probeClicked) {
+    answer.dataset.probeClicked = 'yes';
+    answer.click();
+  }
+}).observe(document.body, { childList: true, subtree: true });
