@@ -77,11 +77,6 @@ export function isBarOverdue(task: Pick<Task, 'status' | 'deadline'>, today: str
   return isOpen(task) && deadline !== undefined && deadline < today;
 }
 
-/** A stored date for display: a day as its short date, any other text as it was stored. */
-function dateText(text: string, today: string): string {
-  return validDay(text) ? shortDate(text, today) : text;
-}
-
 export const SHOWN_BAR_TAGS = 2;
 
 export type BarMetaItem =
@@ -102,10 +97,10 @@ export function barMeta(task: Task, display: DisplayToggles, today: string, expa
     if (task.tags.length > SHOWN_BAR_TAGS) items.push({ kind: 'more-tags', count: task.tags.length - SHOWN_BAR_TAGS });
   }
   if (display.showDueDate && task.deadline) {
-    items.push({ kind: 'due', text: `${overdue ? 'Overdue' : 'Due'} ${dateText(task.deadline, today)}` });
+    items.push({ kind: 'due', text: `${overdue ? 'Overdue' : 'Due'} ${shortDate(task.deadline, today)}` });
   }
   if (display.showWhenDate && task.when) {
-    items.push({ kind: 'when', text: `When ${task.when === 'Today' ? 'Today' : dateText(task.when, today)}` });
+    items.push({ kind: 'when', text: `When ${task.when === 'Today' ? 'Today' : shortDate(task.when, today)}` });
   }
   if (display.showChecklist && task.checklist.length > 0) {
     const done = task.checklist.filter((item) => item.done).length;
