@@ -1,9 +1,17 @@
 import { cleanup, fireEvent, within } from '@testing-library/react';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { makeArea, makeProject, makeTask } from '../testing/fixtures';
 import { card, renderApp } from '../testing/renderApp';
 
-afterEach(cleanup);
+// Whether a text reads as overdue depends on today as text: a fixed day keeps the cases stable.
+beforeEach(() => {
+  vi.useFakeTimers({ toFake: ['Date'] });
+  vi.setSystemTime(new Date(2026, 2, 8, 12));
+});
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+});
 
 const areas = [makeArea({ id: 'a1', title: 'Work' })];
 const projects = [makeProject({ id: 'p1', areaId: 'a1', title: 'Launch' })];
