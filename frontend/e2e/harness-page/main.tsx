@@ -12,6 +12,8 @@ import '../../src/styles/app.css';
 declare global {
   interface Window {
     quillmore?: { ops: Operations; state: () => PageState; perform: (name: ActionName) => boolean };
+    /** When the client copy first held the store's answer, for the benchmarks' split of a load. */
+    __storeLoadedAt?: number;
   }
 }
 
@@ -20,6 +22,11 @@ function ExposedShell() {
   useEffect(() => {
     const { ops, store, desktop } = app;
     window.quillmore = { ops, state: store.getState, perform: (name) => performAction(name, { ops, state: store.getState(), desktop }) };
+    const loaded = () => {
+      if (window.__storeLoadedAt === undefined && store.getState().session.loaded) window.__storeLoadedAt = performance.now();
+    };
+    loaded();
+    return store.subscribe(loaded);
   }, [app]);
   return (
     <PageContext.Provider value={app}>
