@@ -1,6 +1,8 @@
+// First, as in the page's own entry: the data request leaves before React is evaluated.
+import { startupApi } from '../../src/api/startup';
 import { StrictMode, useEffect } from 'react';
 import { createRoot } from 'react-dom/client';
-import { dataApi, isDesktop } from '../../src/api/dataApi';
+import { isDesktop } from '../../src/api/dataApi';
 import { AppView } from '../../src/app/AppView';
 import { browserStorage, useAppShell } from '../../src/app/useAppShell';
 import { performAction, type ActionName } from '../../src/actions/registry';
@@ -18,7 +20,7 @@ declare global {
 }
 
 function ExposedShell() {
-  const app = useAppShell({ api: dataApi, storage: browserStorage(), desktop: isDesktop });
+  const app = useAppShell({ api: startupApi, storage: browserStorage(), desktop: isDesktop });
   useEffect(() => {
     const { ops, store, desktop } = app;
     window.quillmore = { ops, state: store.getState, perform: (name) => performAction(name, { ops, state: store.getState(), desktop }) };
