@@ -65,15 +65,19 @@ describe(`Task View with ${TASKS} tasks in ${PROJECTS} projects`, () => {
         if (data) bench.headersAt ??= performance.now();
         return response;
       };
-      // The body's arrival and its parse apart: json() is text() then JSON.parse.
+      // The body's arrival and its parse apart: the snapshot is the one text of megabytes parsed,
+      // and the page parses it once its text is whole, whether through json() or on its own.
+      const realParse = JSON.parse;
+      JSON.parse = function (text: string, reviver?: (this: unknown, key: string, value: unknown) => unknown) {
+        const snapshot = typeof text === 'string' && text.length > 1_000_000 && bench.bodyAt === undefined;
+        if (snapshot) bench.bodyAt = performance.now();
+        const value: unknown = realParse(text, reviver);
+        if (snapshot) bench.parsedAt = performance.now();
+        return value;
+      };
       const realJson = Response.prototype.json;
       Response.prototype.json = async function (this: Response) {
-        if (!this.url.endsWith('/api/data')) return realJson.call(this);
-        const body = await this.text();
-        bench.bodyAt ??= performance.now();
-        const value: unknown = JSON.parse(body);
-        bench.parsedAt ??= performance.now();
-        return value;
+        return this.url.endsWith('/api/data') ? JSON.parse(await this.text()) : realJson.call(this);
       };
       // Complete: every card that lies in the visible part of the Task View is drawn, and the
       // stand-ins of the runs not yet drawn add up to the rest.
