@@ -30,6 +30,7 @@ interface LoadMarks {
   committedAt?: number;
   laidOutAt?: number;
   paintedAt?: number;
+  requestSent?: number;
   serverStart?: number;
   responseStart?: number;
   responseEnd?: number;
@@ -104,6 +105,7 @@ describe(`Task View with ${TASKS} tasks in ${PROJECTS} projects`, () => {
         requestAnimationFrame(() => setTimeout(() => (bench.paintedAt = performance.now())));
         const [data] = performance.getEntriesByType('resource').filter((e) => e.name.endsWith('/api/data')) as PerformanceResourceTiming[];
         const [script] = performance.getEntriesByType('resource').filter((e) => e.name.endsWith('.js')) as PerformanceResourceTiming[];
+        bench.requestSent = data?.startTime;
         bench.serverStart = data?.requestStart;
         bench.responseStart = data?.responseStart;
         bench.responseEnd = data?.responseEnd;
@@ -179,7 +181,7 @@ describe(`Task View with ${TASKS} tasks in ${PROJECTS} projects`, () => {
         `Task View benchmark (${TASKS} tasks, ${PROJECTS} projects, through quillmore-http, ${LOADS} loads each, headless Chromium):`,
         `  navigation to a complete Task View: median ${ms(navigation)} against a static page of the same titles` +
           ` ${ms(floor)}: ${(navigation / floor).toFixed(2)}x (target 2x); painted at ${ms(at('paintedAt'))}`,
-        `  split (medians, ms since navigation start): script received ${ms(at('scriptEnd'))}, data requested ${ms(at('requestAt'))},` +
+        `  split (medians, ms since navigation start): script received ${ms(at('scriptEnd'))}, data asked for ${ms(at('requestAt'))} (its request sent ${ms(at('requestSent'))}),` +
           ` reply headers ${ms(at('headersAt'))} (server ${ms(split('serverStart', 'responseStart'))}, transfer ${ms(split('responseStart', 'responseEnd'))}, last byte ${ms(at('responseEnd'))}),` +
           ` body read ${ms(at('bodyAt'))}`,
         `  after the body: JSON parse ${ms(split('bodyAt', 'parsedAt'))}, store set-up ${ms(split('parsedAt', 'storeAt'))},` +
