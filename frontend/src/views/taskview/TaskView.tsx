@@ -3,12 +3,12 @@ import type { Area, Project } from '../../model/types';
 import { colorOf } from '../../model/tables';
 import { tasksOf } from '../../rules/lists';
 import { useOps } from '../../store/pageContext';
+import { paneBounds } from '../frame/paneResize';
 import { useHoverProps } from '../hover';
 import { RUN_HEIGHT_PX } from './CardBlock';
 import { Column } from './Column';
 import { runsInReachAtStart } from './startReach';
 import { useTaskViewModel } from './useTaskViewModel';
-import { paneBounds } from '../frame/paneResize';
 
 export function TaskView() {
   const model = useTaskViewModel();
