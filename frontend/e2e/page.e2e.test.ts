@@ -28,6 +28,30 @@ describe('the built page against the HTTP twin', () => {
     expect(opened.foreignRequests).toEqual([]);
   });
 
+  it('asks for the data once per load, and shows what that answer holds', async () => {
+    await fixture.server.api('POST', '/tasks', {
+      id: '5d1f0c2e-7a4b-4c1d-9e3f-2b6a8c0d4e11',
+      projectId: 'project-inbox',
+      title: 'Answered once',
+      status: 'open',
+      tags: [],
+      checklist: [],
+      sortOrder: 0,
+    });
+    const opened = await fixture.open(null);
+    const { page } = opened;
+    const asked: string[] = [];
+    page.on('request', (request) => {
+      if (new URL(request.url()).pathname === '/api/data') asked.push(request.method());
+    });
+    for (let load = 0; load < 2; load += 1) {
+      await page.goto(fixture.server.url + '/');
+      await page.getByText('Answered once').waitFor();
+    }
+    expect(asked).toEqual(['GET', 'GET']);
+    expect(opened.consoleErrors).toEqual([]);
+  });
+
   it('shows a failed first load as a notice over the empty Inbox', async () => {
     const opened = await fixture.open(null);
     const { page } = opened;

@@ -1,6 +1,8 @@
+// First, as in the page's own entry: the data request leaves before React is evaluated.
+import { startupApi } from '../../src/api/startup';
 import { StrictMode, useEffect } from 'react';
 import { createRoot } from 'react-dom/client';
-import { dataApi, isDesktop } from '../../src/api/dataApi';
+import { isDesktop } from '../../src/api/dataApi';
 import { AppView } from '../../src/app/AppView';
 import { browserStorage, useAppShell } from '../../src/app/useAppShell';
 import { performAction, type ActionName } from '../../src/actions/registry';
@@ -12,14 +14,21 @@ import '../../src/styles/app.css';
 declare global {
   interface Window {
     quillmore?: { ops: Operations; state: () => PageState; perform: (name: ActionName) => boolean };
+    /** When the client copy first held the store's answer, for the benchmarks' split of a load. */
+    __storeLoadedAt?: number;
   }
 }
 
 function ExposedShell() {
-  const app = useAppShell({ api: dataApi, storage: browserStorage(), desktop: isDesktop });
+  const app = useAppShell({ api: startupApi, storage: browserStorage(), desktop: isDesktop });
   useEffect(() => {
     const { ops, store, desktop } = app;
     window.quillmore = { ops, state: store.getState, perform: (name) => performAction(name, { ops, state: store.getState(), desktop }) };
+    const loaded = () => {
+      if (window.__storeLoadedAt === undefined && store.getState().session.loaded) window.__storeLoadedAt = performance.now();
+    };
+    loaded();
+    return store.subscribe(loaded);
   }, [app]);
   return (
     <PageContext.Provider value={app}>

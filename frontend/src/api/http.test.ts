@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { createHttpApi } from './http';
+import { bodyText, createHttpApi } from './http';
 
 function recordingFetch(status = 200, body: string = '{"data":null}') {
   const calls: { url: string; method: string; body: unknown; contentType: string | null }[] = [];
@@ -76,5 +76,32 @@ describe('HTTP twin', () => {
     const { api } = recordingFetch(status, body);
     await expect(api.updateTask('t1', { title: 'x' })).rejects.toThrow(message);
     expect(log).toHaveBeenCalledWith(`API error ${status}`, expect.anything());
+  });
+});
+
+describe('bodyText', () => {
+  const streamed = (...chunks: number[][]) =>
+    new Response(
+      new ReadableStream<Uint8Array>({
+        start(controller) {
+          for (const chunk of chunks) controller.enqueue(new Uint8Array(chunk));
+          controller.close();
+        },
+      }),
+    );
+  const bytes = (text: string) => [...new TextEncoder().encode(text)];
+
+  it('joins a character whose bytes arrive in two pieces', async () => {
+    const all = bytes('{"title":"Grüße 🌍"}');
+    // Cut inside the two bytes of "ü" and inside the four of the globe.
+    const cuts = [all.indexOf(0xc3) + 1, all.indexOf(0xf0) + 2];
+    const text = await bodyText(streamed(all.slice(0, cuts[0]), all.slice(cuts[0], cuts[1]), all.slice(cuts[1])));
+    expect(JSON.parse(text)).toEqual({ title: 'Grüße 🌍' });
+  });
+
+  it('reads as text() does: a leading byte-order mark dropped, an empty body empty', async () => {
+    expect(await bodyText(streamed([0xef, 0xbb, 0xbf], bytes('{"data":1}')))).toBe('{"data":1}');
+    expect(await bodyText(streamed())).toBe('');
+    expect(await bodyText(new Response(null))).toBe('');
   });
 });

@@ -14,9 +14,27 @@ export class ApiError extends Error {
   }
 }
 
+/**
+ * The body's text, decoded piece by piece as it arrives: the snapshot of a large store is several
+ * megabytes, and `text()` or `json()` would decode all of it only after its last byte.
+ */
+export async function bodyText(response: Response): Promise<string> {
+  if (!response.body) return response.text();
+  const reader = response.body.getReader();
+  const decoder = new TextDecoder();
+  const parts: string[] = [];
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    parts.push(decoder.decode(value, { stream: true }));
+  }
+  parts.push(decoder.decode());
+  return parts.join('');
+}
+
 async function readJson(response: Response): Promise<unknown> {
   try {
-    return await response.json();
+    return JSON.parse(await bodyText(response));
   } catch {
     return {};
   }

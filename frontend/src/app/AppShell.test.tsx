@@ -6,6 +6,7 @@ import { PREFS_KEY, VIEW_KEY } from '../prefs/prefs';
 import { installFakeInternals } from '../testing/fakeInternals';
 import { inboxArea, inboxProject, makeProject, makeTask } from '../testing/fixtures';
 import { recordingApi } from '../testing/recordingApi';
+import { withEarlyLoad } from '../api/earlyLoad';
 import { AppShell } from './AppShell';
 import { ErrorBoundary } from './ErrorBoundary';
 
@@ -56,6 +57,27 @@ describe('AppShell', () => {
     expect(inbox.getByText('Reply to Ann')).toBeTruthy();
     expect(inbox.queryByText('Filed away')).toBeNull();
     expect(inbox.queryByText('Elsewhere')).toBeNull();
+  });
+
+  it('shows the answer of a load started before it mounted, without asking again', async () => {
+    const { api, calls } = recordingApi({ snapshots: [snapshot] });
+    const early = withEarlyLoad(api);
+    await act(async () => {
+      render(<AppShell api={early} storage={memoryStorage()} desktop={false} />);
+    });
+    const inbox = within(document.querySelector<HTMLElement>(`.task-column[data-project-id="${INBOX_PROJECT_ID}"]`)!);
+    expect(inbox.getByText('Reply to Ann')).toBeTruthy();
+    expect(calls).toEqual([['loadAll']]);
+  });
+
+  it('reports a failed early load as any failed load', async () => {
+    const { api } = recordingApi({ snapshots: [new Error('HTTP 502')] });
+    const early = withEarlyLoad(api);
+    await act(async () => {
+      render(<AppShell api={early} storage={memoryStorage()} desktop={false} />);
+    });
+    expect(screen.getByText('Could not load your data: HTTP 502')).toBeTruthy();
+    expect(screen.queryByText('Loading...')).toBeNull();
   });
 
   it('sets the dock badge inside the shell', async () => {

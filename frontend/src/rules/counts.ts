@@ -38,17 +38,26 @@ export interface DayFigures {
 }
 
 export function dayFigures(tasks: readonly Task[], today: string): DayFigures {
-  let todayTotal = 0;
-  let todayDone = 0;
-  let overdue = 0;
-  for (const task of tasks) {
-    if (isScheduledByToday(task.when, today)) {
-      todayTotal += 1;
-      if (task.status === 'completed') todayDone += 1;
-    }
-    if (isOpen(task) && isOverdue(task.deadline, today)) overdue += 1;
+  const figures = { todayTotal: 0, todayDone: 0, overdue: 0, total: 0 };
+  for (const task of tasks) countDay(figures, task, today, 1);
+  return figures;
+}
+
+function countDay(figures: DayFigures, task: Task, today: string, step: 1 | -1): void {
+  figures.total += step;
+  if (isScheduledByToday(task.when, today)) {
+    figures.todayTotal += step;
+    if (task.status === 'completed') figures.todayDone += step;
   }
-  return { todayTotal, todayDone, overdue, total: tasks.length };
+  if (isOpen(task) && isOverdue(task.deadline, today)) figures.overdue += step;
+}
+
+/** The day figures after `changes`, from those before them on the same day. */
+export function updateDayFigures(previous: DayFigures, changes: TaskChanges, today: string): DayFigures {
+  const figures = { ...previous };
+  for (const task of changes.removed) countDay(figures, task, today, -1);
+  for (const task of changes.added) countDay(figures, task, today, 1);
+  return figures;
 }
 
 /** Open tasks per tag label. */

@@ -3,11 +3,12 @@
 import { describe, expect, it } from 'vitest';
 import type { Task, TaskStatus } from '../model/types';
 import { INBOX_PROJECT_ID } from '../model/types';
-import { focusCounts, tagCounts } from '../rules/counts';
+import { dayFigures, focusCounts, tagCounts } from '../rules/counts';
 import { areaGroups, buildLookups, orderedProjects, taskViewBoard, visibleProjects } from '../rules/lists';
 import { sidebarLists } from '../rules/sidebar';
 import { inboxArea, inboxProject, makeArea, makeProject, makeTask } from '../testing/fixtures';
 import {
+  selectDayFigures,
   selectFocusCounts,
   selectLookups,
   selectOrderedProjects,
@@ -133,6 +134,7 @@ function fresh(s: PageState) {
       groupByArea: s.prefs.groupByArea,
     }),
     focus,
+    day: dayFigures(tasks, s.session.currentDay),
     tags: tagCounts(tasks),
     sidebar: sidebarLists({
       visibleFocusFilters: s.prefs.visibleFocusFilters,
@@ -155,6 +157,7 @@ const derived = (s: PageState) => {
   return {
     board: selectTaskBoard(s),
     focus: selectFocusCounts(s),
+    day: selectDayFigures(s),
     tags: selectTagCounts(s),
     sidebar: selectSidebarLists(s),
     // Walked whole, and read by id, also for ids no longer there.

@@ -3,7 +3,17 @@
 // A task change replaces one task object, so what reads the tasks is brought up to date from the
 // tasks that changed, and per-project results are kept for every project whose list is unchanged.
 import { INBOX_AREA_ID, type Task } from '../model/types';
-import { dayFigures, focusCounts, openTaskCount, type FocusCounts, tagCounts, updateFocusCounts, updateTagCounts } from '../rules/counts';
+import {
+  dayFigures,
+  type DayFigures,
+  focusCounts,
+  openTaskCount,
+  type FocusCounts,
+  tagCounts,
+  updateDayFigures,
+  updateFocusCounts,
+  updateTagCounts,
+} from '../rules/counts';
 import { passesFilter, type FilterInput } from '../rules/focus';
 import {
   anyTaskPasses,
@@ -147,7 +157,13 @@ export const selectPanelTask = (s: PageState) => {
   return panel.type === 'task' && panel.id !== undefined ? selectLookups(s).taskById.get(panel.id) : undefined;
 };
 
-export const selectDayFigures = selector((s: PageState) => [s.entities.tasks, s.session.currentDay] as const, dayFigures);
+export const selectDayFigures = stepSelector(
+  (s: PageState) => [s.entities.tasks, s.session.currentDay] as const,
+  ([tasks, today], last): DayFigures => {
+    const changes = last && last.inputs[1] === today ? changesBetween(last.inputs[0], tasks) : undefined;
+    return changes ? updateDayFigures(last!.result, changes, today) : dayFigures(tasks, today);
+  },
+);
 
 /** The tasks the timeline's day range reads: the filter applies, the search does not. */
 const selectTimelineFiltered = selector(

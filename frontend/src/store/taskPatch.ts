@@ -41,8 +41,10 @@ export function diffChecklist(before: readonly ChecklistItem[], after: readonly 
   return commands;
 }
 
-/** A task from the store with the members the page relies on filled in. */
+/** A task from the store with the members the page relies on filled in; one that has them all is kept as it is. */
 export function completeTask(raw: Partial<Task>): Task {
+  // The store writes every task whole: a first load of thousands of tasks copies none of them.
+  if (Array.isArray(raw.tags) && Array.isArray(raw.checklist) && typeof raw.sortOrder === 'number') return raw as Task;
   return {
     ...raw,
     tags: Array.isArray(raw.tags) ? raw.tags : [],

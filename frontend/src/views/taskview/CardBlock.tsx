@@ -7,6 +7,9 @@ import { TaskCard } from './TaskCard';
 /** Cards are drawn in runs of this many; a run far from view waits as an empty box of its height. */
 export const CARDS_PER_BLOCK = 20;
 const CARD_GAP_PX = 6;
+const CARD_HEIGHT_PX = 70;
+/** The height of a full run's stand-in at the default text size. */
+export const RUN_HEIGHT_PX = CARDS_PER_BLOCK * (CARD_HEIGHT_PX + CARD_GAP_PX);
 
 export interface CardBlockProps {
   tasks: readonly Task[];
@@ -15,6 +18,8 @@ export interface CardBlockProps {
   display: DisplayToggles;
   today: string;
   tagColors: ReadonlyMap<string, string>;
+  /** Drawn with the column, without waiting for the observer: the run is estimated to be in reach. */
+  drawAtOnce?: boolean;
 }
 
 /**
@@ -25,7 +30,7 @@ export interface CardBlockProps {
  */
 export const CardBlock = memo(function CardBlock(props: CardBlockProps) {
   const { tasks, selectedTaskId, expandedCards } = props;
-  const [seen, setSeen] = useState(() => !canObserve());
+  const [seen, setSeen] = useState(() => props.drawAtOnce === true || !canObserve());
   const waiting = useRef<HTMLDivElement>(null);
   const forced = tasks.some((t) => t.id === selectedTaskId || expandedCards.has(t.id));
   if (forced && !seen) setSeen(true);
@@ -42,7 +47,7 @@ export const CardBlock = memo(function CardBlock(props: CardBlockProps) {
   }, [drawn]);
 
   if (!drawn) {
-    const height = `calc(${tasks.length} * 70px * var(--font-scale, 1) + ${(tasks.length - 1) * CARD_GAP_PX}px)`;
+    const height = `calc(${tasks.length} * ${CARD_HEIGHT_PX}px * var(--font-scale, 1) + ${(tasks.length - 1) * CARD_GAP_PX}px)`;
     return <div ref={waiting} data-pending-cards={tasks.length} style={{ height, flex: 'none' }} />;
   }
   return (

@@ -25,6 +25,8 @@ export interface ColumnProps {
   display: DisplayToggles;
   today: string;
   tagColors: ReadonlyMap<string, string>;
+  /** How many leading runs of cards to draw at once (see `runsInReachAtStart`). */
+  runsAtStart: number;
 }
 
 export const Column = memo(function Column(props: ColumnProps) {
@@ -97,6 +99,7 @@ export const Column = memo(function Column(props: ColumnProps) {
             display={display}
             today={today}
             tagColors={tagColors}
+            drawAtOnce={i < props.runsAtStart}
           />
         ))}
         <button

@@ -3,13 +3,17 @@ import type { Area, Project } from '../../model/types';
 import { colorOf } from '../../model/tables';
 import { tasksOf } from '../../rules/lists';
 import { useOps } from '../../store/pageContext';
+import { paneBounds } from '../frame/paneResize';
 import { useHoverProps } from '../hover';
+import { RUN_HEIGHT_PX } from './CardBlock';
 import { Column } from './Column';
+import { runsInReachAtStart } from './startReach';
 import { useTaskViewModel } from './useTaskViewModel';
 
 export function TaskView() {
   const model = useTaskViewModel();
   const { columnTasks, columnWidths } = model;
+  const runsAtStart = startRuns(model);
   const column = (project: Project, inbox = false) => (
     <Column
       key={project.id}
@@ -24,6 +28,7 @@ export function TaskView() {
       display={model.display}
       today={model.today}
       tagColors={model.tagColors}
+      runsAtStart={runsAtStart.get(project.id) ?? 0}
     />
   );
   return (
@@ -44,6 +49,18 @@ export function TaskView() {
       </div>
     </section>
   );
+}
+
+/** The runs each shown column draws at once, by project id, in the columns' order on screen. */
+function startRuns(model: ReturnType<typeof useTaskViewModel>): Map<string, number> {
+  const shown: Project[] = model.inbox ? [model.inbox] : [];
+  for (const item of model.items) {
+    if (item.kind === 'column') shown.push(item.project);
+    else if (!item.area.collapsed) shown.push(...item.projects);
+  }
+  const widths = shown.map((p) => model.columnWidths[p.id] ?? paneBounds.column.initial);
+  const runs = runsInReachAtStart(widths, { width: window.innerWidth, height: window.innerHeight }, RUN_HEIGHT_PX);
+  return new Map(shown.map((p, i) => [p.id, runs[i]!]));
 }
 
 function AreaGroupBlock({ area, children }: { area: Area; children: ReactNode }) {
