@@ -57,7 +57,11 @@ const surfaces: Surface[] = [
     name: 'Timeline View with a bar selected, its checklist shown and a project folded',
     root: '#root',
     open: async (page) => {
-      await page.evaluate(() => window.quillmore!.ops.prefs.set({ tlCollapsedProjects: new Set(['project-goals']) }));
+      await page.evaluate(() => {
+        const { ops, state } = window.quillmore!;
+        const errands = state().entities.projects.find((p) => p.title === 'Errands')!;
+        ops.prefs.set({ tlCollapsedProjects: new Set([errands.id]) });
+      });
       await perform(page, 'showTimelineView');
       const bar = page.locator('.tl-block', { hasText: 'Write the report' });
       await bar.click();
@@ -259,7 +263,17 @@ async function installSampleLikeData() {
     { title: 'Dropped idea', projectId: 'project-inbox', status: 'cancelled' },
   ];
   for (const task of extra) await page.evaluate((t) => window.quillmore!.ops.tasks.create(t as never), task);
-  await storeEventually(fixture.server, (d) => (d.tasks.length === 11 ? true : undefined));
+  // A second project in the first area, for the timeline to fold while the Task View folds the other area.
+  await page.evaluate(
+    ([when, deadline]) => {
+      const { ops, state } = window.quillmore!;
+      ops.projects.save({ title: 'Errands', areaId: 'area-work', color: 'amber' });
+      const errands = state().entities.projects.find((p) => p.title === 'Errands')!;
+      ops.tasks.create({ title: 'Post the parcel', projectId: errands.id, when, deadline });
+    },
+    [day(-1), day(2)],
+  );
+  await storeEventually(fixture.server, (d) => (d.tasks.length === 12 ? true : undefined));
   await context.close();
 }
 
