@@ -3,7 +3,7 @@
 // Colour contrast is measured and printed, not judged: the colours are the product's own.
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { invisibleFocus, namelessControls, runAxe, type ContrastFailure } from './axe';
+import { injectAxe, invisibleFocus, namelessControls, runAxe, type ContrastFailure } from './axe';
 import { storeEventually, usePageFixture } from './harness';
 import { buildHarnessPage } from './harnessPage';
 
@@ -289,6 +289,8 @@ describe('with sample-like data', () => {
         await page.waitForFunction(() => window.quillmore?.state().session.loaded === true);
         await card(page, 'Write the report').waitFor();
         await setTheme(page, theme);
+        // Before opening: a notice goes after four seconds, which a busy machine may spend on this.
+        await injectAxe(page);
         await surface.open(page);
         expect(await audit(page, surface.root, theme, surface.name)).toEqual(clean);
       } finally {

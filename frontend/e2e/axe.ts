@@ -29,13 +29,14 @@ export interface AxeFindings {
 const CONTRAST = 'color-contrast';
 const BLOCKING = new Set(['critical', 'serious']);
 
-async function ensureAxe(page: Page): Promise<void> {
+/** Adds axe-core to the page once; the checks below do it themselves when needed. */
+export async function injectAxe(page: Page): Promise<void> {
   if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ content: axe.source });
 }
 
 /** Runs every axe rule over the elements `include` selects. */
 export async function runAxe(page: Page, include: string): Promise<AxeFindings> {
-  await ensureAxe(page);
+  await injectAxe(page);
   const results = await page.evaluate((selector) => window.axe.run({ include: [selector] }, { resultTypes: ['violations'] }), include);
   const blocking = results.violations
     .filter((v) => v.id !== CONTRAST && BLOCKING.has(v.impact ?? ''))
@@ -73,7 +74,7 @@ const CONTROLS = [
  * own reckoning of names (labels, aria-label, contents, title).
  */
 export async function namelessControls(page: Page, include: string): Promise<string[]> {
-  await ensureAxe(page);
+  await injectAxe(page);
   return page.evaluate(
     ([scope, controls]) => {
       const describe = (el: Element) => {
