@@ -300,15 +300,16 @@ describe('with sample-like data', () => {
   });
 
   describe('native controls follow the theme', () => {
-    // [theme preference, system appearance, colour scheme the controls must be drawn in]
+    // [theme preference, system appearance, colour scheme of the controls, who draws a check box]
+    // WebKitGTK fills an unticked native box white in either scheme: the dark theme draws its own.
     const table = [
-      ['dark', 'light', 'dark'],
-      ['light', 'dark', 'light'],
-      ['auto', 'dark', 'dark'],
-      ['auto', 'light', 'light'],
+      ['dark', 'light', 'dark', 'page'],
+      ['light', 'dark', 'light', 'engine'],
+      ['auto', 'dark', 'dark', 'page'],
+      ['auto', 'light', 'light', 'engine'],
     ] as const;
 
-    it.each(table)('theme %s on a %s system draws date fields and check boxes %s', async (theme, system, expected) => {
+    it.each(table)('theme %s on a %s system draws date fields and check boxes %s', async (theme, system, scheme, boxDrawnBy) => {
       const { page, context } = await fixture.open('/');
       try {
         await page.emulateMedia({ colorScheme: system });
@@ -316,10 +317,22 @@ describe('with sample-like data', () => {
         await card(page, 'Write the report').click();
         await page.locator('.detail-panel').getByRole('button', { name: 'Edit' }).click();
         await page.locator('.td-checklist-item input[type=checkbox]').first().waitFor();
-        const schemes = await page.evaluate(() =>
-          ['input[type=date]', 'input[type=checkbox]'].map((selector) => getComputedStyle(document.querySelector(selector)!).colorScheme),
-        );
-        expect(schemes).toEqual([expected, expected]);
+        const shown = await page.evaluate(() => {
+          const style = (selector: string) => getComputedStyle(document.querySelector(selector)!);
+          const box = style('.td-checklist-item input[type=checkbox]:not(:checked)');
+          const ticked = style('.td-checklist-item input[type=checkbox]:checked');
+          // The theme's input colours, as the browser resolves them.
+          const swatch = document.body.appendChild(document.createElement('div'));
+          swatch.style.cssText = 'background: var(--bg-input); color: var(--orange)';
+          const theme = { input: getComputedStyle(swatch).backgroundColor, orange: getComputedStyle(swatch).color };
+          swatch.remove();
+          return {
+            schemes: [style('input[type=date]').colorScheme, box.colorScheme],
+            boxDrawnBy: box.appearance === 'none' ? 'page' : 'engine',
+            colours: box.appearance === 'none' ? [box.backgroundColor === theme.input, ticked.backgroundColor === theme.orange] : [],
+          };
+        });
+        expect(shown).toEqual({ schemes: [scheme, scheme], boxDrawnBy, colours: boxDrawnBy === 'page' ? [true, true] : [] });
       } finally {
         await context.close();
       }
