@@ -194,7 +194,8 @@ const surfaces: Surface[] = [
     root: '.toast-container',
     open: async (page) => {
       await page.evaluate(() => window.quillmore!.ops.notices.show('Sync failed'));
-      await page.locator('.toast').waitFor();
+      // Its contrast is measured once it has faded in.
+      await page.locator('.toast').evaluate((toast) => Promise.all(toast.getAnimations().map((a) => a.finished)));
     },
   },
 ];
