@@ -233,10 +233,11 @@ function ChecklistRow({
   };
   return (
     <div className="td-checklist-item">
-      <input type="checkbox" checked={item.done} onChange={() => update({ done: !item.done })} />
+      <input type="checkbox" aria-label={item.text} checked={item.done} onChange={() => update({ done: !item.done })} />
       {draft === null ? (
         <span
           className={item.done ? 'td-checklist-text strikethrough' : 'td-checklist-text'}
+          role="button"
           tabIndex={0}
           onClick={startEdit}
           onKeyDown={(e) => {
@@ -251,6 +252,7 @@ function ChecklistRow({
         <input
           className="td-checklist-edit-input"
           type="text"
+          aria-label="Checklist item"
           autoFocus
           value={draft}
           onChange={(e) => setDraft(e.target.value)}

@@ -11,7 +11,8 @@ export function ShortcutsDialog({ groups, onClose }: { groups: readonly Shortcut
           ×
         </button>
       </div>
-      <div className="shortcuts-body">
+      {/* Focusable, so the keyboard can scroll a list longer than the dialog. */}
+      <div className="shortcuts-body" role="region" aria-label="Shortcut list" tabIndex={0}>
         {groups.map((group) => (
           <section key={group.label}>
             <div className="shortcuts-category-label">{group.label}</div>

@@ -45,7 +45,9 @@ export const TaskCard = memo(function TaskCard({ task, selected, expanded, displ
       className={cardClassName(task, selected, expanded)}
       // The accent comes from the column, which sets the same colour; an inline style per card
       // would make the browser work out every card's style on its own.
-      role="button"
+      // A group, not a button: the card holds buttons and check boxes of its own.
+      role="group"
+      aria-label={task.title}
       tabIndex={0}
       data-task-id={task.id}
       onClick={open}

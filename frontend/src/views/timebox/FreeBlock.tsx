@@ -60,6 +60,7 @@ export const FreeBlock = memo(function FreeBlock(props: FreeBlockProps) {
       <button
         type="button"
         className="tb-timeblock-color"
+        aria-label="Cycle Color"
         style={{ background: block.color }}
         onClick={ownClick(() => props.onCycleColor(block.id))}
         {...hoverProps('Cycle Color', 'Click to cycle through time block colors.')}
@@ -96,6 +97,7 @@ function TitleEditor({ id, title, onRename }: { id: string; title: string; onRen
     <input
       ref={input}
       className="tb-timeblock-input"
+      aria-label="Time block title"
       defaultValue={title}
       onKeyDown={onKeyDown}
       onBlur={commit}

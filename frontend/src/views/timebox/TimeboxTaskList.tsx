@@ -50,7 +50,8 @@ export const TimeboxTaskList = memo(function TimeboxTaskList({ tasks, today, hov
       >
         TIMEBOX TASKS
       </div>
-      <div className="tb-sidebar-list">
+      {/* Focusable, so the keyboard can scroll the list as well. */}
+      <div className="tb-sidebar-list" role="region" aria-label="Timebox tasks" tabIndex={0}>
         {tasks.length === 0 && <div className="tb-empty">No timebox tasks</div>}
         {runs.map((entries, i) => (
           <CardRun key={i} entries={entries} today={today} hoverProps={hoverProps} {...shared} />

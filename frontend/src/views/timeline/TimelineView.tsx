@@ -64,7 +64,8 @@ export const TimelineView = memo(function TimelineView(props: TimelineViewProps)
           onMouseDown={(event) => handlers.startLabelResize(event, labelWidth)}
           onDoubleClick={handlers.resetLabelWidth}
         />
-        <div className="tl-scroll" ref={scroll}>
+        {/* Focusable, so the keyboard can scroll the days and rows as well. */}
+        <div className="tl-scroll" ref={scroll} role="region" aria-label="Timeline" tabIndex={0}>
           <div className="tl-grid" style={gridStyle}>
             <TimelineHeader days={range.days} today={today} dayWidth={width} />
             <TimelineRows
