@@ -121,7 +121,6 @@ class JourneyTest : public WindowFixture {
   // Waits until the page has been loaded `count` times in this home; yields the index of the
   // last load's ready record.
   std::optional<std::size_t> wait_for_loads(std::size_t count) const {
-    std::optional<std::size_t> ready;
     const auto deadline = std::chrono::steady_clock::now() + 25s;
     while (std::chrono::steady_clock::now() < deadline) {
       const auto all = records();
@@ -131,22 +130,22 @@ class JourneyTest : public WindowFixture {
       }
       std::this_thread::sleep_for(100ms);
     }
-    return ready;
+    return std::nullopt;
   }
 
-  // Starts the program and waits until its page has loaded; yields the index of its ready
-  // record.
-  std::size_t start() {
+  // Starts the program and waits until its page has loaded; `ready_` is then the index of
+  // that load's ready record.
+  void start() {
     const std::size_t before = loads();
-    app_ = spawn({JOURNEY_APP}, env_, root_ / "stdout.txt", root_ / "stderr.txt");
-    EXPECT_GT(app_, 0);
-    const auto window = focus_window(env_, root_ / "window-id");
-    EXPECT_TRUE(window.has_value()) << "no focused window; " << failure_note();
-    window_id_ = window.value_or("");
-    const auto ready = wait_for_loads(before + 1);
-    EXPECT_TRUE(ready.has_value()) << "the page did not load; " << failure_note();
     origin_.reset();
-    return ready.value_or(0);
+    app_ = spawn({JOURNEY_APP}, env_, root_ / "stdout.txt", root_ / "stderr.txt");
+    ASSERT_GT(app_, 0);
+    const auto window = focus_window(env_, root_ / "window-id");
+    ASSERT_TRUE(window.has_value()) << "no focused window; " << failure_note();
+    window_id_ = *window;
+    const auto ready = wait_for_loads(before + 1);
+    ASSERT_TRUE(ready.has_value()) << "the page did not load; " << failure_note();
+    ready_ = *ready;
   }
 
   // Quits with the menu's key and yields the exit status.
@@ -213,7 +212,7 @@ class JourneyTest : public WindowFixture {
 
   // A fresh store asks whether to install the sample data; this user starts with none.
   void start_fresh() {
-    answer("No, start fresh");
+    ASSERT_NO_FATAL_FAILURE(answer("No, start fresh"));
     ASSERT_TRUE(wait_for_view("Task View", {}).is_object()) << failure_note();
   }
 
@@ -265,7 +264,8 @@ class JourneyTest : public WindowFixture {
     return false;
   }
 
-  // Creates a task with the keyboard alone: the new-task key, the title, Enter.
+  // Creates a task with the keyboard alone (the new-task key, the title, Enter) and waits
+  // until it is stored and shown.
   void create_task_with_keys(const std::string& title) {
     ASSERT_TRUE(press(env_, "ctrl+n"));
     const json form = wait_for_shown([](const json& shown) {
@@ -275,26 +275,36 @@ class JourneyTest : public WindowFixture {
     ASSERT_TRUE(form.is_object()) << "the new task's title has no focus; " << failure_note();
     ASSERT_TRUE(type_text(env_, title));
     ASSERT_TRUE(press(env_, "Return"));
+    ASSERT_TRUE(wait_for_stored_title(title)) << failure_note();
+    // The record of the page showing the task is a command sent after the task's create, over
+    // the same ordered channel: once it is stored, the create's answer was on its way back.
+    ASSERT_TRUE(wait_for_view("Task View", {title}).is_object()) << failure_note();
   }
 
   std::string window_id_;
+  std::size_t ready_ = 0;
   std::optional<std::pair<int, int>> origin_;  // of the current page load
 };
 
 TEST_F(JourneyTest, AFirstStartWithTheSampleDataShowsItInAllThreeViewsAndStoresIt) {
-  start();
-  answer("Yes, show me around");
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(answer("Yes, show me around"));
   EXPECT_TRUE(wait_for_view("Task View", SAMPLE_TASKS).is_object()) << failure_note();
   // The views by their keys, as a user switches them.
   ASSERT_TRUE(press(env_, "2"));
   EXPECT_TRUE(wait_for_view("Timeline View", SAMPLE_TASKS).is_object()) << failure_note();
   ASSERT_TRUE(press(env_, "3"));
+  // The planner lists today's tasks and draws the blocks planned for today.
   EXPECT_TRUE(
       wait_for_view("Timebox View", {"Plan the week ahead", "Review and respond to messages",
                                      "Set a goal for this month",
                                      "Welcome to Quillmore! Click a task to view its details"})
           .is_object())
       << failure_note();
+  // And back through the View menu's accelerator.
+  const std::size_t since = records().size();
+  ASSERT_TRUE(press(env_, "ctrl+1"));
+  EXPECT_TRUE(wait_for_view("Task View", SAMPLE_TASKS, since).is_object()) << failure_note();
   EXPECT_EQ(sorted(stored_titles()), SAMPLE_TASKS);
   EXPECT_EQ(query_rows(db_file(), "SELECT id, title FROM areas ORDER BY sort_order"),
             (std::vector<std::string>{"area-inbox | Inbox", "area-work | Work",
@@ -303,16 +313,14 @@ TEST_F(JourneyTest, AFirstStartWithTheSampleDataShowsItInAllThreeViewsAndStoresI
 }
 
 TEST_F(JourneyTest, ATaskCreatedWithTheKeyboardAloneSurvivesARestart) {
-  start();
-  start_fresh();
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(start_fresh());
   const std::string title = "Call the printer about the flyers";
-  create_task_with_keys(title);
-  ASSERT_TRUE(wait_for_stored_title(title)) << failure_note();
-  EXPECT_TRUE(wait_for_view("Task View", {title}).is_object()) << failure_note();
+  ASSERT_NO_FATAL_FAILURE(create_task_with_keys(title));
   ASSERT_EQ(quit(), 0);
 
-  const std::size_t ready = start();
-  EXPECT_TRUE(wait_for_view("Task View", {title}, ready).is_object()) << failure_note();
+  ASSERT_NO_FATAL_FAILURE(start());
+  EXPECT_TRUE(wait_for_view("Task View", {title}, ready_).is_object()) << failure_note();
   EXPECT_EQ(stored_titles(), std::vector<std::string>{title});
   EXPECT_EQ(query_text(db_file(), "SELECT project_id || ' ' || status FROM tasks"),
             "project-inbox open");
@@ -320,7 +328,7 @@ TEST_F(JourneyTest, ATaskCreatedWithTheKeyboardAloneSurvivesARestart) {
 }
 
 TEST_F(JourneyTest, QuitWithCtrlQAndARestartRestoreTheWindowOnTheScreen) {
-  start();
+  ASSERT_NO_FATAL_FAILURE(start());
   const Geometry chosen{130, 90, 1100, 720};
   ASSERT_TRUE(place_window(chosen)) << "window at " << geometry().value_or(Geometry{});
   ASSERT_EQ(quit(), 0);
@@ -328,30 +336,26 @@ TEST_F(JourneyTest, QuitWithCtrlQAndARestartRestoreTheWindowOnTheScreen) {
       json::parse(read_file(home_ / ".config/com.quillmore/.window-state.json"), nullptr, false);
   EXPECT_EQ(saved.value("main", json()).value("width", 0), 1100) << saved.dump();
 
-  std::size_t ready = start();
+  ASSERT_NO_FATAL_FAILURE(start());
   EXPECT_EQ(geometry(), chosen);
   // The page is laid out for the restored width, not the configured one.
-  const json page = json::parse(records()[ready].substr(6), nullptr, false);
-  EXPECT_EQ(page.value("width", 0), 1100) << records()[ready];
+  const json page = json::parse(records()[ready_].substr(6), nullptr, false);
+  EXPECT_EQ(page.value("width", 0), 1100) << records()[ready_];
 
   // Left partly beyond the screen's right and bottom edges (1600 by 1000): the next start
   // brings the whole window back onto it, at the same size.
   ASSERT_TRUE(place_window({1300, 600, 1100, 720}));
   ASSERT_EQ(quit(), 0);
-  ready = start();
+  ASSERT_NO_FATAL_FAILURE(start());
   EXPECT_EQ(geometry(), (Geometry{500, 280, 1100, 720}));
   EXPECT_EQ(quit(), 0);
 }
 
 TEST_F(JourneyTest, AStoppedPageIsReloadedWithEveryAnsweredChangeAndARepeatAsksFirst) {
-  start();
-  start_fresh();
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(start_fresh());
   const std::string title = "Renew the parking permit";
-  create_task_with_keys(title);
-  ASSERT_TRUE(wait_for_stored_title(title)) << failure_note();
-  // The record of the page showing the task is a command sent after the task's create, over
-  // the same ordered channel: once it is stored, the create's answer was on its way back.
-  ASSERT_TRUE(wait_for_view("Task View", {title}).is_object()) << failure_note();
+  ASSERT_NO_FATAL_FAILURE(create_task_with_keys(title));
 
   const auto kill_page = [&] {
     const auto web = descendants_named(app_, "WebKitWebProces");
@@ -392,8 +396,8 @@ std::vector<std::string> csv_fields(const fs::path& db) {
 }
 
 TEST_F(JourneyTest, ACsvExportImportedAgainInReplaceModeGivesTheSameTasks) {
-  start();
-  start_fresh();
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(start_fresh());
   ASSERT_EQ(quit(), 0);
   // Tasks with what an export must quote, in an area and project of their own.
   ASSERT_TRUE(execute(
@@ -414,8 +418,8 @@ TEST_F(JourneyTest, ACsvExportImportedAgainInReplaceModeGivesTheSameTasks) {
   const auto before = csv_fields(db_file());
   ASSERT_EQ(before.size(), 4u);
 
-  std::size_t ready = start();
-  ASSERT_TRUE(wait_for_view("Task View", {"Book the \"big\" van"}, ready).is_object())
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(wait_for_view("Task View", {"Book the \"big\" van"}, ready_).is_object())
       << failure_note();
   const fs::path file = home_ / "tasks.csv";
   ASSERT_TRUE(choose_menu_item(env_, "export_csv")) << failure_note();
@@ -430,12 +434,12 @@ TEST_F(JourneyTest, ACsvExportImportedAgainInReplaceModeGivesTheSameTasks) {
   ASSERT_TRUE(choose_menu_item(env_, "import_csv")) << failure_note();
   ASSERT_TRUE(answer_file_dialog(env_, "Open", file, "ctrl+l")) << failure_note();
   focus_window(env_, root_ / "window-id");
-  answer("Replace all existing data", since);
+  ASSERT_NO_FATAL_FAILURE(answer("Replace all existing data", since));
   const json mapping = wait_for_shown(
       [](const json& shown) { return shown["dialog"].contains("Import 4 Tasks"); }, since);
   ASSERT_TRUE(mapping.is_object()) << failure_note();
-  click(mapping["dialog"]["Import 4 Tasks"]);
-  answer("Delete & Import", since);
+  ASSERT_NO_FATAL_FAILURE(click(mapping["dialog"]["Import 4 Tasks"]));
+  ASSERT_NO_FATAL_FAILURE(answer("Delete & Import", since));
 
   // The import sends its rows one at a time: wait until the last has come.
   const auto import_deadline = std::chrono::steady_clock::now() + 20s;
