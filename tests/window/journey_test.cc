@@ -441,13 +441,19 @@ TEST_F(JourneyTest, ACsvExportImportedAgainInReplaceModeGivesTheSameTasks) {
   ASSERT_NO_FATAL_FAILURE(click(mapping["dialog"]["Import 4 Tasks"]));
   ASSERT_NO_FATAL_FAILURE(answer("Delete & Import", since));
 
-  // The import sends its rows one at a time: wait until the last has come.
+  // The replacement deletes the old rows, then sends the new ones one at a time: wait until
+  // the old ones have gone and the last new one has come.
+  const auto replaced = [&] {
+    return query_text(db_file(), "SELECT count(*) FROM tasks WHERE id LIKE 't-%'") == "0" &&
+           csv_fields(db_file()) == before;
+  };
   const auto import_deadline = std::chrono::steady_clock::now() + 20s;
-  while (csv_fields(db_file()) != before && std::chrono::steady_clock::now() < import_deadline) {
+  while (!replaced() && std::chrono::steady_clock::now() < import_deadline) {
     std::this_thread::sleep_for(200ms);
   }
-  EXPECT_EQ(csv_fields(db_file()), before) << "file:\n" << read_file(file) << failure_note();
-  EXPECT_EQ(query_text(db_file(), "SELECT count(*) FROM tasks WHERE id LIKE 't-%'"), "0");
+  EXPECT_EQ(query_text(db_file(), "SELECT count(*) FROM tasks WHERE id LIKE 't-%'"), "0")
+      << failure_note();
+  EXPECT_EQ(csv_fields(db_file()), before) << "file:\n" << read_file(file);
   EXPECT_TRUE(
       wait_for_view("Task View", {"Book the \"big\" van", "Water the plants"}, since).is_object())
       << failure_note();
