@@ -16,6 +16,7 @@
 #include <optional>
 #include <thread>
 
+#include "driving.h"
 #include "harness.h"
 #include "window_fixture.h"
 
@@ -43,33 +44,6 @@ std::string day_text(int offset) {
   char text[16];
   std::strftime(text, sizeof text, "%Y-%m-%d", &day);
   return text;
-}
-
-// The first column of the first row `sql` yields in the database file, or nothing.
-std::optional<std::string> query_text(const fs::path& db, const std::string& sql) {
-  sqlite3* conn = nullptr;
-  std::optional<std::string> value;
-  if (sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_busy_timeout(conn, 1000);
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(conn, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0) != nullptr) {
-      value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    }
-    sqlite3_finalize(stmt);
-  }
-  sqlite3_close(conn);
-  return value;
-}
-
-bool execute(const fs::path& db, const std::string& sql) {
-  sqlite3* conn = nullptr;
-  const bool opened =
-      sqlite3_open_v2(db.c_str(), &conn, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-  const bool done =
-      opened && sqlite3_exec(conn, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-  sqlite3_close(conn);
-  return done;
 }
 
 // The when and deadline of the task titled `title`, "-" for a missing one; empty when no such task.
@@ -244,37 +218,16 @@ class RealPageTest : public WindowFixture {
     ASSERT_EQ(run(argv, env_, 20s), 0);
   }
 
-  void press(const std::string& keys) {
-    ASSERT_EQ(run({"xdotool", "key", "--clearmodifiers", keys}, env_, 10s), 0);
-  }
+  void press(const std::string& keys) { ASSERT_TRUE(window_test::press(env_, keys)); }
 
-  // Chooses one of the program's own menu items by its id, through the action every menu item
-  // of the bar activates (the application exports it on its session bus).
   void choose_menu_item(const std::string& id) {
-    ASSERT_EQ(run({"gdbus", "call", "--session", "--dest", "com.quillmore", "--object-path",
-                   "/com/quillmore", "--method", "org.gtk.Actions.Activate", "menu",
-                   "[<'" + id + "'>]", "{}"},
-                  env_, 10s),
-              0)
-        << failure_note();
+    ASSERT_TRUE(window_test::choose_menu_item(env_, id)) << failure_note();
   }
 
-  // Waits for the file dialog titled `title`, types `path` as a user would and accepts it.
   void answer_file_dialog(const std::string& title, const fs::path& path,
                           const std::string& field_keys) {
-    ASSERT_EQ(run({"xdotool", "search", "--sync", "--name", "^" + title + "$", "windowfocus",
-                   "--sync", "%1"},
-                  env_, 20s),
-              0)
+    ASSERT_TRUE(window_test::answer_file_dialog(env_, title, path, field_keys))
         << "no " << title << " dialog; " << failure_note();
-    // A dialog just mapped may not yet take keys.
-    std::this_thread::sleep_for(1s);
-    press(field_keys);
-    std::this_thread::sleep_for(300ms);
-    ASSERT_EQ(run({"xdotool", "type", "--delay", "20", path.string()}, env_, 20s), 0);
-    // The entry's completion runs behind the typing; Return before it settles may pick its guess.
-    std::this_thread::sleep_for(500ms);
-    press("Return");
   }
 
   // Waits for the first record starting with `prefix` and yields the JSON after it.

@@ -13,6 +13,7 @@
 
 #include "shell/core/event_hub.h"
 #include "shell/core/grant.h"
+#include "shell/core/page_recovery.h"
 #include "shell/core/window_state.h"
 #include "shell/gtk/app.h"
 
@@ -24,6 +25,8 @@ struct Window {
   GtkWindow* gtk_window = nullptr;
   WebKitWebView* view = nullptr;
   WindowState state;  // the normal (not maximized, not full-screen) geometry and the flags
+  PageRecovery recovery;
+  GtkWidget* reload_question = nullptr;  // shown while the user is asked to reload the page
 };
 
 struct AppDirs {
@@ -65,6 +68,8 @@ void register_asset_scheme(App& app, WebKitWebContext* context);
 // navigation.cc
 void connect_navigation(App& app, WebKitWebView* view);
 bool is_app_uri(const App& app, std::string_view uri);
+// page_recovery.cc: reloads the page when its web process stops on its own.
+void connect_page_recovery(Window& window);
 // ipc.cc
 void connect_page_calls(App& app, WebKitUserContentManager* content);
 // plugins/plugin_table.cc: a call whose name starts with "plugin:"; finishes `pending` itself.

@@ -161,6 +161,7 @@ void create_main_window(App& app) {
   webkit_settings_set_enable_developer_extras(settings, !app.config.dev_server_origin.empty());
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
   connect_navigation(app, window->view);
+  connect_page_recovery(*window);
   // No native file-drop handling: drags reach the page as its own HTML drag events, and a
   // file dropped from outside cannot navigate the view away (see connect_navigation).
   // The window draws the application's menu-bar model itself: the toolkit's own placement of

@@ -139,6 +139,11 @@ function recordPointerAndRightClicks() {
 
 async function probe() {
   const column = await shown(INBOX, 15000);
+  // The column's cards are drawn a while after the column, in runs as they come into view: wait
+  // (within bounds) until it shows a card for each Inbox task the store holds.
+  const stored = await internals.invoke('load_all');
+  const inbox = stored.tasks.filter((task) => task.projectId === 'project-inbox').length;
+  await until(() => column.querySelectorAll('.card-title').length >= inbox, 10000).catch(() => {});
   await settled(column, 300, 5000);
   const title = column.querySelector('.column-title')?.textContent ?? '';
   const cards = [...column.querySelectorAll('.card-title')].map((card) => card.textContent).sort();

@@ -10,6 +10,7 @@ string(FIND "${html}" "</head>" head_end)
 if(head_end EQUAL -1)
   message(FATAL_ERROR "${PAGE}/index.html has no </head>")
 endif()
-string(REPLACE "</head>" "  <script type=\"module\" src=\"/probe.js\"></script>\n  </head>" html
+get_filename_component(probe_name ${PROBE} NAME)
+string(REPLACE "</head>" "  <script type=\"module\" src=\"/${probe_name}\"></script>\n  </head>" html
                "${html}")
 file(WRITE ${OUT}/index.html "${html}")

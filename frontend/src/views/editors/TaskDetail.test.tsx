@@ -130,6 +130,31 @@ describe('the task editor', () => {
     expect(view.container.querySelector('.task-detail')).toBeNull();
   });
 
+  it('creates a task from the keyboard alone: the new form takes the keys and Enter creates', async () => {
+    const { view, changes } = await renderApp({ areas, projects, tasks: [] }, { hideEmptyColumns: false });
+    fireEvent.click(within(column(INBOX_PROJECT_ID)).getByText('+'));
+    const title = panel().getByPlaceholderText('Task title...');
+    expect(document.activeElement).toBe(title);
+    fireEvent.keyDown(title, { key: 'Enter' });
+    expect(changes()).toEqual([]);
+    fireEvent.change(title, { target: { value: 'Call the printer' } });
+    fireEvent.keyDown(title, { key: 'Enter', isComposing: true });
+    expect(changes()).toEqual([]);
+    fireEvent.keyDown(title, { key: 'Enter' });
+    expect(changes()).toEqual([['createTask', expect.objectContaining({ title: 'Call the printer', projectId: INBOX_PROJECT_ID })]]);
+    expect(view.container.querySelector('.task-detail')).toBeNull();
+  });
+
+  it('leaves the focus where it is and Enter in the title to the field when editing', async () => {
+    const { changes } = await openEditor();
+    const title = panel().getByPlaceholderText('Task title...');
+    expect(document.activeElement).not.toBe(title);
+    fireEvent.change(title, { target: { value: 'Write better copy' } });
+    fireEvent.keyDown(title, { key: 'Enter' });
+    expect(changes()).toEqual([]);
+    expect(document.querySelector('.task-detail')).not.toBeNull();
+  });
+
   it('takes dates changed elsewhere into the open form and keeps its other edits', async () => {
     const { ops, changes } = await openEditor();
     const p = panel();

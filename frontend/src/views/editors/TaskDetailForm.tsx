@@ -67,6 +67,12 @@ export function TaskDetailForm({ mode, task, form, setForm, dirty, save, project
             placeholder="Task title..."
             value={form.title}
             onChange={(e) => set({ title: e.target.value })}
+            // A new task is started from the keyboard as often as with the mouse, and Tab
+            // switches views, so the title takes the keys at once and Enter creates.
+            autoFocus={creating}
+            onKeyDown={(e) => {
+              if (creating && e.key === 'Enter' && !e.nativeEvent.isComposing) create();
+            }}
             {...hoverProps('Title', 'Edit the task title.')}
           />
           <div className="td-row-actions">
