@@ -30,6 +30,11 @@ describe('FirstRunQuestion', () => {
     expect(onAnswer.mock.calls).toEqual([[answer]]);
   });
 
+  it('gives the primary answer the focus, so Enter answers it', () => {
+    render(<FirstRunQuestion onAnswer={vi.fn()} />);
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: 'Yes, show me around' }));
+  });
+
   it('stays open on a click outside the dialog and on Escape', () => {
     const onAnswer = vi.fn();
     render(<FirstRunQuestion onAnswer={onAnswer} />);

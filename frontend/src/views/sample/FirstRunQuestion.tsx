@@ -14,7 +14,8 @@ export function FirstRunQuestion({ onAnswer }: FirstRunQuestionProps) {
         </div>
         <div className="first-run-message">Would you like to start with sample projects and tasks to explore the app?</div>
         <div className="first-run-actions">
-          <button type="button" className="btn-primary" onClick={() => onAnswer(true)}>
+          {/* Focused so that the question can be answered from the keyboard as well. */}
+          <button type="button" className="btn-primary" autoFocus onClick={() => onAnswer(true)}>
             Yes, show me around
           </button>
           <button type="button" className="btn-secondary" onClick={() => onAnswer(false)}>
