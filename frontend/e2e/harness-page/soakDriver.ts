@@ -45,7 +45,12 @@ const withChecklist = (page: SoakPage, random: Random) =>
     random,
     tasksOf(page).filter((t) => t.checklist.length > 0),
   );
-const anItem = (random: Random, task: Task): ChecklistItem => pick(random, task.checklist)!;
+/** A block planned for a task on the shown day. */
+const aTaskBlock = (page: SoakPage, random: Random) =>
+  pick(
+    random,
+    selectVisibleBlocks(page.state()).filter((b) => b.taskId),
+  );
 const nonInboxAreas = (page: SoakPage) => page.state().entities.areas.filter((a) => a.id !== INBOX_AREA_ID);
 const nonInboxProjects = (page: SoakPage) => page.state().entities.projects.filter((p) => p.id !== INBOX_PROJECT_ID);
 
@@ -69,6 +74,14 @@ const onTask =
   (page, random) => {
     const task = aTask(page, random);
     if (task) change(page, random, task);
+  };
+
+/** A change of one item of a task that has a checklist. */
+const onItem =
+  (change: (page: SoakPage, task: Task, item: ChecklistItem, random: Random) => void): Change =>
+  (page, random) => {
+    const task = withChecklist(page, random);
+    if (task) change(page, task, pick(random, task.checklist)!, random);
   };
 
 const onBlock =
@@ -176,10 +189,7 @@ const changes: { weight: (page: SoakPage) => number; name: string; run: Change }
     name: 'drop a tag on a planned task',
     weight: () => 1,
     run: (page, random) => {
-      const block = pick(
-        random,
-        selectVisibleBlocks(page.state()).filter((b) => b.taskId),
-      );
+      const block = aTaskBlock(page, random);
       const label = pick(random, page.state().entities.tags)?.label;
       if (block?.taskId && label) page.ops.timebox.dropTag(block.taskId, label);
     },
@@ -192,34 +202,15 @@ const changes: { weight: (page: SoakPage) => number; name: string; run: Change }
         random,
         tasksOf(page).filter((t) => t.tags.length > 0),
       );
-      if (task) page.ops.tasks.change(task.id, { tags: task.tags.filter((_, i) => i !== below(random, task.tags.length)) });
+      if (!task) return;
+      const dropped = below(random, task.tags.length);
+      page.ops.tasks.change(task.id, { tags: task.tags.filter((_, i) => i !== dropped) });
     },
   },
   { name: 'add a checklist item', weight: () => 4, run: onTask((page, random, task) => page.ops.checklist.add(task.id, words(random, 2))) },
-  {
-    name: 'check or uncheck an item',
-    weight: () => 4,
-    run: (page, random) => {
-      const task = withChecklist(page, random);
-      if (task) page.ops.checklist.toggle(task.id, anItem(random, task).id);
-    },
-  },
-  {
-    name: 'edit an item',
-    weight: () => 2,
-    run: (page, random) => {
-      const task = withChecklist(page, random);
-      if (task) page.ops.checklist.edit(task.id, anItem(random, task).id, words(random, 3));
-    },
-  },
-  {
-    name: 'remove an item',
-    weight: () => 3,
-    run: (page, random) => {
-      const task = withChecklist(page, random);
-      if (task) page.ops.checklist.remove(task.id, anItem(random, task).id);
-    },
-  },
+  { name: 'check or uncheck an item', weight: () => 4, run: onItem((page, task, item) => page.ops.checklist.toggle(task.id, item.id)) },
+  { name: 'edit an item', weight: () => 2, run: onItem((page, task, item, random) => page.ops.checklist.edit(task.id, item.id, words(random, 3))) },
+  { name: 'remove an item', weight: () => 3, run: onItem((page, task, item) => page.ops.checklist.remove(task.id, item.id)) },
   {
     name: 'delete the open task with the Delete key',
     weight: (p) => (tasksOf(p).length > 20 ? 3 : 1),
@@ -293,10 +284,7 @@ const changes: { weight: (page: SoakPage) => number; name: string; run: Change }
     name: 'unschedule a task block',
     weight: () => 1,
     run: (page, random) => {
-      const block = pick(
-        random,
-        selectVisibleBlocks(page.state()).filter((b) => b.taskId),
-      );
+      const block = aTaskBlock(page, random);
       if (block) page.ops.timebox.unscheduleBlock(block.id);
     },
   },
