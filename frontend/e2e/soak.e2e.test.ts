@@ -1,7 +1,8 @@
 // Ten thousand random changes through the page against the HTTP twin: afterwards the page holds
 // exactly what the store holds, and a reload shows the same. Most changes run inside the page
 // through its operations and actions, in stretches; between stretches come real clicks and keys.
-// Replay a failure with QUILLMORE_SOAK_SEED (and QUILLMORE_SOAK_STEPS for a shorter run).
+// Replay a failure with QUILLMORE_SOAK_SEED, QUILLMORE_SOAK_STEPS for a shorter run and
+// QUILLMORE_SOAK_CHECK_EVERY=1 to compare after every stretch.
 import { existsSync } from 'node:fs';
 import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
@@ -17,8 +18,8 @@ const fixture = usePageFixture(buildHarnessPage, existsSync('/dev/shm') ? '/dev/
 
 const SEED = Number(process.env.QUILLMORE_SOAK_SEED ?? Math.floor(Math.random() * 2 ** 32));
 const STEPS = Number(process.env.QUILLMORE_SOAK_STEPS ?? 10_000);
-/** The page and the store are compared this often, so a fault is found near the step that made it. */
-const CHECK_EVERY = 1000;
+/** The page and the store are compared this often; a replay can compare after every stretch to find the step. */
+const CHECK_EVERY = Number(process.env.QUILLMORE_SOAK_CHECK_EVERY ?? 1000);
 
 type Lists = Pick<Entities, 'areas' | 'projects' | 'tasks' | 'timeBlocks'> & { tags: { label: string; color: string }[] };
 
@@ -85,6 +86,19 @@ const settled = (page: Page) => page.waitForFunction(() => window.quillmore!.cal
 const drawn = (page: Page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
 
 const pageState = <T>(page: Page, read: string) => page.evaluate(read) as Promise<T>;
+
+/**
+ * The floor of the run: milliseconds per call when the page sends calls one after another, as
+ * its queue does, measured with an update that changes nothing.
+ */
+const callFloorMs = (page: Page) =>
+  page.evaluate(async () => {
+    const start = performance.now();
+    for (let i = 0; i < 40; i += 1) {
+      await fetch('/api/areas/area-inbox', { method: 'PATCH', headers: { 'Content-Type': 'application/json' }, body: '{}' });
+    }
+    return (performance.now() - start) / 40;
+  });
 
 /** Where the page stood when a gesture failed: what was open over the views. */
 const overlaysNow = (page: Page) =>
@@ -207,6 +221,7 @@ describe('a long random session', () => {
       if (difference) fail(`${when}: the page and the store differ at ${difference}`);
     };
 
+    const floorBefore = await callFloorMs(page);
     const started = Date.now();
     let gestures = 0;
     const spent = { stretches: 0, gestures: 0, checks: 0 };
@@ -245,10 +260,16 @@ describe('a long random session', () => {
         checked = step;
       }
     }
+    const seconds = (Date.now() - started) / 1000;
     const before = comparable(await pageLists(page));
     const calls = await page.evaluate(() => window.quillmore!.calls.sent());
+    // The page sends one call at a time, so its calls take at least this long, whatever the page does.
+    const floor = (calls * (floorBefore + (await callFloorMs(page)))) / 2 / 1000;
     console.log(
-      `soak: ${STEPS} steps (${gestures} of them clicks and keys), ${calls} calls to the store, in ${Math.round((Date.now() - started) / 1000)} s ` +
+      `soak: ${Math.round(seconds)} s against a floor of ${Math.round(floor)} s (${calls} calls one after another): ratio ${(seconds / floor).toFixed(2)}`,
+    );
+    console.log(
+      `soak: ${STEPS} steps (${gestures} of them clicks and keys), in ${Math.round(seconds)} s ` +
         `(stretches ${spent.stretches} ms: changes ${inPage.changes}, frames ${inPage.frames}, store ${inPage.idle}; gestures ${spent.gestures} ms, checks ${spent.checks} ms); ` +
         `${Object.keys(before.tasks).length} tasks, ${Object.keys(before.timeBlocks).length} time blocks, ${before.tags.length} tags held`,
     );
