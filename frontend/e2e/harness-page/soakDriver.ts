@@ -461,7 +461,7 @@ export async function runStretch(page: SoakPage, seed: number, from: number, cou
     if (pace > 0.98) {
       await idle(page.calls);
       lap('idle');
-    } else if (pace > 0.85) {
+    } else if (pace > 0.92) {
       await nextFrame();
       lap('frames');
     }
