@@ -27,13 +27,14 @@ export interface PageFixture {
 
 /**
  * Registers the hooks of a test file and returns the fixture they fill. `staticDir` is the page
- * the server hands out (the real build unless a test builds a page of its own).
+ * the server hands out (the real build unless a test builds a page of its own); `dataDir` is
+ * where the server's database goes (the system's temporary folder unless given).
  */
-export function usePageFixture(staticDir: () => string | Promise<string> = distDir): PageFixture {
+export function usePageFixture(staticDir: () => string | Promise<string> = distDir, dataDir?: string): PageFixture {
   const fixture = {} as PageFixture;
   const contexts: { close(): Promise<void> }[] = [];
   beforeAll(async () => {
-    const [server, browser] = await Promise.all([startServer(await staticDir()), launchBrowser()]);
+    const [server, browser] = await Promise.all([startServer(await staticDir(), dataDir), launchBrowser()]);
     fixture.server = server;
     fixture.browser = browser;
     fixture.open = async (path: string | null = '/', firstRun: 'keep' | 'answer' = 'answer') => {

@@ -20,8 +20,9 @@ export function serverBinary(): string {
   return path;
 }
 
-export async function startServer(staticDir: string): Promise<TwinServer> {
-  const dir = mkdtempSync(join(tmpdir(), 'quillmore-e2e-'));
+/** `dataDir` is where the database's folder is made; the system's temporary folder by default. */
+export async function startServer(staticDir: string, dataDir: string = tmpdir()): Promise<TwinServer> {
+  const dir = mkdtempSync(join(dataDir, 'quillmore-e2e-'));
   const dbPath = join(dir, 'quillmore.db');
   const child: ChildProcess = spawn(serverBinary(), ['--port', '0', '--db', dbPath, '--static', staticDir], {
     stdio: ['ignore', 'pipe', 'pipe'],

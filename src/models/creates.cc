@@ -176,10 +176,15 @@ Result<std::optional<ChecklistItem>> create_checklist_item(db::Connection& conn,
   if (!*task) return std::nullopt;
   ChecklistItem item{id_or_new(json_string(data, "id")), json_string(data, "text").value_or(""),
                      json_boolean(data, "done").value_or(false)};
+  // An item without an order goes last. The page never learns the stored orders and shows a new
+  // item at the end, so counting the items would put one made after a delete among the others
+  // (orders 1 and 2 left, the new one 1) and a reload would show another order.
   const auto given_order = json_integer(data, "sortOrder");
   const std::int64_t order =
       given_order ? *given_order
-                  : sibling_count(conn, "SELECT COUNT(*) FROM checklist_items WHERE task_id = ?1",
+                  : sibling_count(conn,
+                                  "SELECT COALESCE(MAX(sort_order) + 1, 0) FROM checklist_items "
+                                  "WHERE task_id = ?1",
                                   {task_id});
   auto inserted = db::execute(conn,
                               "INSERT INTO checklist_items (id, task_id, text, done, sort_order) "

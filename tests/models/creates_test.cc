@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "models/getters.h"
 #include "support/store_fixture.h"
 
@@ -200,6 +203,21 @@ TEST_F(Creates, ChecklistItemRules) {
   ASSERT_FALSE(duplicate);
   EXPECT_EQ(duplicate.error(), "UNIQUE constraint failed: checklist_items.id");
   EXPECT_EQ(count("SELECT COUNT(*) FROM checklist_items"), 2);
+}
+
+TEST_F(Creates, ChecklistItemMadeAfterADeleteGoesLast) {
+  add_task("t", 0);
+  for (const char* text : {"a", "b", "c"}) {
+    ASSERT_TRUE(
+        create_checklist_item(conn, "t", Json::parse(std::string(R"({"text":")") + text + "\"}")));
+  }
+  exec("DELETE FROM checklist_items WHERE text IN ('a', 'b')");
+  ASSERT_TRUE(create_checklist_item(conn, "t", Json::parse(R"({"text":"d"})")));
+  auto stored = get_task_by_id(conn, "t");
+  ASSERT_TRUE(stored && *stored);
+  std::vector<std::string> texts;
+  for (const auto& item : (*stored)->checklist) texts.push_back(item.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"c", "d"}));
 }
 
 TEST_F(Creates, TimeBlockKeepsAnUnknownTaskId) {

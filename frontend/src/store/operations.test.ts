@@ -308,7 +308,7 @@ describe('tasks', () => {
     ]);
   });
 
-  it('sends a checklist change as item commands after the task keys; order alone sends nothing', () => {
+  it('sends a checklist change as item commands after the task keys; order alone sends nothing, so the page keeps the stored order', () => {
     const h = pageHarness({
       state: {
         tasks: [
@@ -339,9 +339,13 @@ describe('tasks', () => {
       ['createChecklistItem', 't1', { id: 'n', text: 'new', done: false }],
       ['updateChecklistItem', 't1', 'c', { text: 'c', done: true }],
     ]);
+    const held = () => h.state().entities.tasks[0]!.checklist.map((i) => `${i.id}${i.done ? '+' : ''}`);
+    // The store keeps a and c where they were and puts the new item last.
+    expect(held()).toEqual(['a', 'c+', 'n']);
     h.clear();
     h.ops.tasks.applyChange('t1', { checklist: [...h.state().entities.tasks[0]!.checklist].reverse() });
     expect(h.changes()).toEqual([]);
+    expect(held()).toEqual(['a', 'c+', 'n']);
   });
 });
 
@@ -478,6 +482,31 @@ describe('deletes', () => {
       ['createTask', expect.objectContaining({ id: 't2' })],
       ['createTimeBlock', planned],
     ]);
+  });
+
+  it.each([
+    {
+      name: 'undoing the delete of a task',
+      before: (h: ReturnType<typeof world>) => h.ops.deletes.taskAtOnce('t1'),
+      back: (h: ReturnType<typeof world>) => h.ops.history.undo(),
+    },
+    {
+      name: 'redoing the creation of a task',
+      before: (h: ReturnType<typeof world>) => {
+        h.ops.tasks.create({ title: 'Later', projectId: 'p1' });
+        h.ops.history.undo();
+      },
+      back: (h: ReturnType<typeof world>) => h.ops.history.redo(),
+    },
+  ])('brings no task back into a project deleted meanwhile: $name', ({ before, back }) => {
+    const h = world();
+    before(h);
+    h.ops.deletes.project('p1');
+    h.state().overlays.confirmation!.onSave();
+    const sent = h.changes().length;
+    expect(back(h)).toBeDefined();
+    expect(h.state().entities.tasks.map((t) => t.id)).toEqual(['t2']);
+    expect(h.changes().slice(sent)).toEqual([]);
   });
 
   it('deletes the panel task at once from the keyboard', () => {

@@ -41,6 +41,21 @@ export function diffChecklist(before: readonly ChecklistItem[], after: readonly 
   return commands;
 }
 
+/**
+ * The checklist as the store holds it once the commands of `diffChecklist` have run: kept items
+ * where they were, new ones after them in the new list's order. No command carries an order, so
+ * the page shows this list too, or a reload would show another one.
+ */
+export function checklistAsStored(before: readonly ChecklistItem[], after: readonly ChecklistItem[]): ChecklistItem[] {
+  const afterById = new Map(after.map((item) => [item.id, item]));
+  const beforeIds = new Set(before.map((item) => item.id));
+  const kept = before.flatMap((item) => {
+    const now = afterById.get(item.id);
+    return now ? [now] : [];
+  });
+  return [...kept, ...after.filter((item) => !beforeIds.has(item.id))];
+}
+
 /** A task from the store with the members the page relies on filled in; one that has them all is kept as it is. */
 export function completeTask(raw: Partial<Task>): Task {
   // The store writes every task whole: a first load of thousands of tasks copies none of them.

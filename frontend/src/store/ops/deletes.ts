@@ -4,6 +4,7 @@ import type { ConfirmationOps } from './confirmation';
 import type { EditorOps } from './editors';
 import type { NavigationOps } from './navigation';
 import type { PanelOps } from './panel';
+import { projectHeld } from './tasks';
 
 const plural = (n: number, noun: string) => `${n} ${noun}${n === 1 ? '' : 's'}`;
 
@@ -27,6 +28,7 @@ export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps
       label: `Delete "${task.title}"`,
       execute: () => removeTask(task.id),
       undo: () => {
+        if (!projectHeld(ctx, saved.projectId)) return;
         ctx.setTasks((tasks) => [...tasks, saved]);
         ctx.send(ctx.api.createTask(saved));
         if (blocks.length === 0) return;

@@ -1,7 +1,7 @@
 import { newId } from '../../model/ids';
 import { INBOX_PROJECT_ID, type ChecklistItem, type Task, type TaskPatch, type TaskStatus } from '../../model/types';
 import type { OpsContext } from '../context';
-import { diffChecklist, mergeTask, previousValues } from '../taskPatch';
+import { checklistAsStored, diffChecklist, mergeTask, previousValues } from '../taskPatch';
 import type { PanelOps } from './panel';
 
 /** The fields the editor hands over in create mode; members without a value are dropped. */
@@ -20,14 +20,25 @@ function dropEmpty<T extends object>(fields: T): Partial<T> {
   return Object.fromEntries(Object.entries(fields).filter(([, v]) => v !== undefined && v !== null)) as Partial<T>;
 }
 
+/**
+ * Whether the task's project is still held. Deleting a project took its tasks with it in the
+ * store, which creates no task in a missing project: an undo or redo that would bring one back
+ * there leaves it out, or the page would show a task the store does not have.
+ */
+export const projectHeld = (ctx: OpsContext, projectId: string) => ctx.get().entities.projects.some((p) => p.id === projectId);
+
 /** Every change of a task is one undo entry, except `applyChange`, which undo and redo themselves use. */
 export function taskOps(ctx: OpsContext, deps: { panel: PanelOps }) {
   const { panel } = deps;
-  /** Merges the patch locally and sends it: the task's own keys first, then the checklist commands. */
+  /**
+   * Merges the patch locally and sends it: the task's own keys first, then the checklist
+   * commands. The checklist takes the order the store will give it.
+   */
   const applyChange = (id: string, patch: TaskPatch) => {
     const before = ctx.get().entities.tasks.find((t) => t.id === id);
-    ctx.setTasks((tasks) => tasks.map((t) => (t.id === id ? mergeTask(t, patch) : t)));
     const { checklist, ...keys } = patch;
+    const merged = checklist ? { ...patch, checklist: checklistAsStored(before?.checklist ?? [], checklist) } : patch;
+    ctx.setTasks((tasks) => tasks.map((t) => (t.id === id ? mergeTask(t, merged) : t)));
     if (Object.keys(keys).length > 0) ctx.send(ctx.api.updateTask(id, keys));
     if (checklist === undefined || checklist === null) return;
     for (const command of diffChecklist(before?.checklist ?? [], checklist)) {
@@ -66,6 +77,7 @@ export function taskOps(ctx: OpsContext, deps: { panel: PanelOps }) {
     ctx.history.push({
       label: `Create "${task.title}"`,
       execute: () => {
+        if (!projectHeld(ctx, task.projectId)) return;
         const created = { ...task, sortOrder: ctx.get().entities.tasks.filter((t) => t.projectId === task.projectId).length };
         ctx.setTasks((tasks) => [...tasks, created]);
         ctx.send(ctx.api.createTask(created));
