@@ -316,8 +316,7 @@ int main(int argc, char** argv) {
     }
     medians[program.label] = {median(startup), median(settled), median(pss)};
     const Medians& m = medians[program.label];
-    std::printf("%-16s %12.1f %12.1f %10.1f\n", program.label.c_str(), m.startup, m.settled,
-                m.pss);
+    std::printf("%-16s %12.1f %12.1f %10.1f\n", program.label.c_str(), m.startup, m.settled, m.pss);
     std::printf("%16s PSS MiB:", "");
     for (const auto& [name, mibs] : pss_by_process) {
       std::printf(" %s %.1f", name.c_str(), median(mibs));
