@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Start-up time (exec to the page's first command) and idle memory (PSS of the program and
-# its web-view processes) of Quillmore against a bare WebKitGTK window, median of 5 runs
-# each, under a private X server and session bus.   Usage: bench/startup/run.sh BUILD_DIR
+# Start-up time (exec to the page's first command), settle time (exec until the CPU of the
+# whole process group is quiet) and idle memory (PSS of the program and its web-view
+# processes) of Quillmore with an empty database and with 10,000 tasks, against a bare
+# WebKitGTK window, median of RUNS runs each (default 5), alternated, under a private X
+# server and session bus.   Usage: bench/startup/run.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 dir=$build/bench/startup
@@ -29,5 +31,6 @@ export GDK_BACKEND=x11 NO_AT_BRIDGE=1
 # The web view's sandbox cannot start for root in a bare container.
 [[ $(id -u) -eq 0 ]] && export WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1
 
-echo "Start-up and idle memory against the floor (a bare WebKitGTK window):"
-"$dir/startup_driver" 5 3000 "floor=$dir/startup_floor" "quillmore=$dir/quillmore_startup_bench"
+echo "Start-up, settle time and idle memory against the floor (a bare WebKitGTK window):"
+"$dir/startup_driver" "${2:-5}" 2000 "floor=$dir/startup_floor" \
+  "empty=$dir/quillmore_startup_bench" "tasks-10000=$dir/quillmore_startup_bench@10000"

@@ -72,7 +72,9 @@ void run() {
   shell::AppHooks hooks{
       .setup = [](shell::App& app) { return setup_app(app, state); },
       .command = [](std::string_view name, const nlohmann::json& args) -> shell::CommandReply {
-        std::optional<lib::Reply> reply = lib::dispatch_command(name, args, state.registry);
+        std::optional<lib::Reply> reply;
+        if (name == "load_all") reply = take_early_snapshot(state.early, state.registry);
+        if (!reply) reply = lib::dispatch_command(name, args, state.registry);
         if (!reply) return {false, lib::command_not_found(name)};
         return {reply->ok, std::move(reply->body)};
       },

@@ -19,6 +19,7 @@ std::expected<void, std::string> setup_app(shell::App& app, SharedState& state) 
   state.db = std::make_unique<db::DbState>();
   state.db->conn = std::move(*conn);
   state.registry.db = state.db.get();
+  start_early_snapshot(state.early, state.registry);
 
   auto menu = build_app_menu();
   if (!menu) return std::unexpected(menu.error());

@@ -12,6 +12,8 @@
 #include <regex>
 #include <thread>
 
+#include "db/bootstrap.h"
+#include "db/sqlite.h"
 #include "harness.h"
 #include "support/damaged_database.h"
 #include "window_fixture.h"
@@ -178,6 +180,45 @@ TEST_F(WindowTest, ThePolicyRefusesInlineScriptsAndTheGrantRefusesFilesOutsideIt
       titles, [](const std::string& title) { return title.starts_with("fs-refused:"); });
   ASSERT_NE(refused, titles.end()) << "the read outside the scope was not refused";
   EXPECT_NE(refused->find("outside the granted scope"), std::string::npos) << *refused;
+  EXPECT_EQ(quit_app(), 0);
+  app_ = -1;
+}
+
+// A snapshot of megabytes, with text of every width of UTF-8 and characters JSON escapes,
+// reaches the page whole.
+TEST_F(WindowTest, ALargeSnapshotReachesThePageWhole) {
+  const std::string tricky = "Grüße ✓ 😀 \"q\" \\ tab\tline\nend";
+  const std::string filler(2'000, 'x');
+  constexpr int TASKS = 700;
+  std::size_t units = 0;  // UTF-16 code units, as the page counts them
+  auto utf16_units = [](const std::string& text) {
+    std::size_t n = 0;
+    for (unsigned char byte : text) n += (byte & 0xC0) != 0x80 ? (byte >= 0xF0 ? 2 : 1) : 0;
+    return n;
+  };
+  {
+    ::testing::internal::CaptureStdout();
+    auto conn = db::init_database_file(db_file());
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(conn.has_value()) << conn.error();
+    ASSERT_TRUE(db::execute_batch(*conn, "BEGIN").has_value());
+    for (int i = 0; i < TASKS; ++i) {
+      const std::string notes = i == 0 ? tricky : tricky + filler + std::to_string(i);
+      units += utf16_units(notes);
+      ASSERT_TRUE(db::execute(*conn,
+                              "INSERT INTO tasks (id, project_id, title, notes, sort_order) "
+                              "VALUES (?1, 'project-inbox', ?2, ?3, ?4)",
+                              {"big-" + std::to_string(i), "Big " + std::to_string(i), notes,
+                               std::int64_t{i}})
+                      .has_value());
+    }
+    ASSERT_TRUE(db::execute_batch(*conn, "COMMIT").has_value());
+  }
+  start_app();
+  focus_window();
+  const std::string expected =
+      "snapshot:" + std::to_string(TASKS) + ":" + std::to_string(units) + ":" + tricky;
+  EXPECT_TRUE(wait_for_title(expected, 30s)) << read_file(err_file());
   EXPECT_EQ(quit_app(), 0);
   app_ = -1;
 }

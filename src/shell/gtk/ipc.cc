@@ -1,4 +1,6 @@
 // The page's calls: one script message per call, answered through its reply object.
+#include <malloc.h>
+
 #include <nlohmann/json.hpp>
 
 #include "shell/core/internals_script.h"
@@ -8,6 +10,8 @@
 namespace shell {
 
 namespace {
+
+constexpr std::size_t LARGE_REPLY_BYTES = 1 << 20;
 
 std::function<void()>& first_command_observer() {
   static std::function<void()> observer;
@@ -56,13 +60,19 @@ gboolean on_page_call(WebKitUserContentManager*, JSCValue* message, WebKitScript
     finish_error(pending, command + " is not allowed from a page of another origin");
     return TRUE;
   }
-  const CommandReply answer = app.hooks.command
-                                  ? app.hooks.command(command, args)
-                                  : CommandReply{false, "Command " + command + " not found"};
+  CommandReply answer = app.hooks.command
+                            ? app.hooks.command(command, args)
+                            : CommandReply{false, "Command " + command + " not found"};
   if (answer.ok)
     finish_ok(pending, answer.body);
   else
     finish_error(pending, answer.body);
+  // A snapshot's megabytes are freed into the heap, where they would stay for the rest of
+  // the run: an idle window gives them back.
+  if (answer.body.size() >= LARGE_REPLY_BYTES) {
+    std::string().swap(answer.body);
+    malloc_trim(0);
+  }
   return TRUE;
 }
 
@@ -75,11 +85,19 @@ PageReply hold_reply(WebKitScriptMessageReply* reply, JSCValue* message) {
 
 void finish_ok(PageReply& pending, std::string_view json_text) {
   if (pending.reply == nullptr) return;
-  GBytes* bytes = g_bytes_new(json_text.data(), json_text.size());
-  JSCValue* value = jsc_value_new_string_from_bytes(pending.context, bytes);
+  // A large answer's text is made in a script context of its own, dropped right after: in
+  // the message's context, which lives on, its megabytes would be held until that context
+  // is next collected, long after the window is idle.
+  JSCContext* context = json_text.size() >= LARGE_REPLY_BYTES
+                            ? jsc_context_new()
+                            : JSC_CONTEXT(g_object_ref(pending.context));
+  // The value copies the text as it is made, so the bytes need not be a copy of their own.
+  GBytes* bytes = g_bytes_new_static(json_text.data(), json_text.size());
+  JSCValue* value = jsc_value_new_string_from_bytes(context, bytes);
   g_bytes_unref(bytes);
   webkit_script_message_reply_return_value(pending.reply, value);
   g_object_unref(value);
+  g_object_unref(context);
   webkit_script_message_reply_unref(pending.reply);
   g_object_unref(pending.context);
   pending = {};

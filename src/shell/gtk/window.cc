@@ -160,6 +160,11 @@ void create_main_window(App& app) {
   WebKitSettings* settings = webkit_web_view_get_settings(window->view);
   webkit_settings_set_enable_developer_extras(settings, !app.config.dev_server_origin.empty());
   webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  // A page of lists and cards paints quickly in software; compositing it on the GPU (or on
+  // its software stand-in where there is none) doubles the web view's memory and busies it
+  // for seconds after a large list is drawn.
+  webkit_settings_set_hardware_acceleration_policy(settings,
+                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   connect_navigation(app, window->view);
   connect_page_recovery(*window);
   // No native file-drop handling: drags reach the page as its own HTML drag events, and a

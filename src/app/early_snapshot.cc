@@ -1,0 +1,47 @@
+#include "app/early_snapshot.h"
+
+#include <sqlite3.h>
+
+#include <mutex>
+
+namespace app {
+
+namespace {
+
+// Rows inserted, changed or deleted on the connection since it opened. It is the store's
+// only connection (the data directory is locked), so an unchanged count means unchanged data.
+long long changed_rows(db::DbState& state) {
+  std::lock_guard<std::mutex> lock(state.mutex);
+  if (state.poisoned || state.conn.handle == nullptr) return -1;
+  return sqlite3_total_changes64(state.conn.handle);
+}
+
+}  // namespace
+
+EarlySnapshot::~EarlySnapshot() {
+  if (reader.joinable()) reader.join();
+}
+
+void start_early_snapshot(EarlySnapshot& early, lib::StateRegistry& registry) {
+  if (registry.db == nullptr || early.started) return;
+  early.started = true;
+  early.reader = std::thread([&early, &registry] {
+    early.changes_before = changed_rows(*registry.db);
+    early.reply = lib::dispatch_command("load_all", nlohmann::json::object(), registry);
+    early.changes_after = changed_rows(*registry.db);
+  });
+}
+
+std::optional<lib::Reply> take_early_snapshot(EarlySnapshot& early, lib::StateRegistry& registry) {
+  if (!early.started || early.taken || registry.db == nullptr) return std::nullopt;
+  early.taken = true;
+  if (early.reader.joinable()) early.reader.join();
+  std::optional<lib::Reply> reply = std::move(early.reply);
+  early.reply.reset();
+  const bool unchanged = early.changes_before >= 0 && early.changes_before == early.changes_after &&
+                         changed_rows(*registry.db) == early.changes_after;
+  if (!reply || !reply->ok || !unchanged) return std::nullopt;
+  return reply;
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+// The store's snapshot read while the window's page is still loading, so the page's first
+// "load_all" is answered without waiting for the read.
+#pragma once
+
+#include <optional>
+#include <thread>
+
+#include "dispatch/dispatch_command.h"
+
+namespace app {
+
+struct EarlySnapshot {
+  std::thread reader;
+  std::optional<lib::Reply> reply;  // written by `reader`, read once it is joined
+  long long changes_before = -1;    // the connection's count of changed rows around the read
+  long long changes_after = -2;
+  bool started = false;
+  bool taken = false;
+
+  EarlySnapshot() = default;
+  EarlySnapshot(const EarlySnapshot&) = delete;
+  EarlySnapshot& operator=(const EarlySnapshot&) = delete;
+  ~EarlySnapshot();
+};
+
+// Starts reading the snapshot of `registry`'s store on a thread of its own. Call once, after
+// the store is registered.
+void start_early_snapshot(EarlySnapshot& early, lib::StateRegistry& registry);
+
+// The "load_all" answer read early, exactly as "load_all" would answer now: only the first
+// call yields it, and only when it was read whole and nothing has been written to the store
+// since. Otherwise nothing, and the caller runs the command itself. Waits for the read
+// when it is still running.
+std::optional<lib::Reply> take_early_snapshot(EarlySnapshot& early, lib::StateRegistry& registry);
+
+}  // namespace app

@@ -1,0 +1,79 @@
+#include "app/early_snapshot.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/db_state_fixture.h"
+
+namespace app {
+namespace {
+
+using nlohmann::json;
+
+struct EarlySnapshotTest : testing_support::DbStateTest {
+  lib::Reply run(const std::string& command, const json& args = json::object()) {
+    auto reply = lib::dispatch_command(command, args, registry);
+    EXPECT_TRUE(reply.has_value()) << command;
+    return reply.value_or(lib::Reply{});
+  }
+
+  void create_task(const std::string& id, const std::string& title) {
+    const json args = {{"data", {{"id", id}, {"projectId", "project-inbox"}, {"title", title}}}};
+    ASSERT_TRUE(run("create_task", args).ok) << id;
+  }
+};
+
+TEST_F(EarlySnapshotTest, TheFirstTakeAnswersExactlyAsLoadAllWouldAndOnlyOnce) {
+  create_task("t1", "Grüße ✓ \"one\"");
+  create_task("t2", "two");
+  EarlySnapshot early;
+  start_early_snapshot(early, registry);
+  const auto taken = take_early_snapshot(early, registry);
+  ASSERT_TRUE(taken.has_value());
+  EXPECT_TRUE(taken->ok);
+  EXPECT_EQ(taken->body, run("load_all").body);
+  EXPECT_EQ(json::parse(taken->body)["tasks"].size(), 2u);
+  EXPECT_FALSE(take_early_snapshot(early, registry).has_value());
+}
+
+// Whatever was written after the read makes it stale: the caller reads again and sees it.
+TEST_F(EarlySnapshotTest, AWriteAfterTheReadIsNeverHiddenByIt) {
+  const struct {
+    const char* name;
+    void (*write)(EarlySnapshotTest&);
+  } cases[] = {
+      {"a new task", [](EarlySnapshotTest& t) { t.create_task("late", "Late"); }},
+      {"a changed task",
+       [](EarlySnapshotTest& t) {
+         EXPECT_TRUE(t.run("update_task", {{"id", "t1"}, {"data", {{"title", "Renamed"}}}}).ok);
+       }},
+      {"a deleted task",
+       [](EarlySnapshotTest& t) {
+         EXPECT_TRUE(t.run("delete_task", {{"id", "t1"}}).ok);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    (void)run("delete_task", {{"id", "late"}});
+    create_task("t1", "First");
+    EarlySnapshot early;
+    start_early_snapshot(early, registry);
+    early.reader.join();  // the read is over before the write
+    c.write(*this);
+    EXPECT_FALSE(take_early_snapshot(early, registry).has_value());
+  }
+}
+
+TEST_F(EarlySnapshotTest, NothingIsTakenThatWasNotStartedOrNotReadWhole) {
+  EarlySnapshot never_started;
+  EXPECT_FALSE(take_early_snapshot(never_started, registry).has_value());
+
+  db_state.poisoned = true;
+  EarlySnapshot refused;
+  start_early_snapshot(refused, registry);
+  EXPECT_FALSE(take_early_snapshot(refused, registry).has_value());
+}
+
+}  // namespace
+}  // namespace app
