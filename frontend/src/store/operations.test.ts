@@ -509,6 +509,17 @@ describe('deletes', () => {
     expect(h.changes().slice(sent)).toEqual([]);
   });
 
+  it('undoes a move out of a project deleted meanwhile by leaving the task where it is, with its other keys restored', () => {
+    const h = world();
+    h.ops.tasks.change('t1', { projectId: 'p2', sortOrder: 4, title: 'Plan again' });
+    h.ops.deletes.project('p1');
+    h.state().overlays.confirmation!.onSave();
+    const sent = h.changes().length;
+    h.ops.history.undo();
+    expect(h.state().entities.tasks.find((t) => t.id === 't1')).toMatchObject({ projectId: 'p2', sortOrder: 4, title: 'Plan' });
+    expect(h.changes().slice(sent)).toEqual([['updateTask', 't1', { title: 'Plan' }]]);
+  });
+
   it('deletes the panel task at once from the keyboard', () => {
     const h = world();
     h.ops.panel.open({ type: 'task', mode: 'view', id: 't2' });

@@ -27,6 +27,18 @@ function dropEmpty<T extends object>(fields: T): Partial<T> {
  */
 export const projectHeld = (ctx: OpsContext, projectId: string) => ctx.get().entities.projects.some((p) => p.id === projectId);
 
+/**
+ * The patch without a move into a project that is no longer held (an undo or redo of a move
+ * after that project was deleted): the store would refuse the whole change, so the task stays
+ * where it is and the patch's other keys still apply. Its order belonged to that project, so it
+ * goes too.
+ */
+function withoutMoveToMissingProject(ctx: OpsContext, patch: TaskPatch): TaskPatch {
+  if (patch.projectId === undefined || patch.projectId === null || projectHeld(ctx, patch.projectId)) return patch;
+  const { projectId: _projectId, sortOrder: _sortOrder, ...rest } = patch;
+  return rest;
+}
+
 /** Every change of a task is one undo entry, except `applyChange`, which undo and redo themselves use. */
 export function taskOps(ctx: OpsContext, deps: { panel: PanelOps }) {
   const { panel } = deps;
@@ -34,8 +46,9 @@ export function taskOps(ctx: OpsContext, deps: { panel: PanelOps }) {
    * Merges the patch locally and sends it: the task's own keys first, then the checklist
    * commands. The checklist takes the order the store will give it.
    */
-  const applyChange = (id: string, patch: TaskPatch) => {
+  const applyChange = (id: string, asked: TaskPatch) => {
     const before = ctx.get().entities.tasks.find((t) => t.id === id);
+    const patch = withoutMoveToMissingProject(ctx, asked);
     const { checklist, ...keys } = patch;
     const merged = checklist ? { ...patch, checklist: checklistAsStored(before?.checklist ?? [], checklist) } : patch;
     ctx.setTasks((tasks) => tasks.map((t) => (t.id === id ? mergeTask(t, merged) : t)));
