@@ -29,10 +29,14 @@ bool choose_menu_item(const Env& env, const std::string& id) {
 
 bool answer_file_dialog(const Env& env, const std::string& title, const fs::path& path,
                         const std::string& field_keys) {
-  if (run({"xdotool", "search", "--sync", "--name", "^" + title + "$", "windowfocus", "--sync",
-           "%1"},
-          env, 20s) != 0) {
-    return false;
+  // Only a mapped dialog can take the focus: one still being mapped (or the last dialog going)
+  // fails the focus, so the search and focus are tried again until the dialog is there.
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (run({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^" + title + "$",
+              "windowfocus", "--sync", "%1"},
+             env, 10s) != 0) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(200ms);
   }
   // A dialog just mapped may not yet take keys.
   std::this_thread::sleep_for(1s);
