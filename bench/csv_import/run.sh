@@ -56,18 +56,9 @@ start=$(now)
 floor=$(elapsed "$start" "$(now)")
 if grep -q '"err"' "$work/floor.out"; then echo "floor run failed: $(grep -m1 '"err"' "$work/floor.out")"; exit 1; fi
 
-exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
-dbus-daemon --session --nofork --print-address=6 6>"$work/bus" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/bus ]] && break; sleep 0.05; done
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
-export GDK_BACKEND=x11 NO_AT_BRIDGE=1 HOME=$home XDG_DATA_HOME=$home/.local/share XDG_CONFIG_HOME=$home/.config \
+source "$(dirname "$0")/../support/private_display.sh"
+export HOME=$home XDG_DATA_HOME=$home/.local/share XDG_CONFIG_HOME=$home/.config \
   XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$work
-[[ $(id -u) -eq 0 ]] && export WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1
 
 db=$home/.local/share/com.quillmore/quillmore.db
 count() { sqlite3 -cmd ".timeout 2000" "$db" "select count(*) from tasks where title $1" 2>/dev/null || echo 0; }

@@ -18,18 +18,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
-dbus-daemon --session --nofork --print-address=6 6>"$work/bus" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -s $work/bus ]] && break; sleep 0.05; done
-export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
-export GDK_BACKEND=x11 NO_AT_BRIDGE=1
-# The web view's sandbox cannot start for root in a bare container.
-[[ $(id -u) -eq 0 ]] && export WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1
+source "$(dirname "$0")/../support/private_display.sh"
 
 echo "Start-up, settle time and idle memory against the floor (a bare WebKitGTK window):"
 "$dir/startup_driver" "${2:-5}" 2000 "floor=$dir/startup_floor" \

@@ -1,0 +1,14 @@
+# Sourced by the window benchmarks: starts a private X server and session bus whose files live
+# in $work and whose pids join the caller's `pids` array, and exports what the program needs.
+exec 5>"$work/display"
+Xvfb -displayfd 5 -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+dbus-daemon --session --nofork --print-address=6 6>"$work/bus" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [[ -s $work/bus ]] && break; sleep 0.05; done
+export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+export GDK_BACKEND=x11 NO_AT_BRIDGE=1
+# The web view's sandbox cannot start for root in a bare container.
+if [[ $(id -u) -eq 0 ]]; then export WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1; fi
