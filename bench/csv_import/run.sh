@@ -10,8 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(cd "${1:?usage: bench/csv_import/run.sh BUILD_DIR}" && pwd)
 rows=${ROWS:-10000}
-cmake --build "$build" --target quillmore_realpage_probe_app quillmore-invoke >/dev/null
-app=$build/tests/window/quillmore_realpage_probe_app
+cmake --build "$build" --target real_page_tests_app quillmore-invoke >/dev/null
+app=$build/tests/window/real_page_tests_app
 invoke=$build/tools/invoke/quillmore-invoke
 
 work=$(mktemp -d "${BENCH_TMP:-/tmp}/quillmore-csv-bench-XXXXXX")
