@@ -43,35 +43,35 @@ describe('card runs drawn as the observer reports them', () => {
 
   it('measures no run on load, draws the run estimated in view at once and each other run once the observer reports it near', async () => {
     await renderApp({ projects: [makeProject({ id: 'p1' })], tasks });
-    // jsdom's window (768 px) and the lookahead reach into the second run of 20 cards (1520 px each), no further.
-    expect(drawn()).toBe(2 * CARDS_PER_BLOCK);
-    expect(standIns().map((s) => Number(s.dataset.pendingCards))).toEqual([CARDS_PER_BLOCK, 5]);
+    // jsdom's window (768 px) and the lookahead (1168 px) lie within the first run of 20 cards (1520 px).
+    expect(drawn()).toBe(CARDS_PER_BLOCK);
+    expect(standIns().map((s) => Number(s.dataset.pendingCards))).toEqual([CARDS_PER_BLOCK, CARDS_PER_BLOCK, 5]);
     expect(measured.filter((e) => e.closest('.task-view-scroll'))).toEqual([]);
-    report(standIns()[1]!);
-    expect(drawn()).toBe(2 * CARDS_PER_BLOCK + 5);
-    expect(standIns().map((s) => Number(s.dataset.pendingCards))).toEqual([CARDS_PER_BLOCK]);
+    report(standIns()[2]!);
+    expect(drawn()).toBe(CARDS_PER_BLOCK + 5);
+    expect(standIns().map((s) => Number(s.dataset.pendingCards))).toEqual([CARDS_PER_BLOCK, CARDS_PER_BLOCK]);
     // A report that the run left reach again draws nothing and keeps it waiting.
     const last = standIns()[0]!;
     act(() => observed.get(last)!([{ target: last, isIntersecting: false }]));
-    expect(drawn()).toBe(2 * CARDS_PER_BLOCK + 5);
+    expect(drawn()).toBe(CARDS_PER_BLOCK + 5);
   });
 
   it('leaves the columns beyond the window and its lookahead to the observer', async () => {
-    // jsdom's window is 1024 px wide: with the lookahead the reach ends at 1824 px, and columns
-    // of 260 px and 10 px gaps start at 0 (the Inbox), 270, ..., 1620 (p5), 1890 (p6).
+    // jsdom's window is 1024 px wide: with the lookahead the reach ends at 1424 px, and columns
+    // of 260 px and 10 px gaps start at 0 (the Inbox), 270, ..., 1350 (p4), 1620 (p5).
     const projects = Array.from({ length: 8 }, (_, i) => makeProject({ id: `p${i}`, sortOrder: i }));
     await renderApp({ projects, tasks: projects.map((p) => makeTask({ id: `in-${p.id}`, projectId: p.id })) });
     const waiting = standIns().map((s) => s.closest<HTMLElement>('.task-column')!.dataset.projectId);
-    expect(waiting).toEqual(['p6', 'p7']);
-    expect(drawn()).toBe(6);
+    expect(waiting).toEqual(['p5', 'p6', 'p7']);
+    expect(drawn()).toBe(5);
     report(standIns()[0]!);
-    expect(document.querySelector('.task-card[data-task-id="in-p6"]')).not.toBeNull();
+    expect(document.querySelector('.task-card[data-task-id="in-p5"]')).not.toBeNull();
   });
 
   it('draws the run of the selected task without waiting', async () => {
     const app = await renderApp({ projects: [makeProject({ id: 'p1' })], tasks });
     act(() => app.ops().panel.open({ type: 'task', id: 't62', mode: 'view' }));
     expect(document.querySelector('.task-card[data-task-id="t62"]')).not.toBeNull();
-    expect(drawn()).toBe(2 * CARDS_PER_BLOCK + 5);
+    expect(drawn()).toBe(CARDS_PER_BLOCK + 5);
   });
 });

@@ -7,8 +7,12 @@ interface Watch {
 
 const watches = new WeakMap<Element, Watch>();
 
-/** How far outside the visible part of the box an element already counts as visible. */
-export const LOOKAHEAD_PX = 800;
+/**
+ * How far outside the visible part of the box an element already counts as visible: a little more
+ * than a scroll gesture brings in before the next frame. Each run drawn early is laid out, painted
+ * and kept; at 800 px the first frame drew more than twice the cards it shows.
+ */
+export const LOOKAHEAD_PX = 400;
 
 export const canObserve = () => typeof IntersectionObserver === 'function';
 
@@ -41,14 +45,9 @@ export function observeOnce(target: Element, root: Element, onVisible: () => voi
   };
 }
 
-/** The observer's own test, made at once: whether `target` lies within reach of the visible part of `root`. */
-export function isInReach(target: Element, root: Element): boolean {
+/** The observer's own test, made at once: whether `target` lies within `reach` of the visible part of `root`. */
+export function isInReach(target: Element, root: Element, reach = LOOKAHEAD_PX): boolean {
   const box = root.getBoundingClientRect();
   const r = target.getBoundingClientRect();
-  return (
-    r.bottom >= box.top - LOOKAHEAD_PX &&
-    r.top <= box.bottom + LOOKAHEAD_PX &&
-    r.right >= box.left - LOOKAHEAD_PX &&
-    r.left <= box.right + LOOKAHEAD_PX
-  );
+  return r.bottom >= box.top - reach && r.top <= box.bottom + reach && r.right >= box.left - reach && r.left <= box.right + reach;
 }

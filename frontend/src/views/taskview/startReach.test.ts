@@ -6,8 +6,8 @@ describe('runsInReachAtStart', () => {
   const view = { width: 1000, height: 700 };
   it.each([
     { name: 'no columns', widths: [], runHeight: 1500, expected: [] },
-    // Columns start at 0, 270, 540, ...: the reach ends at 1800, so the seventh (1620) is in it and the eighth (1890) is not.
-    { name: 'columns beyond the window and its lookahead wait', widths: Array(8).fill(260), runHeight: 1500, expected: [1, 1, 1, 1, 1, 1, 1, 0] },
+    // Columns start at 0, 270, 540, ...: the reach ends at 1400, so the sixth (1350) is in it and the seventh (1620) is not.
+    { name: 'columns beyond the window and its lookahead wait', widths: Array(8).fill(260), runHeight: 1500, expected: [1, 1, 1, 1, 1, 1, 0, 0] },
     { name: 'short runs: as many as the window and lookahead hold', widths: [260], runHeight: 500, expected: [3] },
     { name: 'the first run always, however tall', widths: [260], runHeight: 10_000, expected: [1] },
     { name: 'a wide column pushes the next out of reach', widths: [1800, 260], runHeight: 1500, expected: [1, 0] },

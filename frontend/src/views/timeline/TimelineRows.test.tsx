@@ -1,8 +1,7 @@
 import { act, cleanup } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { makeArea, makeProject, makeTask } from '../../testing/fixtures';
-import { LOOKAHEAD_PX } from '../taskview/onceVisible';
-import { FAR_PX } from './nearView';
+import { FAR_PX, NEAR_PX } from './nearView';
 import { ROWS_PER_BLOCK } from './TimelineRows';
 import { bar, renderTimeline } from './testing';
 
@@ -53,7 +52,7 @@ afterEach(() => {
 
 const projects = [makeProject({ id: 'p1', areaId: 'a1' })];
 // One area header, one project header, then enough tasks for runs far below the view.
-const reach = Math.ceil((800 + LOOKAHEAD_PX) / ROW_PX);
+const reach = Math.ceil((800 + NEAR_PX) / ROW_PX);
 const tasks = Array.from({ length: 3 * ROWS_PER_BLOCK }, (_, i) => makeTask({ id: `t${i}`, projectId: 'p1', when: '2026-03-10', sortOrder: i }));
 const fixture = { areas: [makeArea({ id: 'a1' })], projects, tasks };
 const markers = () => [...document.querySelectorAll<HTMLElement>('.tl-grid > div[style*="pointer-events: none"]')].filter((el) => !el.className);
@@ -74,7 +73,7 @@ describe('timeline rows near the view', () => {
   it('draws a run as it comes near and takes it down at its height when it has gone far', () => {
     renderTimeline(fixture);
     const last = markers().at(-1)!;
-    FakeObserver.fire(LOOKAHEAD_PX, last, true, 1300);
+    FakeObserver.fire(NEAR_PX, last, true, 1300);
     expect(bar(tasks.at(-1)!.id)).not.toBeNull();
     expect(last.dataset.pendingRows).toBeUndefined();
     FakeObserver.fire(FAR_PX, last, false, 1500);
@@ -82,7 +81,7 @@ describe('timeline rows near the view', () => {
     expect(last.style.minHeight).toBe('1500px');
     // Reports of the other distance change nothing.
     FakeObserver.fire(FAR_PX, last, true, 1500);
-    FakeObserver.fire(LOOKAHEAD_PX, last, false, 1500);
+    FakeObserver.fire(NEAR_PX, last, false, 1500);
     expect(bar(tasks.at(-1)!.id)).toBeNull();
   });
 

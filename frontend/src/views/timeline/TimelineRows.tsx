@@ -8,7 +8,7 @@ import { gridRowOf } from '../../rules/timeline/grid';
 import { rowKey, rowLabel, rowLineProject } from '../../rules/timeline/rows';
 import type { BarPreviews } from './barPreview';
 import { canObserve, isInReach } from '../taskview/onceVisible';
-import { watchNearness } from './nearView';
+import { NEAR_PX, watchNearness } from './nearView';
 import type { TimelineHandlers } from './handlers';
 import { CollapsedBar, TimelineBar } from './TimelineBar';
 
@@ -72,7 +72,7 @@ function RowBlock(props: TimelineRowsProps & { first: number }) {
     const root = target?.closest('.tl-scroll');
     if (!canObserve() || !target || !root) return;
     // Before the browser paints: a run already in reach is drawn in the same frame.
-    if (isInReach(target, root)) setNear(true);
+    if (isInReach(target, root, NEAR_PX)) setNear(true);
     return watchNearness(target, root, (nowNear, measured) => {
       if (!nowNear && measured > 0) setHeight(measured);
       setNear(nowNear);

@@ -1,9 +1,9 @@
 // Tells each run of timeline rows when it comes near the visible part of the scroll box and when it
 // has gone far from it. The two distances differ, so a run at the edge does not flicker in and out.
-import { LOOKAHEAD_PX } from '../taskview/onceVisible';
-
+/** Within this distance from the visible part a run is drawn. */
+export const NEAR_PX = 800;
 /** Beyond this distance from the visible part a drawn run is taken down again. */
-export const FAR_PX = 3 * LOOKAHEAD_PX;
+export const FAR_PX = 3 * NEAR_PX;
 
 type Report = (near: boolean, height: number) => void;
 
@@ -23,7 +23,7 @@ function watchOf(root: Element): Watch {
     (entries) => {
       for (const entry of entries) if (entry.isIntersecting) reports.get(entry.target)?.(true, entry.boundingClientRect.height);
     },
-    { root, rootMargin: `${LOOKAHEAD_PX}px 0px` },
+    { root, rootMargin: `${NEAR_PX}px 0px` },
   );
   const leave = new IntersectionObserver(
     (entries) => {
