@@ -46,6 +46,7 @@ declare global {
 }
 
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]!;
+const percentile = (values: number[], p: number) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * p))]!;
 const ms = (n: number) => `${n.toFixed(1)} ms`;
 
 describe(`Task View with ${TASKS} tasks in ${PROJECTS} projects`, () => {
@@ -174,6 +175,7 @@ describe(`Task View with ${TASKS} tasks in ${PROJECTS} projects`, () => {
     const commits = changes.map((c) => c.commit);
     const layouts = changes.map((c) => c.layout);
     const frames = changes.map((c) => c.frame);
+    const slowest = changes.slice(1).reduce((a, b) => (b.frame > a.frame ? b : a));
     const navigation = at('laidOutAt');
     const floor = median(floors);
     console.log(
@@ -188,7 +190,9 @@ describe(`Task View with ${TASKS} tasks in ${PROJECTS} projects`, () => {
           ` first render ${ms(split('storeAt', 'committedAt'))}, layout ${ms(split('committedAt', 'laidOutAt'))};` +
           ` body to laid out ${ms(split('bodyAt', 'laidOutAt'))}, first (cold) load ${ms(loads[0]!.laidOutAt! - loads[0]!.bodyAt!)}`,
         `  one changeTask, ${changes.length} runs: median ${ms(median(commits))}, max ${ms(Math.max(...commits))} to commit;` +
-          ` median ${ms(median(layouts))} with layout; to the next frame median ${ms(median(frames))}, max ${ms(Math.max(...frames))} (target < 16 ms)`,
+          ` median ${ms(median(layouts))} with layout; to the next frame median ${ms(median(frames))}, 90th percentile ${ms(percentile(frames, 0.9))},` +
+          ` max ${ms(Math.max(...frames))} (target < 16 ms); the first change, its code not yet run on this page, ${ms(frames[0]!)}, the slowest after it ${ms(slowest.frame)}` +
+          ` (of which commit and layout ${ms(slowest.layout)}: the rest is the wait for the browser's next frame)`,
         `  the floor of a change, one title of the static page to its next frame: median ${ms(median(floorFrames))}, max ${ms(Math.max(...floorFrames))};` +
           ` ours ${(median(frames) / median(floorFrames)).toFixed(2)}x that (${drawnCards} cards drawn, the rest waiting out of sight)`,
       ].join('\n'),
