@@ -4,6 +4,7 @@ import { StrictMode, useEffect } from 'react';
 import { createRoot } from 'react-dom/client';
 import { isDesktop } from '../../src/api/dataApi';
 import { AppView } from '../../src/app/AppView';
+import { loadTypefaces } from '../../src/app/typefaces';
 import { browserStorage, useAppShell } from '../../src/app/useAppShell';
 import { performAction, type ActionName } from '../../src/actions/registry';
 import type { Operations } from '../../src/store/operations';
@@ -27,6 +28,8 @@ declare global {
     __storeLoadedAt?: number;
   }
 }
+
+loadTypefaces();
 
 let runningStep = 'no step';
 const tracked = trackedApi(startupApi, () => runningStep);

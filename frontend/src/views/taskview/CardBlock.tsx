@@ -1,4 +1,4 @@
-import { memo, useLayoutEffect, useRef, useState } from 'react';
+import { memo, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
 import type { Task } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
 import { canObserve, observeOnce } from './onceVisible';
@@ -6,7 +6,7 @@ import { TaskCard } from './TaskCard';
 
 /** Cards are drawn in runs of this many; a run far from view waits as an empty box of its height. */
 export const CARDS_PER_BLOCK = 20;
-const CARD_GAP_PX = 6;
+export const CARD_GAP_PX = 6;
 const CARD_HEIGHT_PX = 70;
 /** The height of a full run's stand-in at the default text size. */
 export const RUN_HEIGHT_PX = CARDS_PER_BLOCK * (CARD_HEIGHT_PX + CARD_GAP_PX);
@@ -47,8 +47,7 @@ export const CardBlock = memo(function CardBlock(props: CardBlockProps) {
   }, [drawn]);
 
   if (!drawn) {
-    const height = `calc(${tasks.length} * ${CARD_HEIGHT_PX}px * var(--font-scale, 1) + ${(tasks.length - 1) * CARD_GAP_PX}px)`;
-    return <div ref={waiting} data-pending-cards={tasks.length} style={{ height, flex: 'none' }} />;
+    return <div ref={waiting} data-pending-cards={tasks.length} style={standInStyle(tasks.length)} />;
   }
   return (
     <>
@@ -66,6 +65,11 @@ export const CardBlock = memo(function CardBlock(props: CardBlockProps) {
     </>
   );
 });
+
+/** The box that stands in for `cards` cards: exactly their height, gaps included, at any text size. */
+export function standInStyle(cards: number): CSSProperties {
+  return { height: `calc(${cards} * ${CARD_HEIGHT_PX}px * var(--font-scale, 1) + ${(cards - 1) * CARD_GAP_PX}px)`, flex: 'none' };
+}
 
 /** The column's tasks in runs of `CARDS_PER_BLOCK`. */
 export function cardBlocks(tasks: readonly Task[]): Task[][] {

@@ -7,7 +7,7 @@ import { taskColumnDrop } from '../dnd/taskDrops';
 import { paneBounds, useStartResize } from '../frame/paneResize';
 import { useHoverProps } from '../hover';
 import { QuickAdd } from './QuickAdd';
-import { CardBlock, cardBlocks } from './CardBlock';
+import { ColumnCards } from './ColumnCards';
 
 /** The area header (22 px) and the gap below it (6 px): what the grouped columns start under. */
 const AREA_HEADER_SPAN = 22 + 6;
@@ -90,18 +90,15 @@ export const Column = memo(function Column(props: ColumnProps) {
     >
       {header}
       <div className="column-body">
-        {cardBlocks(tasks).map((block, i) => (
-          <CardBlock
-            key={i}
-            tasks={block}
-            selectedTaskId={selectedTaskId}
-            expandedCards={expandedCards}
-            display={display}
-            today={today}
-            tagColors={tagColors}
-            drawAtOnce={i < props.runsAtStart}
-          />
-        ))}
+        <ColumnCards
+          tasks={tasks}
+          selectedTaskId={selectedTaskId}
+          expandedCards={expandedCards}
+          display={display}
+          today={today}
+          tagColors={tagColors}
+          runsAtStart={props.runsAtStart}
+        />
         <button
           type="button"
           className="add-task-btn"

@@ -2,7 +2,7 @@
 // visible part of the box.
 interface Watch {
   observer: IntersectionObserver;
-  callbacks: Map<Element, () => void>;
+  callbacks: Map<Element, (entry: IntersectionObserverEntry) => void>;
 }
 
 const watches = new WeakMap<Element, Watch>();
@@ -16,11 +16,11 @@ export const LOOKAHEAD_PX = 400;
 
 export const canObserve = () => typeof IntersectionObserver === 'function';
 
-/** Calls `onVisible` once, when `target` comes within reach of the visible part of `root`; returns the stop. */
-export function observeOnce(target: Element, root: Element, onVisible: () => void): () => void {
+/** Calls `onVisible` once, with the observer's report, when `target` comes within reach of the visible part of `root`; returns the stop. */
+export function observeOnce(target: Element, root: Element, onVisible: (entry: IntersectionObserverEntry) => void): () => void {
   let watch = watches.get(root);
   if (!watch) {
-    const callbacks = new Map<Element, () => void>();
+    const callbacks = new Map<Element, (entry: IntersectionObserverEntry) => void>();
     const observer = new IntersectionObserver(
       (entries) => {
         for (const entry of entries) {
@@ -28,7 +28,7 @@ export function observeOnce(target: Element, root: Element, onVisible: () => voi
           const callback = callbacks.get(entry.target);
           callbacks.delete(entry.target);
           observer.unobserve(entry.target);
-          callback?.();
+          callback?.(entry);
         }
       },
       { root, rootMargin: `${LOOKAHEAD_PX}px` },

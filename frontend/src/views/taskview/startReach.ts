@@ -21,3 +21,28 @@ export function runsInReachAtStart(widths: readonly number[], view: { width: num
     return inReach;
   });
 }
+
+/** Runs `from` (inclusive) to `to` (exclusive) of a column. */
+export interface RunSpan {
+  from: number;
+  to: number;
+}
+
+/**
+ * The runs of a column's cards within `reach` (the visible part of the scroll box with its
+ * lookahead), from the box of the one stand-in that held all `cards` of the column when the
+ * observer reported it. Cards share one height and gap, so the runs follow from that box alone.
+ */
+export function runsInReachOfBody(
+  body: { top: number; height: number },
+  reach: { top: number; bottom: number },
+  cards: number,
+  cardsPerRun: number,
+  gap: number,
+): RunSpan {
+  const runs = Math.ceil(cards / cardsPerRun);
+  if (runs === 0) return { from: 0, to: 0 };
+  const runPitch = ((body.height + gap) / cards) * cardsPerRun;
+  const clamp = (run: number) => Math.min(Math.max(run, 0), runs);
+  return { from: clamp(Math.floor((reach.top - body.top) / runPitch)), to: clamp(Math.floor((reach.bottom - body.top) / runPitch) + 1) };
+}
