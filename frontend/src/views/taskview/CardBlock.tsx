@@ -32,7 +32,7 @@ export const CardBlock = memo(function CardBlock(props: CardBlockProps) {
   const { tasks, selectedTaskId, expandedCards } = props;
   const [seen, setSeen] = useState(() => props.drawAtOnce === true || !canObserve());
   const waiting = useRef<HTMLDivElement>(null);
-  const forced = tasks.some((t) => t.id === selectedTaskId || expandedCards.has(t.id));
+  const forced = holdsCardToDraw(tasks, selectedTaskId, expandedCards);
   if (forced && !seen) setSeen(true);
   const drawn = seen || forced;
 
@@ -65,6 +65,11 @@ export const CardBlock = memo(function CardBlock(props: CardBlockProps) {
     </>
   );
 });
+
+/** Whether `tasks` hold the selected card, which must exist to be scrolled to, or an expanded one, which has no fixed height. */
+export function holdsCardToDraw(tasks: readonly Task[], selectedTaskId: string | undefined, expandedCards: ReadonlySet<string>): boolean {
+  return tasks.some((t) => t.id === selectedTaskId || expandedCards.has(t.id));
+}
 
 /** The box that stands in for `cards` cards: exactly their height, gaps included, at any text size. */
 export function standInStyle(cards: number): CSSProperties {

@@ -1,6 +1,6 @@
 import { useLayoutEffect, useRef, useState } from 'react';
 import type { Task } from '../../model/types';
-import { CARD_GAP_PX, CARDS_PER_BLOCK, CardBlock, cardBlocks, standInStyle, type CardBlockProps } from './CardBlock';
+import { CARD_GAP_PX, CARDS_PER_BLOCK, CardBlock, cardBlocks, holdsCardToDraw, standInStyle, type CardBlockProps } from './CardBlock';
 import { canObserve, LOOKAHEAD_PX, observeOnce } from './onceVisible';
 import { runsInReachOfBody, type RunSpan } from './startReach';
 
@@ -23,7 +23,7 @@ export function ColumnCards(props: ColumnCardsProps) {
   const { tasks, runsAtStart, ...shared } = props;
   const [atOnce, setAtOnce] = useState<RunSpan | undefined>(() => (runsAtStart > 0 || !canObserve() ? { from: 0, to: runsAtStart } : undefined));
   const waiting = useRef<HTMLDivElement>(null);
-  const forced = atOnce === undefined && tasks.some((t) => t.id === shared.selectedTaskId || shared.expandedCards.has(t.id));
+  const forced = atOnce === undefined && holdsCardToDraw(tasks, shared.selectedTaskId, shared.expandedCards);
   if (forced) setAtOnce(NONE_AT_ONCE);
   const span = forced ? NONE_AT_ONCE : atOnce;
   const waits = span === undefined && tasks.length > 0;
