@@ -1,15 +1,14 @@
 // The harness page built as the shipped page is: vitest runs with NODE_ENV "test", which would
 // otherwise give React's development build and figures several times slower than the real page's.
 import react from '@vitejs/plugin-react';
-import { mkdtempSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { resolve } from 'node:path';
 import { build } from 'vite';
 import { pageDir } from './harness';
+import { scratchDir } from './scratchDir';
 
 /** Builds the page in `root` (below the page folder), the harness page unless told otherwise. */
 export async function buildProductionHarnessPage(root = 'e2e/harness-page'): Promise<string> {
-  const outDir = mkdtempSync(join(tmpdir(), 'quillmore-bench-page-'));
+  const outDir = scratchDir('quillmore-bench-page-');
   const testEnv = process.env.NODE_ENV;
   process.env.NODE_ENV = 'production';
   try {

@@ -1,14 +1,13 @@
 // Builds a test page that mounts the real root and exposes its operations to the test, so a
 // test can drive a change exactly as a view would before the views exist.
 import react from '@vitejs/plugin-react';
-import { mkdtempSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { resolve } from 'node:path';
 import { build } from 'vite';
 import { pageDir } from './harness';
+import { scratchDir } from './scratchDir';
 
 export async function buildHarnessPage(): Promise<string> {
-  const outDir = mkdtempSync(join(tmpdir(), 'quillmore-harness-page-'));
+  const outDir = scratchDir('quillmore-harness-page-');
   await build({
     configFile: false,
     logLevel: 'warn',
