@@ -1,5 +1,4 @@
 // The desktop mapping of every data call onto its native command, built from the call table.
-// Loaded on demand, so a page served outside the shell never loads it.
 import { invoke } from '../native/core';
 import { callRow } from './calls';
 import { dataApiMethods, type DataApi } from './types';

@@ -7,34 +7,26 @@ import type { DataApi } from './types';
 describe('dataApi routing', () => {
   afterEach(resetSystemLocale);
 
-  it('is not desktop outside the shell, and never loads the bridge there', async () => {
+  it('is not desktop outside the shell, and routes every call to the twin there, the bridge to the shell', async () => {
     expect(isDesktop).toBe(false);
-    const loadBridge = vi.fn<() => Promise<DataApi>>();
-    const http = { loadAll: vi.fn(async () => ({ data: {} })) } as unknown as DataApi;
-    const routed = createDataApi(false, loadBridge, () => http);
-    await routed.loadAll();
-    expect(loadBridge).not.toHaveBeenCalled();
+    const api = (tag: string) => ({ loadAll: vi.fn(async () => ({ data: tag })) }) as unknown as DataApi;
+    const [bridge, http] = [api('bridge'), api('http')];
+    expect(
+      await createDataApi(
+        false,
+        () => bridge,
+        () => http,
+      ).loadAll(),
+    ).toEqual({ data: 'http' });
+    expect(
+      await createDataApi(
+        true,
+        () => bridge,
+        () => http,
+      ).loadAll(),
+    ).toEqual({ data: 'bridge' });
+    expect(bridge.loadAll).toHaveBeenCalledOnce();
     expect(http.loadAll).toHaveBeenCalledOnce();
-  });
-
-  it('waits for the bridge on the desktop and rejects every call when its load failed', async () => {
-    const bridge = { deleteTask: vi.fn(async (id: string) => ({ data: { id } })) } as unknown as DataApi;
-    const routed = createDataApi(
-      true,
-      async () => bridge,
-      () => {
-        throw new Error('no HTTP on the desktop');
-      },
-    );
-    expect(await routed.deleteTask('t1')).toEqual({ data: { id: 't1' } });
-
-    const failing = createDataApi(
-      true,
-      () => Promise.reject(new Error('load failed')),
-      () => ({}) as DataApi,
-    );
-    await expect(failing.loadAll()).rejects.toThrow('load failed');
-    await expect(failing.deleteTask('x')).rejects.toThrow('load failed');
   });
 
   it('leaves the locale unset outside the shell', async () => {

@@ -1,34 +1,22 @@
 import { hasShellInternals } from '../native/internals';
+import { api as bridgeApi } from './bridge';
 import { createHttpApi } from './http';
-import { dataApiMethods, type DataApi } from './types';
+import type { DataApi } from './types';
 
 export type { DataApi, Reply } from './types';
 
 /** True inside the desktop shell; decided once, when the main script is evaluated. */
 export const isDesktop: boolean = hasShellInternals();
 
-/**
- * Routes every method either to the bridge module (desktop, waiting for its load) or to the HTTP
- * twin. There is no fallback from one to the other.
- */
-export function createDataApi(desktop: boolean, loadBridge: () => Promise<DataApi>, http: () => DataApi): DataApi {
-  if (!desktop) return http();
-  let bridge: Promise<DataApi> | undefined;
-  const routed: Partial<Record<keyof DataApi, unknown>> = {};
-  for (const method of dataApiMethods) {
-    routed[method] = (...args: unknown[]) => {
-      bridge ??= loadBridge();
-      return bridge.then((api) => (api[method] as (...a: unknown[]) => Promise<unknown>)(...args));
-    };
-  }
-  return routed as DataApi;
+/** Every method goes either to the native bridge (desktop) or to the HTTP twin; there is no fallback from one to the other. */
+export function createDataApi(desktop: boolean, bridge: () => DataApi, http: () => DataApi): DataApi {
+  return desktop ? bridge() : http();
 }
 
-// The desktop starts loading the bridge at once, so the first call finds it ready.
-const bridgeLoad: Promise<DataApi> | undefined = isDesktop ? import('./bridge').then((m) => m.api) : undefined;
-
+// The bridge is part of the main script: loading it as a chunk of its own would hold the
+// first data request back by a round trip to the shell.
 export const dataApi: DataApi = createDataApi(
   isDesktop,
-  () => bridgeLoad ?? Promise.reject(new Error('The native bridge is only loaded inside the desktop shell')),
+  () => bridgeApi,
   () => createHttpApi(),
 );
