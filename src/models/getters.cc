@@ -77,10 +77,14 @@ Found<TimeBlock> get_timeblock_by_id(db::Connection& conn, const std::string& id
                   id, map_timeblock_row);
 }
 
-Found<Task> get_task_by_id(db::Connection& conn, const std::string& id) {
+Found<Task> get_task_row_by_id(db::Connection& conn, const std::string& id) {
   static const std::string select_task =
       std::string("SELECT ") + sql::TASK_COLUMNS + " FROM tasks WHERE id = ?1";
-  auto task = read_one(conn, select_task.c_str(), id, map_task_row);
+  return read_one(conn, select_task.c_str(), id, map_task_row);
+}
+
+Found<Task> get_task_by_id(db::Connection& conn, const std::string& id) {
+  auto task = get_task_row_by_id(conn, id);
   if (!task || !*task) return task;
   (*task)->checklist = read_checklist(conn, (*task)->id);
   return task;

@@ -23,5 +23,7 @@ Found<TimeBlock> get_timeblock_by_id(db::Connection& conn, const std::string& id
 // With its checklist in sort order; checklist read failures cost only the checklist
 // and are reported on standard error.
 Found<Task> get_task_by_id(db::Connection& conn, const std::string& id);
+// The task's own row without its checklist: whether an update finds the task.
+Found<Task> get_task_row_by_id(db::Connection& conn, const std::string& id);
 
 }  // namespace models

@@ -145,12 +145,14 @@ Result<bool> apply_update(db::Connection& conn, const char* table, std::span<con
   return true;
 }
 
-// The shared shape of the six kinds that are found and read back by their getter.
-template <typename Record, typename Getter, std::size_t N>
+// The shared shape of the six kinds that are found, then read back by their getter. `find`
+// reads as much as tells whether the record is there and sound; a damaged row reads as
+// absent and is not written.
+template <typename Record, typename Getter, typename Finder, std::size_t N>
 Result<std::optional<Record>> update_with(db::Connection& conn, const char* table,
                                           const std::array<KeyRule, N>& keys, const std::string& id,
-                                          const Json& data, Getter get) {
-  auto found = get(conn, id);
+                                          const Json& data, Getter get, Finder find) {
+  auto found = find(conn, id);
   if (!found) return std::unexpected(found.error());
   if (!*found) return std::nullopt;
   auto applied = apply_update(conn, table, keys, data, id);
@@ -190,32 +192,36 @@ Result<ChecklistItem> read_back_checklist_item(db::Connection& conn, const std::
 
 Result<std::optional<Area>> update_area(db::Connection& conn, const std::string& id,
                                         const Json& data) {
-  return update_with<Area>(conn, "areas", AREA_KEYS, id, data, get_area_by_id);
+  return update_with<Area>(conn, "areas", AREA_KEYS, id, data, get_area_by_id, get_area_by_id);
 }
 
 Result<std::optional<Project>> update_project(db::Connection& conn, const std::string& id,
                                               const Json& data) {
-  return update_with<Project>(conn, "projects", PROJECT_KEYS, id, data, get_project_by_id);
+  return update_with<Project>(conn, "projects", PROJECT_KEYS, id, data, get_project_by_id,
+                              get_project_by_id);
 }
 
 Result<std::optional<Heading>> update_heading(db::Connection& conn, const std::string& id,
                                               const Json& data) {
-  return update_with<Heading>(conn, "headings", HEADING_KEYS, id, data, get_heading_by_id);
+  return update_with<Heading>(conn, "headings", HEADING_KEYS, id, data, get_heading_by_id,
+                              get_heading_by_id);
 }
 
 Result<std::optional<Task>> update_task(db::Connection& conn, const std::string& id,
                                         const Json& data) {
-  return update_with<Task>(conn, "tasks", TASK_KEYS, id, data, get_task_by_id);
+  return update_with<Task>(conn, "tasks", TASK_KEYS, id, data, get_task_by_id, get_task_row_by_id);
 }
 
 Result<std::optional<TagDef>> update_tag(db::Connection& conn, const std::string& id,
                                          const Json& data) {
-  return update_with<TagDef>(conn, "tag_definitions", TAG_KEYS, id, data, get_tag_by_id);
+  return update_with<TagDef>(conn, "tag_definitions", TAG_KEYS, id, data, get_tag_by_id,
+                             get_tag_by_id);
 }
 
 Result<std::optional<TimeBlock>> update_timeblock(db::Connection& conn, const std::string& id,
                                                   const Json& data) {
-  return update_with<TimeBlock>(conn, "timeblocks", TIMEBLOCK_KEYS, id, data, get_timeblock_by_id);
+  return update_with<TimeBlock>(conn, "timeblocks", TIMEBLOCK_KEYS, id, data, get_timeblock_by_id,
+                                get_timeblock_by_id);
 }
 
 Result<std::optional<ChecklistItem>> update_checklist_item(db::Connection& conn,

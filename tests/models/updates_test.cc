@@ -94,6 +94,24 @@ TEST_F(Updates, NothingToWriteReturnsTheStoredRow) {
   EXPECT_EQ(count("SELECT total_changes()"), changes_before);
 }
 
+// A row whose own values cannot be read is absent to an update and stays as it is; an
+// unreadable checklist item costs only itself.
+TEST_F(Updates, DamagedTaskRowIsAbsentAndUnwritten) {
+  exec(
+      "UPDATE tasks SET sort_order = 'x' WHERE id = 'other';"
+      "INSERT INTO checklist_items (id, task_id, text, done) VALUES ('bad', 't', 'b', 'yes');");
+  auto damaged = update_task(conn, "other", json(R"({"title":"New"})"));
+  ASSERT_TRUE(damaged) << damaged.error();
+  EXPECT_FALSE(*damaged);
+  EXPECT_EQ(text("SELECT title FROM tasks WHERE id = 'other'"), "O");
+
+  auto sound = update_task(conn, "t", json(R"({"title":"New"})"));
+  ASSERT_TRUE(sound && *sound);
+  EXPECT_EQ((*sound)->title, "New");
+  ASSERT_EQ((*sound)->checklist.size(), 1u);
+  EXPECT_EQ((*sound)->checklist[0].id, "c");
+}
+
 TEST_F(Updates, ForeignKeyViolationChangesNothing) {
   auto updated = update_task(conn, "t", json(R"({"projectId":"nope","title":"New"})"));
   ASSERT_FALSE(updated);
