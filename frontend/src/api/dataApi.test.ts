@@ -11,20 +11,17 @@ describe('dataApi routing', () => {
     expect(isDesktop).toBe(false);
     const api = (tag: string) => ({ loadAll: vi.fn(async () => ({ data: tag })) }) as unknown as DataApi;
     const [bridge, http] = [api('bridge'), api('http')];
-    expect(
-      await createDataApi(
-        false,
+    for (const [desktop, answered] of [
+      [false, 'http'],
+      [true, 'bridge'],
+    ] as const) {
+      const routed = createDataApi(
+        desktop,
         () => bridge,
         () => http,
-      ).loadAll(),
-    ).toEqual({ data: 'http' });
-    expect(
-      await createDataApi(
-        true,
-        () => bridge,
-        () => http,
-      ).loadAll(),
-    ).toEqual({ data: 'bridge' });
+      );
+      expect(await routed.loadAll()).toEqual({ data: answered });
+    }
     expect(bridge.loadAll).toHaveBeenCalledOnce();
     expect(http.loadAll).toHaveBeenCalledOnce();
   });
