@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include "models/creates.h"
+#include "models/getters.h"
+#include "models/json_writer.h"
 #include "support/damaged_database.h"
 #include "support/store_fixture.h"
 
@@ -38,11 +40,19 @@ struct TaskCase {
 
 class TaskKeyRules : public Updates, public ::testing::WithParamInterface<TaskCase> {};
 
+// The answer is the task as a later read gives it, checklist included.
 TEST_P(TaskKeyRules, WriteWhatTheRuleSays) {
   auto updated = update_task(conn, "t", json(GetParam().data));
   ASSERT_TRUE(updated) << updated.error();
   ASSERT_TRUE(*updated);
   EXPECT_EQ(task_column(GetParam().column), GetParam().expected) << GetParam().data;
+  auto stored = get_task_by_id(conn, "t");
+  ASSERT_TRUE(stored && *stored);
+  std::string answered, read;
+  serialize(answered, **updated);
+  serialize(read, **stored);
+  EXPECT_EQ(answered, read) << GetParam().data;
+  EXPECT_EQ((*updated)->checklist.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
