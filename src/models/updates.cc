@@ -160,6 +160,14 @@ Result<std::optional<Record>> update_with(db::Connection& conn, const char* tabl
   return get(conn, id);
 }
 
+// The same for the kinds whose getter reads no more than it takes to find the record.
+template <typename Record, typename Getter, std::size_t N>
+Result<std::optional<Record>> update_with(db::Connection& conn, const char* table,
+                                          const std::array<KeyRule, N>& keys, const std::string& id,
+                                          const Json& data, Getter get) {
+  return update_with<Record>(conn, table, keys, id, data, get, get);
+}
+
 // A checklist item of one task, nothing when the task has no such item, or the error of a
 // database that cannot be read.
 Found<ChecklistItem> find_checklist_item(db::Connection& conn, const std::string& task_id,
@@ -192,19 +200,17 @@ Result<ChecklistItem> read_back_checklist_item(db::Connection& conn, const std::
 
 Result<std::optional<Area>> update_area(db::Connection& conn, const std::string& id,
                                         const Json& data) {
-  return update_with<Area>(conn, "areas", AREA_KEYS, id, data, get_area_by_id, get_area_by_id);
+  return update_with<Area>(conn, "areas", AREA_KEYS, id, data, get_area_by_id);
 }
 
 Result<std::optional<Project>> update_project(db::Connection& conn, const std::string& id,
                                               const Json& data) {
-  return update_with<Project>(conn, "projects", PROJECT_KEYS, id, data, get_project_by_id,
-                              get_project_by_id);
+  return update_with<Project>(conn, "projects", PROJECT_KEYS, id, data, get_project_by_id);
 }
 
 Result<std::optional<Heading>> update_heading(db::Connection& conn, const std::string& id,
                                               const Json& data) {
-  return update_with<Heading>(conn, "headings", HEADING_KEYS, id, data, get_heading_by_id,
-                              get_heading_by_id);
+  return update_with<Heading>(conn, "headings", HEADING_KEYS, id, data, get_heading_by_id);
 }
 
 Result<std::optional<Task>> update_task(db::Connection& conn, const std::string& id,
@@ -214,14 +220,12 @@ Result<std::optional<Task>> update_task(db::Connection& conn, const std::string&
 
 Result<std::optional<TagDef>> update_tag(db::Connection& conn, const std::string& id,
                                          const Json& data) {
-  return update_with<TagDef>(conn, "tag_definitions", TAG_KEYS, id, data, get_tag_by_id,
-                             get_tag_by_id);
+  return update_with<TagDef>(conn, "tag_definitions", TAG_KEYS, id, data, get_tag_by_id);
 }
 
 Result<std::optional<TimeBlock>> update_timeblock(db::Connection& conn, const std::string& id,
                                                   const Json& data) {
-  return update_with<TimeBlock>(conn, "timeblocks", TIMEBLOCK_KEYS, id, data, get_timeblock_by_id,
-                                get_timeblock_by_id);
+  return update_with<TimeBlock>(conn, "timeblocks", TIMEBLOCK_KEYS, id, data, get_timeblock_by_id);
 }
 
 Result<std::optional<ChecklistItem>> update_checklist_item(db::Connection& conn,
