@@ -244,6 +244,9 @@ async function installSampleLikeData() {
   const { page, context } = await fixture.open('/', 'keep');
   await page.getByRole('button', { name: 'Yes, show me around' }).click();
   await storeEventually(fixture.server, (d) => (d.tasks.length === 6 && d.timeBlocks.length === 5 ? true : undefined));
+  // The page shows the sample once the store has answered its reload; a task created before then
+  // names a project the page does not hold yet, and is not made.
+  await page.waitForFunction(() => window.quillmore!.state().entities.projects.some((p) => p.id === 'project-goals'));
   const extra = [
     {
       title: 'Write the report',
