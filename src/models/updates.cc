@@ -6,6 +6,7 @@
 #include "models/getters.h"
 #include "models/json_writer.h"
 #include "models/row_mapping.h"
+#include "models/transaction.h"
 
 namespace models {
 namespace {
@@ -152,12 +153,26 @@ template <typename Record, typename Getter, typename Finder, std::size_t N>
 Result<std::optional<Record>> update_with(db::Connection& conn, const char* table,
                                           const std::array<KeyRule, N>& keys, const std::string& id,
                                           const Json& data, Getter get, Finder find) {
+  // One transaction for the find, the write and the read back: on its own each of them
+  // would take and give back the database's locks, and another writer could come between.
+  if (auto begun = begin_write_transaction(conn); !begun) return std::unexpected(begun.error());
   auto found = find(conn, id);
-  if (!found) return std::unexpected(found.error());
-  if (!*found) return std::nullopt;
+  if (!found || !*found) {
+    rollback_transaction(conn);
+    if (!found) return std::unexpected(found.error());
+    return std::nullopt;
+  }
   auto applied = apply_update(conn, table, keys, data, id);
-  if (!applied) return std::unexpected(applied.error());
-  return get(conn, id);
+  if (!applied) {
+    rollback_transaction(conn);
+    return std::unexpected(applied.error());
+  }
+  // A record that cannot be read back still keeps its write.
+  auto record = get(conn, id);
+  if (auto committed = commit_transaction(conn); !committed) {
+    return std::unexpected(committed.error());
+  }
+  return record;
 }
 
 // The same for the kinds whose getter reads no more than it takes to find the record.
@@ -232,12 +247,20 @@ Result<std::optional<ChecklistItem>> update_checklist_item(db::Connection& conn,
                                                            const std::string& task_id,
                                                            const std::string& item_id,
                                                            const Json& data) {
+  if (auto begun = begin_write_transaction(conn); !begun) return std::unexpected(begun.error());
   auto found = find_checklist_item(conn, task_id, item_id);
-  if (!found || !*found) return found;
-  auto applied = apply_update(conn, "checklist_items", CHECKLIST_KEYS, data, item_id);
-  if (!applied) return std::unexpected(applied.error());
-  if (!*applied) return found;
+  auto applied = found && *found
+                     ? apply_update(conn, "checklist_items", CHECKLIST_KEYS, data, item_id)
+                     : Result<bool>(false);
+  if (!found || !*found || !applied || !*applied) {
+    rollback_transaction(conn);
+    if (!applied) return std::unexpected(applied.error());
+    return found;
+  }
   auto item = read_back_checklist_item(conn, item_id);
+  if (auto committed = commit_transaction(conn); !committed) {
+    return std::unexpected(committed.error());
+  }
   if (!item) return std::unexpected(item.error());
   return std::optional<ChecklistItem>(std::move(*item));
 }

@@ -129,6 +129,30 @@ TEST_F(Updates, ForeignKeyViolationChangesNothing) {
   EXPECT_EQ(task_column("title"), "Title");
 }
 
+// Whatever an update answers, it leaves no transaction open: one left open would hold the
+// write lock and keep every later change of this connection from being saved.
+TEST_F(Updates, EveryOutcomeEndsItsTransaction) {
+  exec("UPDATE tasks SET sort_order = 'x' WHERE id = 'other'");
+  struct Outcome {
+    const char* id;
+    const char* data;
+  };
+  for (const Outcome& outcome :
+       {Outcome{"t", R"({"title":"New"})"}, Outcome{"t", "{}"},
+        Outcome{"nope", R"({"title":"New"})"}, Outcome{"other", R"({"title":"New"})"},
+        Outcome{"t", R"({"status":"bad"})"}, Outcome{"t", R"({"projectId":"nope"})"}}) {
+    (void)update_task(conn, outcome.id, json(outcome.data));
+    EXPECT_NE(sqlite3_get_autocommit(conn.handle), 0) << outcome.id << " " << outcome.data;
+  }
+  auto area = update_area(conn, "area-inbox", json(R"({"title":"A"})"));
+  ASSERT_TRUE(area && *area);
+  EXPECT_NE(sqlite3_get_autocommit(conn.handle), 0);
+  for (const char* item : {"c", "nope"}) {
+    (void)update_checklist_item(conn, "t", item, json(R"({"done":true})"));
+    EXPECT_NE(sqlite3_get_autocommit(conn.handle), 0) << item;
+  }
+}
+
 struct FlagCase {
   const char* value;
   std::int64_t stored;
