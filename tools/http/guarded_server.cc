@@ -6,7 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -58,23 +61,35 @@ class DeadlineStream final : public httplib::Stream {
 
   // Waits for the next request's first byte for at most the idle time, then starts its clock.
   bool next_request() {
-    if (!wait_until(fd_, POLLIN, Clock::now() + limits_.idle)) return false;
+    if (buffered() == 0 && !wait_until(fd_, POLLIN, Clock::now() + limits_.idle)) return false;
     read_deadline_ = Clock::now() + limits_.request_read;
     write_deadline_.reset();
     return true;
   }
 
-  bool is_readable() const override { return wait_until(fd_, POLLIN, read_deadline_); }
+  bool is_readable() const override {
+    return buffered() > 0 || wait_until(fd_, POLLIN, read_deadline_);
+  }
   bool is_writable() const override {
     return wait_until(fd_, POLLOUT, write_deadline_.value_or(Clock::now() + limits_.reply_write));
   }
 
+  // The request's lines are read a byte at a time: each read is served from what one recv
+  // brought in, not by a poll and a recv of its own.
   ssize_t read(char* ptr, size_t size) override {
-    if (!wait_until(fd_, POLLIN, read_deadline_)) return -1;
-    ssize_t got;
-    do got = ::recv(fd_, ptr, size, 0);
-    while (got < 0 && errno == EINTR);
-    return got;
+    if (buffered() == 0) {
+      if (!wait_until(fd_, POLLIN, read_deadline_)) return -1;
+      ssize_t got;
+      do got = ::recv(fd_, buffer_.data(), buffer_.size(), 0);
+      while (got < 0 && errno == EINTR);
+      if (got <= 0) return got;
+      start_ = 0;
+      end_ = static_cast<std::size_t>(got);
+    }
+    const std::size_t taken = std::min(size, buffered());
+    std::memcpy(ptr, buffer_.data() + start_, taken);
+    start_ += taken;
+    return static_cast<ssize_t>(taken);
   }
 
   ssize_t write(const char* ptr, size_t size) override {
@@ -95,8 +110,12 @@ class DeadlineStream final : public httplib::Stream {
   socket_t socket() const override { return fd_; }
 
  private:
+  std::size_t buffered() const { return end_ - start_; }
+
   int fd_;
   const ServerLimits& limits_;
+  std::array<char, 4096> buffer_{};
+  std::size_t start_ = 0, end_ = 0;  // the part of `buffer_` not yet read
   Clock::time_point read_deadline_ = Clock::now();
   std::optional<Clock::time_point> write_deadline_;
 };

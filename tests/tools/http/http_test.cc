@@ -427,6 +427,24 @@ TEST_F(HttpServerTest, HostileRequestsAreRefusedAndThePageIsStillServed) {
   EXPECT_EQ(page->get_header_value("Content-Type"), "text/html");
 }
 
+// Requests that arrive together are each answered, in order: the bytes of the next request
+// that came in with one are kept for it.
+TEST_F(HttpServerTest, RequestsSentTogetherAreEachAnswered) {
+  testing_support::LoopbackSocket socket(port);
+  const std::string host = "Host: 127.0.0.1:" + std::to_string(port) + "\r\n";
+  const std::string body = R"({"id":"a1","title":"A","color":"teal"})";
+  ASSERT_TRUE(socket.send_bytes(
+      "POST /api/areas HTTP/1.1\r\n" + host +
+      "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+      "\r\n\r\n" + body + "GET /api/data HTTP/1.1\r\n" + host + "Connection: close\r\n\r\n"));
+  const std::string answers = socket.read_until_closed(std::chrono::seconds(3));
+  const auto second = answers.find("HTTP/1.1 200", 1);
+  ASSERT_TRUE(answers.starts_with("HTTP/1.1 200")) << answers;
+  ASSERT_NE(second, std::string::npos) << answers;
+  EXPECT_NE(answers.find(R"({"data":{"id":"a1")"), std::string::npos) << answers;
+  EXPECT_NE(answers.find(R"("title":"A")", second), std::string::npos) << answers;
+}
+
 // Trickling and idle connections once held every worker: the page waited 40 s or more.
 TEST_F(HttpServerTest, TricklingAndIdleConnectionsDoNotStallThePage) {
   using namespace std::chrono_literals;
