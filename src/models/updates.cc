@@ -249,10 +249,12 @@ Result<std::optional<ChecklistItem>> update_checklist_item(db::Connection& conn,
                                                            const Json& data) {
   if (auto begun = begin_write_transaction(conn); !begun) return std::unexpected(begun.error());
   auto found = find_checklist_item(conn, task_id, item_id);
-  auto applied = found && *found
-                     ? apply_update(conn, "checklist_items", CHECKLIST_KEYS, data, item_id)
-                     : Result<bool>(false);
-  if (!found || !*found || !applied || !*applied) {
+  if (!found || !*found) {
+    rollback_transaction(conn);
+    return found;
+  }
+  auto applied = apply_update(conn, "checklist_items", CHECKLIST_KEYS, data, item_id);
+  if (!applied || !*applied) {
     rollback_transaction(conn);
     if (!applied) return std::unexpected(applied.error());
     return found;
