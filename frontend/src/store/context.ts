@@ -47,5 +47,9 @@ export interface OpsContext {
   /** Starts a data call in the background; a failure becomes a notice. */
   send(call: Promise<Reply<unknown>>): void;
   setTasks(change: (tasks: Task[]) => Task[]): void;
+  /** The task held under `id`, looked up rather than searched for among every task. */
+  task(id: string): Task | undefined;
+  /** Replaces the task held under `id` by `change` of it; every other task keeps its place and object. */
+  changeTask(id: string, change: (task: Task) => Task): void;
   setBlocks(change: (blocks: TimeBlock[]) => TimeBlock[]): void;
 }

@@ -277,11 +277,29 @@ describe('tasks', () => {
     ]);
   });
 
-  it('still sends the patch of a task it does not hold, without an undo entry', () => {
+  it('still sends the patch of a task it does not hold, without an undo entry, and leaves the list as it was', () => {
     const h = base();
+    const before = h.state().entities.tasks;
     h.ops.tasks.change('elsewhere', { status: 'completed' });
     expect(h.changes()).toEqual([['updateTask', 'elsewhere', { status: 'completed' }]]);
     expect(h.ops.history.undo()).toBeUndefined();
+    expect(h.state().entities.tasks).toBe(before);
+  });
+
+  it('replaces only the changed task, in its place, and reads each change from the latest list', () => {
+    const h = base();
+    const [first, second] = h.state().entities.tasks;
+    h.ops.tasks.change('t2', { title: 'One' });
+    h.ops.tasks.change('t2', { notes: 'two' });
+    h.ops.checklist.add('t2', 'three');
+    const tasks = h.state().entities.tasks;
+    expect(tasks[0]).toBe(first);
+    expect(tasks[1]).not.toBe(second);
+    expect(tasks[1]).toMatchObject({ id: 't2', title: 'One', notes: 'two', checklist: [{ text: 'three', done: false }] });
+    expect(h.ops.history.undo()).toBeDefined();
+    expect(h.ops.history.undo()).toBe('Update "One"');
+    expect(h.state().entities.tasks[1]).toMatchObject({ title: 'One' });
+    expect(h.state().entities.tasks[1]).not.toHaveProperty('notes');
   });
 
   it('drops the time blocks of a completed task for good; undo only reopens it', () => {

@@ -2,6 +2,9 @@
 // updates the client copy at once and sends its commands without waiting; replies are never
 // read, failures become notices. A group names the groups it builds on; none reaches past them.
 import type { DataApi } from '../api/types';
+import type { Task } from '../model/types';
+import { selectLookups } from './derived';
+import { replaceTask } from './taskPatch';
 import type { HoverInfo, PageState } from './state';
 import type { Store } from './store';
 import { UndoHistory } from '../undo/UndoHistory';
@@ -33,6 +36,8 @@ import { timeboxOps } from './ops/timebox';
 
 export function createOperations(store: Store<PageState>, api: DataApi, env: Environment, undoHistory = new UndoHistory(), webView?: WebView) {
   const notices = noticeOps({ update: store.update, env });
+  const setTasks = (change: (tasks: Task[]) => Task[]) => store.update('entities', (e) => ({ tasks: change(e.tasks) }));
+  const task = (id: string) => selectLookups(store.getState()).taskById.get(id);
   const ctx: OpsContext = {
     api,
     history: undoHistory,
@@ -42,7 +47,12 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
     send: (call) => {
       call.catch(notices.reportSyncError);
     },
-    setTasks: (change) => store.update('entities', (e) => ({ tasks: change(e.tasks) })),
+    setTasks,
+    task,
+    changeTask: (id, change) => {
+      const held = task(id);
+      if (held) setTasks((tasks) => replaceTask(tasks, held, change(held)));
+    },
     setBlocks: (change) => store.update('entities', (e) => ({ timeBlocks: change(e.timeBlocks) })),
   };
 

@@ -10,6 +10,15 @@ export function mergeTask(task: Task, patch: TaskPatch): Task {
   return merged as unknown as Task;
 }
 
+/** The list with the object `held` replaced by `next`, or the list itself when it does not hold `held`. */
+export function replaceTask(tasks: Task[], held: Task, next: Task): Task[] {
+  const at = tasks.indexOf(held);
+  if (at < 0) return tasks;
+  const replaced = tasks.slice();
+  replaced[at] = next;
+  return replaced;
+}
+
 /** The current values of the patched keys, so that applying them reverts the patch. */
 export function previousValues(task: Task, patch: TaskPatch): TaskPatch {
   const previous: Record<string, unknown> = {};

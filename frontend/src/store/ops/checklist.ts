@@ -4,14 +4,10 @@ import type { OpsContext } from '../context';
 
 /** Each change of a checklist item is one undo entry. */
 export function checklistOps(ctx: OpsContext) {
-  const findItem = (taskId: string, itemId: string): ChecklistItem | undefined =>
-    ctx
-      .get()
-      .entities.tasks.find((t) => t.id === taskId)
-      ?.checklist.find((i) => i.id === itemId);
+  const findItem = (taskId: string, itemId: string): ChecklistItem | undefined => ctx.task(taskId)?.checklist.find((i) => i.id === itemId);
 
   const mapChecklist = (taskId: string, change: (list: ChecklistItem[]) => ChecklistItem[]) =>
-    ctx.setTasks((tasks) => tasks.map((t): Task => (t.id === taskId ? { ...t, checklist: change(t.checklist) } : t)));
+    ctx.changeTask(taskId, (task): Task => ({ ...task, checklist: change(task.checklist) }));
 
   const setItem = (taskId: string, itemId: string, values: Partial<Pick<ChecklistItem, 'text' | 'done'>>) => {
     mapChecklist(taskId, (list) => list.map((i) => (i.id === itemId ? { ...i, ...values } : i)));

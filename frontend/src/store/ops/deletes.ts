@@ -39,7 +39,7 @@ export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps
   };
 
   const deleteTaskById = (id: string) => {
-    const current = ctx.get().entities.tasks.find((t) => t.id === id);
+    const current = ctx.task(id);
     if (current) deleteTaskUndoably(current);
     else removeTask(id);
   };
@@ -91,7 +91,7 @@ export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps
 
   /** Asks, then deletes the task undoably. */
   const task = (id: string) => {
-    const title = ctx.get().entities.tasks.find((t) => t.id === id)?.title || 'Task';
+    const title = ctx.task(id)?.title || 'Task';
     confirmDelete(`Delete "${title}"?`, () => deleteTaskById(id));
   };
 
@@ -107,7 +107,7 @@ export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps
    * the task with unsaved edits, the question offers to save them first.
    */
   const taskFromMenu = (id: string) => {
-    const found = ctx.get().entities.tasks.find((t) => t.id === id);
+    const found = ctx.task(id);
     if (!found) return;
     const shown = ctx.get().overlays.panel;
     const inPanel = shown.type === 'task' && shown.id === id;

@@ -47,11 +47,11 @@ export function taskOps(ctx: OpsContext, deps: { panel: PanelOps }) {
    * commands. The checklist takes the order the store will give it.
    */
   const applyChange = (id: string, asked: TaskPatch) => {
-    const before = ctx.get().entities.tasks.find((t) => t.id === id);
+    const before = ctx.task(id);
     const patch = withoutMoveToMissingProject(ctx, asked);
     const { checklist, ...keys } = patch;
     const merged = checklist ? { ...patch, checklist: checklistAsStored(before?.checklist ?? [], checklist) } : patch;
-    ctx.setTasks((tasks) => tasks.map((t) => (t.id === id ? mergeTask(t, merged) : t)));
+    ctx.changeTask(id, (task) => mergeTask(task, merged));
     if (Object.keys(keys).length > 0) ctx.send(ctx.api.updateTask(id, keys));
     if (checklist === undefined || checklist === null) return;
     for (const command of diffChecklist(before?.checklist ?? [], checklist)) {
@@ -63,7 +63,7 @@ export function taskOps(ctx: OpsContext, deps: { panel: PanelOps }) {
 
   /** The undoable change of a task. Finishing a task also drops its time blocks, for good. */
   const change = (id: string, patch: TaskPatch) => {
-    const task = ctx.get().entities.tasks.find((t) => t.id === id);
+    const task = ctx.task(id);
     if (!task) {
       applyChange(id, patch);
       return;
