@@ -21,12 +21,15 @@ function countFocus(counts: FocusCounts, task: Task, today: string, step: 1 | -1
   }
 }
 
+// The updates below give back the previous object when no figure changed, so that what shows the
+// figures is not drawn again for a change they do not see (a new title, a new note).
+
 /** The focus counts after `changes`, from those before them on the same day. */
 export function updateFocusCounts(previous: FocusCounts, changes: TaskChanges, today: string): FocusCounts {
   const counts = { ...previous };
   for (const task of changes.removed) countFocus(counts, task, today, -1);
   for (const task of changes.added) countFocus(counts, task, today, 1);
-  return counts;
+  return focusFilterKeys.every((key) => counts[key] === previous[key]) ? previous : counts;
 }
 
 export interface DayFigures {
@@ -57,7 +60,12 @@ export function updateDayFigures(previous: DayFigures, changes: TaskChanges, tod
   const figures = { ...previous };
   for (const task of changes.removed) countDay(figures, task, today, -1);
   for (const task of changes.added) countDay(figures, task, today, 1);
-  return figures;
+  const same =
+    figures.todayTotal === previous.todayTotal &&
+    figures.todayDone === previous.todayDone &&
+    figures.overdue === previous.overdue &&
+    figures.total === previous.total;
+  return same ? previous : figures;
 }
 
 /** Open tasks per tag label. */
@@ -77,11 +85,12 @@ function countTags(counts: Map<string, number>, task: Task, step: 1 | -1): void 
 }
 
 /** The tag counts after `changes`, from those before them. */
-export function updateTagCounts(previous: ReadonlyMap<string, number>, changes: TaskChanges): Map<string, number> {
+export function updateTagCounts(previous: ReadonlyMap<string, number>, changes: TaskChanges): ReadonlyMap<string, number> {
   const counts = new Map(previous);
   for (const task of changes.removed) countTags(counts, task, -1);
   for (const task of changes.added) countTags(counts, task, 1);
-  return counts;
+  const touched = [...changes.removed, ...changes.added].flatMap((task) => task.tags);
+  return counts.size === previous.size && touched.every((tag) => counts.get(tag) === previous.get(tag)) ? previous : counts;
 }
 
 /** A project's open tasks. */

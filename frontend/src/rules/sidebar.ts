@@ -65,6 +65,26 @@ export function sidebarLists(input: SidebarInput): SidebarLists {
   return { focusFilters, tags, areas };
 }
 
+const sameItems = <T>(a: readonly T[], b: readonly T[]) => a.length === b.length && a.every((item, i) => item === b[i]);
+
+/** Whether two lists show the same: the same filters and tags, and area by area the same projects with the same counts. */
+export function sameSidebarLists(a: SidebarLists, b: SidebarLists): boolean {
+  return (
+    sameItems(a.focusFilters, b.focusFilters) &&
+    sameItems(a.tags, b.tags) &&
+    a.areas.length === b.areas.length &&
+    a.areas.every((block, i) => {
+      const other = b.areas[i]!;
+      return (
+        block.area === other.area &&
+        block.listed === other.listed &&
+        block.projects.length === other.projects.length &&
+        block.projects.every((row, j) => row.project === other.projects[j]!.project && row.openCount === other.projects[j]!.openCount)
+      );
+    })
+  );
+}
+
 export type SidebarEntry =
   { kind: 'filter'; filter: FocusFilter } | { kind: 'tag'; label: string } | { kind: 'area'; id: string } | { kind: 'project'; id: string };
 

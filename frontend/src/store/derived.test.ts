@@ -194,4 +194,16 @@ describe('derived lists brought up to date step by step', () => {
     const columns = (b: typeof board) => new Map(b.columns.map((c) => [c.projectId, c.taskIds]));
     expect(columns(selectTaskBoard(after)).get('p2')).toBe(columns(board).get('p2'));
   });
+
+  it('keeps the counts and the sidebar lists of a change they do not show, and replaces them for one they do', () => {
+    const withTasks = (s: PageState, change: (t: Task) => Task) => ({ ...s, entities: { ...s.entities, tasks: s.entities.tasks.map(change) } });
+    const figures = (s: PageState) => [selectFocusCounts(s), selectDayFigures(s), selectTagCounts(s), selectSidebarLists(s)] as const;
+    const before = withTasks(startState(), (t) => (t.id === 't1' ? { ...t, tags: ['home'], when: TODAY } : t));
+    const shown = figures(before);
+    const renamed = withTasks(before, (t) => (t.id === 't1' ? { ...t, title: 'Renamed' } : t));
+    figures(renamed).forEach((figure, i) => expect(figure, `figure ${i}`).toBe(shown[i]));
+    const finished = withTasks(renamed, (t) => (t.id === 't1' ? { ...t, status: 'completed' } : t));
+    figures(finished).forEach((figure, i) => expect(figure, `figure ${i}`).not.toBe(shown[i]));
+    expect([shown[2].get('home'), selectTagCounts(finished).get('home')]).toEqual([1, undefined]);
+  });
 });

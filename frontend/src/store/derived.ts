@@ -27,7 +27,7 @@ import {
   updateLookups,
   visibleProjects,
 } from '../rules/lists';
-import { sidebarLists } from '../rules/sidebar';
+import { sameSidebarLists, sidebarLists, type SidebarLists } from '../rules/sidebar';
 import { taskChanges, type TaskChanges } from '../rules/taskChanges';
 import { timelineDays } from '../rules/timeline/dayRange';
 import { taskRowIds } from '../rules/timeline/taskOrder';
@@ -97,7 +97,7 @@ export const selectFocusCounts = stepSelector(
 
 export const selectTagCounts = stepSelector(
   (s: PageState) => [s.entities.tasks] as const,
-  ([tasks], last): Map<string, number> => {
+  ([tasks], last): ReadonlyMap<string, number> => {
     const changes = last && changesBetween(last.inputs[0], tasks);
     return changes ? updateTagCounts(last!.result, changes) : tagCounts(tasks);
   },
@@ -125,7 +125,9 @@ export const selectTaskBoard = selector(
     taskViewBoard({ lookups, ordered, groups, visible, filter, search, hideInbox, groupByArea, columnOf }),
 );
 
-export const selectSidebarLists = selector(
+// The sidebar's inputs include the lookups, which every task change replaces: lists that come out
+// the same keep their object, so the sidebar is not drawn again for a change it does not show.
+export const selectSidebarLists = stepSelector(
   (s: PageState) =>
     [
       s.prefs.visibleFocusFilters,
@@ -137,8 +139,8 @@ export const selectSidebarLists = selector(
       s.entities.tags,
       selectLookups(s),
     ] as const,
-  (visibleFocusFilters, overdueCount, focusCollapsed, tagFilterCollapsed, projectsCollapsed, collapsedAreas, tags, lookups) =>
-    sidebarLists({
+  ([visibleFocusFilters, overdueCount, focusCollapsed, tagFilterCollapsed, projectsCollapsed, collapsedAreas, tags, lookups], last): SidebarLists => {
+    const lists = sidebarLists({
       visibleFocusFilters,
       overdueCount,
       focusCollapsed,
@@ -148,7 +150,9 @@ export const selectSidebarLists = selector(
       tags,
       lookups,
       openCount,
-    }),
+    });
+    return last && sameSidebarLists(last.result, lists) ? last.result : lists;
+  },
 );
 
 /** The task the open panel names, if it names one the client copy holds. */

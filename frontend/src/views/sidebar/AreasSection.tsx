@@ -1,4 +1,4 @@
-import type { MouseEvent } from 'react';
+import { memo, type MouseEvent } from 'react';
 import type { Project } from '../../model/types';
 import { colorOf } from '../../model/tables';
 import type { SidebarAreaBlock } from '../../rules/sidebar';
@@ -94,7 +94,8 @@ function AreaBlock({ block, model }: { block: SidebarAreaBlock; model: SidebarMo
   );
 }
 
-function ProjectRow({ project, selected, count }: { project: Project; selected: boolean; count: number }) {
+// A task change brings new area blocks; a row whose project, selection and count are unchanged is not drawn again.
+const ProjectRow = memo(function ProjectRow({ project, selected, count }: { project: Project; selected: boolean; count: number }) {
   const page = usePage();
   const { ops } = page;
   const hoverProps = useHoverProps();
@@ -112,4 +113,4 @@ function ProjectRow({ project, selected, count }: { project: Project; selected: 
       <span className="project-count">{count}</span>
     </div>
   );
-}
+});
