@@ -277,6 +277,9 @@ export function taskViewBoard(input: TaskViewInput): TaskBoard {
   return { inbox, items, columns };
 }
 
+/** Whether two lists hold the same objects in the same order. */
+export const sameItems = <T>(a: readonly T[], b: readonly T[]) => a.length === b.length && a.every((item, i) => item === b[i]);
+
 // The id list each column's task array was made from: a column whose id list is the same object
 // (the memoised columns keep it while the project's tasks are unchanged) holds the same tasks.
 const madeFrom = new WeakMap<readonly Task[], readonly string[]>();
@@ -299,8 +302,7 @@ export function stableColumnTasks(
       const task = taskById.get(id);
       if (task) tasks.push(task);
     }
-    const same = before !== undefined && before.length === tasks.length && before.every((t, i) => t === tasks[i]);
-    const kept = same ? before : tasks;
+    const kept = before !== undefined && sameItems(before, tasks) ? before : tasks;
     madeFrom.set(kept, column.taskIds);
     next.set(column.projectId, kept);
   }

@@ -3,7 +3,7 @@
 import type { Area, Project, TagDef } from '../model/types';
 import { openTaskCount } from './counts';
 import { focusFilterKeys, type FocusFilter } from './focus';
-import { bySortOrder, tasksOfProject, type Lookups } from './lists';
+import { bySortOrder, sameItems, tasksOfProject, type Lookups } from './lists';
 
 export interface SidebarInput {
   visibleFocusFilters: readonly FocusFilter[];
@@ -64,8 +64,6 @@ export function sidebarLists(input: SidebarInput): SidebarLists {
       });
   return { focusFilters, tags, areas };
 }
-
-const sameItems = <T>(a: readonly T[], b: readonly T[]) => a.length === b.length && a.every((item, i) => item === b[i]);
 
 /** Whether two lists show the same: the same filters and tags, and area by area the same projects with the same counts. */
 export function sameSidebarLists(a: SidebarLists, b: SidebarLists): boolean {
