@@ -4,22 +4,29 @@
 
 namespace models {
 
-Result<void> begin_transaction(db::Connection& conn) {
-  return db::execute_batch(conn, "BEGIN DEFERRED");
-}
+namespace {
 
-Result<void> begin_write_transaction(db::Connection& conn) {
-  auto begun = db::execute(conn, "BEGIN IMMEDIATE");
-  if (!begun) return std::unexpected(begun.error());
+// Each of these runs on every write: kept prepared, they are not parsed again each time.
+Result<void> run_kept(db::Connection& conn, std::string_view sql) {
+  auto done = db::execute(conn, sql);
+  if (!done) return std::unexpected(done.error());
   return {};
 }
 
+}  // namespace
+
+Result<void> begin_transaction(db::Connection& conn) { return run_kept(conn, "BEGIN DEFERRED"); }
+
+Result<void> begin_write_transaction(db::Connection& conn) {
+  return run_kept(conn, "BEGIN IMMEDIATE");
+}
+
 Result<void> commit_transaction(db::Connection& conn) {
-  auto committed = db::execute_batch(conn, "COMMIT");
+  auto committed = run_kept(conn, "COMMIT");
   if (!committed && sqlite3_get_autocommit(conn.handle) == 0) rollback_transaction(conn);
   return committed;
 }
 
-void rollback_transaction(db::Connection& conn) { (void)db::execute_batch(conn, "ROLLBACK"); }
+void rollback_transaction(db::Connection& conn) { (void)run_kept(conn, "ROLLBACK"); }
 
 }  // namespace models
