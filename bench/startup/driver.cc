@@ -3,6 +3,7 @@
 // process group once it has been idle for a while.
 //
 //   startup_driver RUNS IDLE_MS LABEL=PROGRAM[@TASKS]...
+//   startup_driver seed HOME TASKS     (only fills HOME's database, as @TASKS would)
 //
 // The first program is the floor every other one is compared against. Programs are run in
 // turn (a, b, c, a, b, c, ...) so that all see the same machine state. Each keeps one home
@@ -32,6 +33,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -258,8 +260,15 @@ bool seed(const Program& program) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The same store the runs use, made once in a home of the caller's: the static copy of the
+  // first view is taken from it.
+  if (argc == 4 && std::string_view(argv[1]) == "seed") {
+    return seed(Program{.tasks = std::atoi(argv[3]), .home = argv[2]}) ? 0 : 1;
+  }
   if (argc < 4) {
-    std::fprintf(stderr, "usage: startup_driver RUNS IDLE_MS LABEL=PROGRAM[@TASKS]...\n");
+    std::fprintf(stderr,
+                 "usage: startup_driver RUNS IDLE_MS LABEL=PROGRAM[@TASKS]...\n"
+                 "       startup_driver seed HOME TASKS\n");
     return 2;
   }
   prctl(PR_SET_CHILD_SUBREAPER, 1);

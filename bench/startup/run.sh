@@ -3,11 +3,15 @@
 # whole process group is quiet) and idle memory (PSS of the program and its web-view
 # processes) of Quillmore with an empty database and with 10,000 tasks, against a bare
 # WebKitGTK window, median of RUNS runs each (default 5), alternated, under a private X
-# server and session bus.   Usage: bench/startup/run.sh BUILD_DIR [RUNS]
+# server and session bus. Two more windows show what the engine alone costs for the same
+# 10,000 tasks: the floor with the store's snapshot answered and parsed, and that again on a
+# static copy of the program's first view of the store (taken in Chromium through the HTTP
+# twin: its elements, styles and fonts, no script).   Usage: bench/startup/run.sh BUILD_DIR [RUNS]
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 dir=$build/bench/startup
-cmake --build "$build" --target startup_floor quillmore_startup_bench startup_driver >/dev/null
+cmake --build "$build" --target startup_floor startup_floor_data startup_floor_static_view \
+  quillmore_startup_bench startup_driver quillmore-http >/dev/null
 
 work=$(mktemp -d /tmp/quillmore-startup-XXXXXX)
 pids=()
@@ -20,6 +24,13 @@ trap cleanup EXIT
 
 source "$(dirname "$0")/../support/private_display.sh"
 
+frontend=$(cd "$(dirname "$0")/../../frontend" && pwd)
+"$dir/startup_driver" seed "$work/view-home" 10000 >/dev/null 2>&1
+node "$(dirname "$0")/capture_view.mjs" "$build/tools/http/quillmore-http" \
+  "$work/view-home/.local/share/com.quillmore/quillmore.db" "$frontend" "$work/view"
+export STARTUP_STATIC_VIEW=$work/view
+
 echo "Start-up, settle time and idle memory against the floor (a bare WebKitGTK window):"
 "$dir/startup_driver" "${2:-5}" 2000 "floor=$dir/startup_floor" \
-  "empty=$dir/quillmore_startup_bench" "tasks-10000=$dir/quillmore_startup_bench@10000"
+  "empty=$dir/quillmore_startup_bench" "tasks-10000=$dir/quillmore_startup_bench@10000" \
+  "floor+data=$dir/startup_floor_data@10000" "view+data=$dir/startup_floor_static_view@10000"

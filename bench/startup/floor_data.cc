@@ -1,0 +1,150 @@
+// What the engine alone costs for the program's data: the bare floor window, whose page also
+// asks for the seeded store's snapshot through a script message with a reply, gets it as the
+// shell answers it (one string made in a script context of its own) and parses it. Built
+// twice: with the one-line page, and with STATIC_VIEW, where the page is a static copy of
+// the program's own first view of that store (its elements, styles and fonts, no script),
+// read from the folder named by STARTUP_STATIC_VIEW.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "db/bootstrap.h"
+#include "models/snapshot_json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sent first, then the data is asked for and parsed; kept on the window so it stays alive.
+constexpr const char SCRIPT[] =
+    "<script>webkit.messageHandlers.floor.postMessage('ready');"
+    "webkit.messageHandlers.load.postMessage('load_all')"
+    ".then((text) => { window.snapshot = JSON.parse(text); });</script>";
+
+// Read on a thread of its own while the window starts, as the program reads it.
+std::thread reader;
+std::string snapshot;
+fs::path view_dir;  // empty: the one-line page
+
+long long monotonic_ns() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+const char* content_type(const fs::path& path) {
+  const std::string ext = path.extension().string();
+  if (ext == ".html") return "text/html";
+  if (ext == ".css") return "text/css";
+  if (ext == ".woff2") return "font/woff2";
+  if (ext == ".svg") return "image/svg+xml";
+  if (ext == ".png") return "image/png";
+  return "application/octet-stream";
+}
+
+void on_request(WebKitURISchemeRequest* request, gpointer) {
+  const std::string path = webkit_uri_scheme_request_get_path(request);
+  std::string body;
+  const char* type = "text/html";
+  if (view_dir.empty()) {
+    body = std::string("<!doctype html>") + SCRIPT;
+  } else {
+    const fs::path file = view_dir / fs::path(path).relative_path();
+    body = read_file(file);
+    type = content_type(file);
+    if (path == "/index.html") {
+      const std::size_t end = body.rfind("</body>");
+      body.insert(end == std::string::npos ? body.size() : end, SCRIPT);
+    }
+  }
+  const std::size_t size = body.size();
+  GInputStream* stream = g_memory_input_stream_new_from_data(g_memdup2(body.data(), size),
+                                                             static_cast<gssize>(size), g_free);
+  webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(size), type);
+  g_object_unref(stream);
+}
+
+void on_ready(WebKitUserContentManager*, WebKitJavascriptResult*, gpointer) {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  std::fprintf(stderr, "first-command %lld\n", monotonic_ns());
+  std::fflush(stderr);
+}
+
+gboolean on_load(WebKitUserContentManager*, JSCValue*, WebKitScriptMessageReply* reply, gpointer) {
+  if (reader.joinable()) reader.join();
+  JSCContext* context = jsc_context_new();
+  GBytes* bytes = g_bytes_new_static(snapshot.data(), snapshot.size());
+  JSCValue* value = jsc_value_new_string_from_bytes(context, bytes);
+  g_bytes_unref(bytes);
+  webkit_script_message_reply_return_value(reply, value);
+  g_object_unref(value);
+  g_object_unref(context);
+  return TRUE;
+}
+
+void on_activate(GtkApplication* app, gpointer) {
+  WebKitWebContext* context = webkit_web_context_new();
+  webkit_web_context_register_uri_scheme(context, "floor", on_request, nullptr, nullptr);
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  webkit_user_content_manager_register_script_message_handler(content, "floor");
+  g_signal_connect(content, "script-message-received::floor", G_CALLBACK(on_ready), nullptr);
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, "load", nullptr);
+  g_signal_connect(content, "script-message-with-reply-received::load", G_CALLBACK(on_load),
+                   nullptr);
+  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                            "user-content-manager", content, nullptr));
+  // Drawn as the program draws its page.
+  webkit_settings_set_hardware_acceleration_policy(
+      webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)),
+      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  GtkWidget* window = gtk_application_window_new(app);
+  gtk_window_set_default_size(GTK_WINDOW(window), 1280, 800);
+  gtk_container_add(GTK_CONTAINER(window), view);
+  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), "floor://app/index.html");
+  gtk_widget_show_all(window);
+}
+
+}  // namespace
+
+int main() {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  if (data_home == nullptr) return std::fprintf(stderr, "XDG_DATA_HOME is not set\n"), 2;
+  const fs::path db_path = fs::path(data_home) / "com.quillmore" / db::DATABASE_FILE_NAME;
+  reader = std::thread([db_path] {
+    auto conn = db::init_database_file(db_path);
+    auto json = conn ? models::read_snapshot_json(*conn) : std::unexpected(conn.error());
+    if (!json) {
+      std::fprintf(stderr, "no snapshot: %s\n", json.error().c_str());
+      std::exit(1);
+    }
+    snapshot = std::move(json->text);
+  });
+#ifdef STATIC_VIEW
+  const char* dir = std::getenv("STARTUP_STATIC_VIEW");
+  if (dir == nullptr) return std::fprintf(stderr, "STARTUP_STATIC_VIEW is not set\n"), 2;
+  view_dir = dir;
+#endif
+  GtkApplication* app = gtk_application_new("com.quillmore.floor", G_APPLICATION_NON_UNIQUE);
+  g_signal_connect(app, "activate", G_CALLBACK(on_activate), nullptr);
+  const int status = g_application_run(G_APPLICATION(app), 0, nullptr);
+  g_object_unref(app);
+  if (reader.joinable()) reader.join();
+  return status;
+}
