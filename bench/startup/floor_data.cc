@@ -18,6 +18,7 @@
 
 #include "db/bootstrap.h"
 #include "models/snapshot_json.h"
+#include "shell/core/content_type.h"
 
 namespace {
 
@@ -47,26 +48,16 @@ std::string read_file(const fs::path& path) {
   return text.str();
 }
 
-const char* content_type(const fs::path& path) {
-  const std::string ext = path.extension().string();
-  if (ext == ".html") return "text/html";
-  if (ext == ".css") return "text/css";
-  if (ext == ".woff2") return "font/woff2";
-  if (ext == ".svg") return "image/svg+xml";
-  if (ext == ".png") return "image/png";
-  return "application/octet-stream";
-}
-
 void on_request(WebKitURISchemeRequest* request, gpointer) {
   const std::string path = webkit_uri_scheme_request_get_path(request);
   std::string body;
-  const char* type = "text/html";
+  std::string type = "text/html";
   if (view_dir.empty()) {
     body = std::string("<!doctype html>") + SCRIPT;
   } else {
     const fs::path file = view_dir / fs::path(path).relative_path();
     body = read_file(file);
-    type = content_type(file);
+    type = shell::content_type_for(file.string());
     if (path == "/index.html") {
       const std::size_t end = body.rfind("</body>");
       body.insert(end == std::string::npos ? body.size() : end, SCRIPT);
@@ -75,7 +66,7 @@ void on_request(WebKitURISchemeRequest* request, gpointer) {
   const std::size_t size = body.size();
   GInputStream* stream = g_memory_input_stream_new_from_data(g_memdup2(body.data(), size),
                                                              static_cast<gssize>(size), g_free);
-  webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(size), type);
+  webkit_uri_scheme_request_finish(request, stream, static_cast<gint64>(size), type.c_str());
   g_object_unref(stream);
 }
 
