@@ -24,9 +24,10 @@ void keep_statement(StatementCache& cache, sqlite3_stmt* handle) {
   sqlite3_reset(handle);
   sqlite3_clear_bindings(handle);
   const char* text = sqlite3_sql(handle);
+  const std::string_view sql = text ? std::string_view(text) : std::string_view();
   const bool kept_already =
       !text || std::any_of(cache.idle.begin(), cache.idle.end(),
-                           [&](const StatementCache::Entry& e) { return e.sql == text; });
+                           [&](const StatementCache::Entry& e) { return e.sql == sql; });
   if (kept_already) {
     sqlite3_finalize(handle);
     return;
@@ -38,7 +39,7 @@ void keep_statement(StatementCache& cache, sqlite3_stmt* handle) {
     sqlite3_finalize(oldest->handle);
     cache.idle.erase(oldest);
   }
-  cache.idle.push_back({text, handle, ++cache.clock});
+  cache.idle.push_back({sql, handle, ++cache.clock});
 }
 
 }  // namespace db

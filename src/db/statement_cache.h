@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +13,9 @@ namespace db {
 
 struct StatementCache {
   struct Entry {
-    std::string sql;
+    // The statement's own text: it stays as it is while the statement is idle, since only a
+    // step can prepare it anew, so no copy is made each time a statement comes back.
+    std::string_view sql;
     sqlite3_stmt* handle = nullptr;
     std::uint64_t last_used = 0;
   };

@@ -84,6 +84,9 @@ TEST_F(StatementCacheTest, AKeptStatementFollowsSchemaChangesAndOutlivesItsError
                                 "DROP TABLE t; CREATE TABLE t (id TEXT, n INTEGER, m);"
                                 "INSERT INTO t VALUES ('x', 1, 2)"));
   EXPECT_EQ(db::query_integer(conn, "SELECT COUNT(*) FROM t"), 1);
+  // Made anew by that step, the statement is still found by its text.
+  sqlite3_stmt* remade = handle_of("SELECT COUNT(*) FROM t");
+  EXPECT_EQ(handle_of("SELECT COUNT(*) FROM t"), remade);
 }
 
 TEST_F(StatementCacheTest, StatementsStaySafeWhenTheConnectionMovesOrCloses) {
