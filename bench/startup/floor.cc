@@ -1,22 +1,12 @@
 // The floor the start-up benchmark compares against: a bare WebKitGTK window whose one-line
 // page, served from a custom scheme, sends one message. It reports that message's arrival
 // as its first command.
-#include <gtk/gtk.h>
-#include <webkit2/webkit2.h>
-
-#include <cstdio>
-#include <ctime>
+#include "floor_window.h"
 
 namespace {
 
 constexpr const char PAGE[] =
     "<!doctype html><script>webkit.messageHandlers.floor.postMessage('ready')</script>";
-
-long long monotonic_ns() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
-}
 
 void on_request(WebKitURISchemeRequest* request, gpointer) {
   GInputStream* stream = g_memory_input_stream_new_from_data(PAGE, sizeof PAGE - 1, nullptr);
@@ -24,35 +14,6 @@ void on_request(WebKitURISchemeRequest* request, gpointer) {
   g_object_unref(stream);
 }
 
-void on_message(WebKitUserContentManager*, WebKitJavascriptResult*, gpointer) {
-  static bool reported = false;
-  if (reported) return;
-  reported = true;
-  std::fprintf(stderr, "first-command %lld\n", monotonic_ns());
-  std::fflush(stderr);
-}
-
-void on_activate(GtkApplication* app, gpointer) {
-  WebKitWebContext* context = webkit_web_context_new();
-  webkit_web_context_register_uri_scheme(context, "floor", on_request, nullptr, nullptr);
-  WebKitUserContentManager* content = webkit_user_content_manager_new();
-  webkit_user_content_manager_register_script_message_handler(content, "floor");
-  g_signal_connect(content, "script-message-received::floor", G_CALLBACK(on_message), nullptr);
-  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                            "user-content-manager", content, nullptr));
-  GtkWidget* window = gtk_application_window_new(app);
-  gtk_window_set_default_size(GTK_WINDOW(window), 1280, 800);
-  gtk_container_add(GTK_CONTAINER(window), view);
-  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), "floor://app/index.html");
-  gtk_widget_show_all(window);
-}
-
 }  // namespace
 
-int main() {
-  GtkApplication* app = gtk_application_new("com.quillmore.floor", G_APPLICATION_NON_UNIQUE);
-  g_signal_connect(app, "activate", G_CALLBACK(on_activate), nullptr);
-  const int status = g_application_run(G_APPLICATION(app), 0, nullptr);
-  g_object_unref(app);
-  return status;
-}
+int main() { return bench::run_floor_window({on_request}); }

@@ -4,12 +4,8 @@
 // twice: with the one-line page, and with STATIC_VIEW, where the page is a static copy of
 // the program's own first view of that store (its elements, styles and fonts, no script),
 // read from the folder named by STARTUP_STATIC_VIEW.
-#include <gtk/gtk.h>
-#include <webkit2/webkit2.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +13,7 @@
 #include <thread>
 
 #include "db/bootstrap.h"
+#include "floor_window.h"
 #include "models/snapshot_json.h"
 #include "shell/core/content_type.h"
 
@@ -34,12 +31,6 @@ constexpr const char SCRIPT[] =
 std::thread reader;
 std::string snapshot;
 fs::path view_dir;  // empty: the one-line page
-
-long long monotonic_ns() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
-}
 
 std::string read_file(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -70,14 +61,6 @@ void on_request(WebKitURISchemeRequest* request, gpointer) {
   g_object_unref(stream);
 }
 
-void on_ready(WebKitUserContentManager*, WebKitJavascriptResult*, gpointer) {
-  static bool reported = false;
-  if (reported) return;
-  reported = true;
-  std::fprintf(stderr, "first-command %lld\n", monotonic_ns());
-  std::fflush(stderr);
-}
-
 gboolean on_load(WebKitUserContentManager*, JSCValue*, WebKitScriptMessageReply* reply, gpointer) {
   if (reader.joinable()) reader.join();
   JSCContext* context = jsc_context_new();
@@ -90,26 +73,13 @@ gboolean on_load(WebKitUserContentManager*, JSCValue*, WebKitScriptMessageReply*
   return TRUE;
 }
 
-void on_activate(GtkApplication* app, gpointer) {
-  WebKitWebContext* context = webkit_web_context_new();
-  webkit_web_context_register_uri_scheme(context, "floor", on_request, nullptr, nullptr);
-  WebKitUserContentManager* content = webkit_user_content_manager_new();
-  webkit_user_content_manager_register_script_message_handler(content, "floor");
-  g_signal_connect(content, "script-message-received::floor", G_CALLBACK(on_ready), nullptr);
+// The program's own view draws its page in software, and asks for its data the same way.
+void prepare(WebKitUserContentManager* content, WebKitWebView* view) {
   webkit_user_content_manager_register_script_message_handler_with_reply(content, "load", nullptr);
   g_signal_connect(content, "script-message-with-reply-received::load", G_CALLBACK(on_load),
                    nullptr);
-  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
-                                            "user-content-manager", content, nullptr));
-  // Drawn as the program draws its page.
-  webkit_settings_set_hardware_acceleration_policy(
-      webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)),
-      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-  GtkWidget* window = gtk_application_window_new(app);
-  gtk_window_set_default_size(GTK_WINDOW(window), 1280, 800);
-  gtk_container_add(GTK_CONTAINER(window), view);
-  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), "floor://app/index.html");
-  gtk_widget_show_all(window);
+  webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(view),
+                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 }
 
 }  // namespace
@@ -118,6 +88,11 @@ int main() {
   const char* data_home = std::getenv("XDG_DATA_HOME");
   if (data_home == nullptr) return std::fprintf(stderr, "XDG_DATA_HOME is not set\n"), 2;
   const fs::path db_path = fs::path(data_home) / "com.quillmore" / db::DATABASE_FILE_NAME;
+#ifdef STATIC_VIEW
+  const char* dir = std::getenv("STARTUP_STATIC_VIEW");
+  if (dir == nullptr) return std::fprintf(stderr, "STARTUP_STATIC_VIEW is not set\n"), 2;
+  view_dir = dir;
+#endif
   reader = std::thread([db_path] {
     auto conn = db::init_database_file(db_path);
     auto json = conn ? models::read_snapshot_json(*conn) : std::unexpected(conn.error());
@@ -127,15 +102,7 @@ int main() {
     }
     snapshot = std::move(json->text);
   });
-#ifdef STATIC_VIEW
-  const char* dir = std::getenv("STARTUP_STATIC_VIEW");
-  if (dir == nullptr) return std::fprintf(stderr, "STARTUP_STATIC_VIEW is not set\n"), 2;
-  view_dir = dir;
-#endif
-  GtkApplication* app = gtk_application_new("com.quillmore.floor", G_APPLICATION_NON_UNIQUE);
-  g_signal_connect(app, "activate", G_CALLBACK(on_activate), nullptr);
-  const int status = g_application_run(G_APPLICATION(app), 0, nullptr);
-  g_object_unref(app);
+  const int status = bench::run_floor_window({on_request, prepare});
   if (reader.joinable()) reader.join();
   return status;
 }
