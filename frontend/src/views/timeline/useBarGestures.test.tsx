@@ -58,8 +58,13 @@ function setup(tasks: Task[]) {
     const row = Number(this.style.gridRow) || 0;
     return { top: row * ROW_HEIGHT, bottom: (row + 1) * ROW_HEIGHT, left: 0, right: 0, width: 0, height: ROW_HEIGHT, x: 0, y: 0, toJSON: () => ({}) };
   });
-  const moveTo = (x: number, y: number) => act(() => void fireEvent.mouseMove(document, { clientX: x, clientY: y }));
-  const release = () => act(() => void fireEvent.mouseUp(document));
+  // The release comes where the last move left the pointer, as a real one does.
+  let at = { clientX: 0, clientY: 0 };
+  const moveTo = (x: number, y: number) => {
+    at = { clientX: x, clientY: y };
+    act(() => void fireEvent.mouseMove(document, at));
+  };
+  const release = () => act(() => void fireEvent.mouseUp(document, at));
   return { view, record, moveTo, release };
 }
 
