@@ -2,6 +2,7 @@ import { memo, type DragEvent, type MouseEvent } from 'react';
 import type { TimeBlock } from '../../model/types';
 import { taskHoverText } from '../../rules/days';
 import { blockGeometry, type Grid } from '../../rules/timebox/slots';
+import { clickGuarded } from '../dnd/dragState';
 import { classes, clearHover, hoverOverdue, ownClick, META_MIN_HEIGHT, projectColor, slotRange, timeboxMeta } from './content';
 import { MetaParts, StatusMarks, TaskTags } from './MetaParts';
 import { BlockEdges, RemoveButton, type ResizeCallbacks } from './ResizeHandle';
@@ -53,7 +54,7 @@ export const TaskBlock = memo(function TaskBlock(props: TaskBlockProps) {
       onDragStart={onDragStart}
       onDragEnd={props.onDragEnd}
       {...tagDrop.handlers}
-      onClick={() => props.onOpenTask(task.id)}
+      onClick={() => clickGuarded() || props.onOpenTask(task.id)}
       onContextMenu={(event) => props.onTaskMenu(event, task.id)}
       onMouseEnter={() => hover().onMouseEnter()}
       onMouseLeave={() => clearHover(hoverProps)}
