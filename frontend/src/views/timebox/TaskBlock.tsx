@@ -60,7 +60,7 @@ export const TaskBlock = memo(function TaskBlock(props: TaskBlockProps) {
       onMouseLeave={() => clearHover(hoverProps)}
     >
       <div className="tb-block-title">
-        {task.title}
+        <span className="tb-block-title-text">{task.title}</span>
         <StatusMarks task={task} display={display} />
       </div>
       {geometry.height >= META_MIN_HEIGHT && (

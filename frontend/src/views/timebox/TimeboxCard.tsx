@@ -44,12 +44,11 @@ export const TimeboxCard = memo(function TimeboxCard(props: TimeboxCardProps) {
           <span className="tb-task-title">{task.title}</span>
           <StatusMarks task={task} display={display} />
         </div>
-        {meta.length > 0 && (
+        {(meta.length > 0 || (display.showTags && task.tags.length > 0)) && (
           <div className="tb-task-meta">
-            <MetaParts items={meta} />
+            <MetaParts items={meta} afterProject={<TaskTags className="tb-task-tags" task={task} display={display} colors={tagColors} />} />
           </div>
         )}
-        <TaskTags className="tb-task-tags" task={task} display={display} colors={tagColors} />
       </div>
     </div>
   );
