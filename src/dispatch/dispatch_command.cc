@@ -6,10 +6,10 @@
 #include "commands/data_commands.h"
 #include "dispatch/argument_reader.h"
 #include "dispatch/dispatch_reply.h"
-#include "system/system_info.h"
+#include "system_info/system_info.h"
 #include "text/json_depth.h"
 
-namespace lib {
+namespace dispatch {
 namespace {
 
 using Json = nlohmann::json;
@@ -68,9 +68,9 @@ inline const Json& pass(const Json* value) { return *value; }
 
 // A data command: the database state first, then each argument in order, then the call.
 template <typename Command, typename... Kinds>
-Reply run_data_command(std::string_view name, const Json& body, StateRegistry& state,
-                       Command command, Kinds... kinds) {
-  if (!state.db) {
+Reply run_data_command(std::string_view name, const Json& body, db::DbState* state, Command command,
+                       Kinds... kinds) {
+  if (state == nullptr) {
     return rejected(argument_error("state", name, "the database state is not registered"));
   }
   [[maybe_unused]] const ArgumentSource source{name, body};
@@ -78,11 +78,11 @@ Reply run_data_command(std::string_view name, const Json& body, StateRegistry& s
   // A braced list evaluates its elements left to right, which keeps the order of the keys.
   auto arguments = std::tuple{take_unless_failed(source, kinds, error)...};
   if (error) return rejected(std::move(*error));
-  return std::apply([&](auto&... values) { return to_reply(command(*state.db, pass(values)...)); },
+  return std::apply([&](auto&... values) { return to_reply(command(*state, pass(values)...)); },
                     arguments);
 }
 
-using Handler = Reply (*)(std::string_view name, const Json& body, StateRegistry& state);
+using Handler = Reply (*)(std::string_view name, const Json& body, db::DbState* state);
 
 struct CommandEntry {
   std::string_view name;
@@ -93,7 +93,7 @@ struct CommandEntry {
 // kinds of its arguments in the order they are taken.
 // clang-format off
 #define QUILLMORE_DATA_COMMAND(NAME, ...)                                                  \
-  CommandEntry{#NAME, [](std::string_view name, const Json& body, StateRegistry& state) {   \
+  CommandEntry{#NAME, [](std::string_view name, const Json& body, db::DbState* state) {   \
     return run_data_command(name, body, state, commands::NAME __VA_OPT__(, ) __VA_ARGS__);  \
   }}
 // clang-format on
@@ -134,11 +134,11 @@ const std::array COMMANDS = {
     QUILLMORE_DATA_COMMAND(delete_timeblock, RequiredText{"id"}),
     // The system-information commands read no arguments and take no lock.
     CommandEntry{"get_system_locale",
-                 [](std::string_view, const Json&, StateRegistry&) {
+                 [](std::string_view, const Json&, db::DbState*) {
                    return answered(system_info::get_system_locale());
                  }},
     CommandEntry{"get_platform_info",
-                 [](std::string_view, const Json&, StateRegistry&) {
+                 [](std::string_view, const Json&, db::DbState*) {
                    return answered(system_info::get_platform_info());
                  }},
 };
@@ -148,7 +148,7 @@ const std::array COMMANDS = {
 }  // namespace
 
 std::optional<Reply> dispatch_command(std::string_view name, const nlohmann::json& args,
-                                      StateRegistry& state) {
+                                      db::DbState* state) {
   for (const CommandEntry& entry : COMMANDS) {
     if (entry.name != name) continue;
     // Commands copy and write their arguments recursively; a hostile nesting must not
@@ -163,4 +163,4 @@ std::string command_not_found(std::string_view name) {
   return "Command " + std::string(name) + " not found";
 }
 
-}  // namespace lib
+}  // namespace dispatch

@@ -10,7 +10,7 @@
 #include "models/result.h"
 #include "models/snapshot_json.h"
 
-namespace lib {
+namespace dispatch {
 
 inline void write_reply_json(std::string& out, bool value) { models::write_bool(out, value); }
 inline void write_reply_json(std::string& out, const std::string& text) {
@@ -47,4 +47,4 @@ Reply to_reply(const models::Result<Value>& result) {
   return answered(*result);
 }
 
-}  // namespace lib
+}  // namespace dispatch

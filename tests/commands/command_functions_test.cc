@@ -4,6 +4,7 @@
 
 #include "commands/data_commands.h"
 #include "commands/locked_call.h"
+#include "dispatch/dispatch_command.h"
 #include "models/creates.h"
 #include "models/updates.h"
 #include "support/db_state_fixture.h"
@@ -117,10 +118,10 @@ TEST_F(CommandFunctionsTest, AFaultInsideTheLockPoisonsItForEveryLaterDataComman
   EXPECT_EQ(count("SELECT COUNT(*) FROM areas"), 1);
 
   // The system-information commands take no lock and still answer.
-  auto locale = lib::dispatch_command("get_system_locale", Json::object(), registry);
+  auto locale = dispatch::dispatch_command("get_system_locale", Json::object(), &db_state);
   ASSERT_TRUE(locale.has_value());
   EXPECT_TRUE(locale->ok);
-  auto load = lib::dispatch_command("load_all", Json::object(), registry);
+  auto load = dispatch::dispatch_command("load_all", Json::object(), &db_state);
   ASSERT_TRUE(load.has_value());
   EXPECT_FALSE(load->ok);
   EXPECT_EQ(load->body, poisoned);
