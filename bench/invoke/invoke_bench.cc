@@ -14,13 +14,15 @@
 #include <vector>
 
 #include "child_driver.h"
-#include "commands/data_commands.h"
 #include "db/bootstrap.h"
 #include "dispatch/argument_reader.h"
 #include "dispatch/dispatch_command.h"
 #include "dispatch/dispatch_reply.h"
+#include "dispatch/locked_call.h"
 #include "fill_database.h"
 #include "models/json_writer.h"
+#include "models/snapshot_json.h"
+#include "models/updates.h"
 
 namespace {
 
@@ -104,7 +106,8 @@ int measure(const std::filesystem::path& dir, const std::string& invoke_path) {
     args_us.push_back(micros(start));
     if (!id || !data) return std::fprintf(stderr, "arguments refused\n"), 1;
     start = Clock::now();
-    auto result = commands::update_task(state, *id, **data);
+    auto result = dispatch::with_locked_connection(
+        state, [&](db::Connection& c) { return models::update_task(c, *id, **data); });
     store_us.push_back(micros(start));
     start = Clock::now();
     const dispatch::Reply reply = dispatch::to_reply(result);
@@ -114,7 +117,7 @@ int measure(const std::filesystem::path& dir, const std::string& invoke_path) {
   std::vector<double> load_store_us, load_reply_us;
   for (int i = 0; i < SPLIT_LOADS; ++i) {
     auto start = Clock::now();
-    auto result = commands::load_all(state);
+    auto result = dispatch::with_locked_connection(state, models::read_snapshot_json);
     load_store_us.push_back(micros(start));
     start = Clock::now();
     const dispatch::Reply reply = dispatch::to_reply(std::move(result));
