@@ -16,9 +16,6 @@ inline void write_reply_json(std::string& out, bool value) { models::write_bool(
 inline void write_reply_json(std::string& out, const std::string& text) {
   models::write_string(out, text);
 }
-inline void write_reply_json(std::string& out, const models::AppState& state) {
-  models::write_app_state_json(out, state);
-}
 // Records, lists of records and absent records (null).
 template <typename Value>
 void write_reply_json(std::string& out, const Value& value) {
