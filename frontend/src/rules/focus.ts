@@ -1,13 +1,7 @@
 import type { Task } from '../model/types';
 import { INBOX_PROJECT_ID } from '../model/types';
+import type { FocusFilter } from '../model/tables';
 import { addDays, calendarDay, formatDate, isAfterToday, isOverdue, isScheduledByToday, noonOf } from './days';
-
-export const focusFilterKeys = ['today', 'upcoming', 'anytime', 'someday', 'in_progress', 'logbook', 'overdue'] as const;
-export type FocusFilter = (typeof focusFilterKeys)[number];
-
-export function isFocusFilter(value: unknown): value is FocusFilter {
-  return typeof value === 'string' && (focusFilterKeys as readonly string[]).includes(value);
-}
 
 export function isOpen(task: Pick<Task, 'status'>): boolean {
   return task.status !== 'completed' && task.status !== 'cancelled';
