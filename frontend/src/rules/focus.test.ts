@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { resetSystemLocale, setSystemLocale } from '../api/locale';
+import { resetSystemLocale, setSystemLocale } from './days';
 import type { Task } from '../model/types';
 import { INBOX_PROJECT_ID } from '../model/types';
 import { makeTask } from '../testing/fixtures';
