@@ -1,8 +1,5 @@
 #include "models/updates.h"
 
-#include <array>
-#include <span>
-
 #include "models/getters.h"
 #include "models/json_writer.h"
 #include "models/record_kinds.h"
