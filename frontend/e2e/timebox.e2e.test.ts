@@ -140,8 +140,8 @@ describe('the day planner against the store', () => {
     await blocksEventually(freeBlock, ([b]) => b!.startSlot === 24 && b!.endSlot === 27);
 
     const after = await page.evaluate(() => {
-      const { overlays, timebox } = window.quillmore!.state();
-      return { panel: overlays.panel.type, selected: timebox.selectedFreeBlockId };
+      const { shown, timebox } = window.quillmore!.state();
+      return { panel: shown.panel.type, selected: timebox.selectedFreeBlockId };
     });
     expect(after).toEqual({ panel: 'none', selected: null });
   }, 60_000);

@@ -46,7 +46,6 @@ export function viewProps(data: {
       onTaskMenu: vi.fn(),
       onTaskDragStart: vi.fn(),
       onTaskDragEnd: vi.fn(),
-      draggedTag: vi.fn(() => null),
       onTagDrop: vi.fn(),
     },
     gridCallbacks: {
@@ -63,7 +62,6 @@ export function viewProps(data: {
       onDragStart: vi.fn(),
       onDragEnd: vi.fn(),
       onUnschedule: vi.fn(),
-      draggedTag: vi.fn(() => null),
       onTagDrop: vi.fn(),
       onResizeStart: vi.fn(),
       onResizeSteps: vi.fn(),

@@ -110,7 +110,7 @@ describe('bar gestures', () => {
     const y = Number(target.style.gridRow) * ROW_HEIGHT + 10;
     fireEvent.mouseDown(bar('range')!, { button: 0, clientX: 100, clientY: 100 });
     moveTo(102, 106);
-    expect(body()).toEqual(['tl-task-dragging']);
+    expect(body()).toEqual(['task-drag-running']);
     moveTo(300, y);
     expect(target.classList.contains('tl-row-drop-target')).toBe(true);
     expect(bar('range')!.className).toContain('task-dragging');

@@ -17,6 +17,7 @@ import {
   type Release,
 } from '../../rules/timeline/barDrag';
 import type { Span } from '../../rules/timeline/bars';
+import { TASK_DRAG_PAGE_MARK } from '../dnd/dragState';
 import type { BarPreviews } from './barPreview';
 
 export interface BarGestureOptions {
@@ -85,7 +86,7 @@ export function useBarGestures(options: BarGestureOptions): BarGestures {
           if (drag === before) return retarget();
           if (!before.axis && drag.axis === 'horizontal') body.add('tl-dragging');
           if (!before.axis && drag.axis === 'vertical') {
-            body.add('tl-task-dragging');
+            body.add(TASK_DRAG_PAGE_MARK);
             latest.current.setDraggedTask(drag.taskId);
           }
           running = { ...running, drag };
@@ -105,7 +106,7 @@ export function useBarGestures(options: BarGestureOptions): BarGestures {
         document.removeEventListener('mousemove', move);
         document.removeEventListener('mouseup', release);
         document.removeEventListener('scroll', retarget, true);
-        body.remove('tl-dragging', 'tl-resizing', 'tl-task-dragging');
+        body.remove('tl-dragging', 'tl-resizing', TASK_DRAG_PAGE_MARK);
         for (const el of document.querySelectorAll(`.${DROP_MARK}`)) el.classList.remove(DROP_MARK);
         stopRunning.current = () => {};
       };
