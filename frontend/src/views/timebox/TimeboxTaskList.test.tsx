@@ -6,7 +6,7 @@ import { defaultPreferences } from '../../prefs/prefs';
 import { inboxProject, makeProject, makeTask } from '../../testing/fixtures';
 import { drag } from '../dnd/dragState';
 import { TimeboxView } from './TimeboxView';
-import { TODAY, transfer, viewProps } from './testProps';
+import { TODAY, transfer, viewProps } from '../../testing/timeboxView';
 
 beforeEach(() => setSystemLocale('en-US'));
 afterEach(() => {

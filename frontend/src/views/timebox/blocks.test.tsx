@@ -5,7 +5,7 @@ import type { TimeBlock } from '../../model/types';
 import { makeBlock, makeProject, makeTask } from '../../testing/fixtures';
 import { drag } from '../dnd/dragState';
 import { TimeboxView, type TimeboxViewProps } from './TimeboxView';
-import { SLOT_HEIGHT, TODAY, transfer, viewProps } from './testProps';
+import { SLOT_HEIGHT, TODAY, transfer, viewProps } from '../../testing/timeboxView';
 
 beforeEach(() => setSystemLocale('en-US'));
 afterEach(() => {

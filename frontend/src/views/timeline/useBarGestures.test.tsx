@@ -5,7 +5,7 @@ import type { Task, TaskPatch } from '../../model/types';
 import * as bars from '../../rules/timeline/bars';
 import { makeArea, makeProject, makeTask } from '../../testing/fixtures';
 import type { TimelineHandlers } from './handlers';
-import { bar, recordingHandlers, timelineProps } from './testing';
+import { bar, recordingHandlers, timelineProps } from '../../testing/timelineView';
 import { TimelineView } from './TimelineView';
 import { useBarGestures } from './useBarGestures';
 

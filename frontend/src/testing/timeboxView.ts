@@ -1,12 +1,12 @@
 // Props for the planner components in tests: plain values and recording callbacks.
 import { createEvent, fireEvent } from '@testing-library/react';
 import { vi } from 'vitest';
-import type { Project, Task, TimeBlock } from '../../model/types';
-import { defaultPreferences } from '../../prefs/prefs';
-import { gridOf } from '../../rules/timebox/slots';
-import { timeboxSummary } from '../../rules/timebox/summary';
-import type { ShownTaskBlock } from '../../rules/timebox/dayBlocks';
-import type { TimeboxViewProps } from './TimeboxView';
+import type { Project, Task, TimeBlock } from '../model/types';
+import { defaultPreferences } from '../prefs/prefs';
+import { gridOf } from '../rules/timebox/slots';
+import { timeboxSummary } from '../rules/timebox/summary';
+import type { ShownTaskBlock } from '../rules/timebox/dayBlocks';
+import type { TimeboxViewProps } from '../views/timebox/TimeboxView';
 
 export const TODAY = '2026-03-04';
 export const SLOT_HEIGHT = 40;
