@@ -30,6 +30,11 @@ struct Field {
   Rule update = Rule::none;
 };
 
+template <typename Record, typename Value>
+Field(std::string_view, Value Record::*, std::string_view) -> Field<Record, Value>;
+template <typename Record, typename Value>
+Field(std::string_view, Value Record::*, std::string_view, Rule) -> Field<Record, Value>;
+
 // An update key without a member: the record does not carry it, but the page may set it.
 struct ColumnKey {
   std::string_view key;
