@@ -1,4 +1,4 @@
-// The 23 data commands, one per command name the page may send. Each takes the DbState
+// The 24 data commands, one per command name the page may send. Each takes the DbState
 // lock for exactly one store call (or one DELETE), releases it before returning, and
 // yields the store's value or error text unchanged. Every one yields
 // "poisoned lock: another task failed inside" once the lock has been poisoned.
@@ -85,5 +85,11 @@ Result<models::TimeBlock> create_timeblock(db::DbState& state, std::optional<std
 Result<std::optional<models::TimeBlock>> update_timeblock(db::DbState& state, const std::string& id,
                                                           const Json& data);
 Result<bool> delete_timeblock(db::DbState& state, const std::string& id);
+
+// A whole CSV import in one transaction (`replace_existing` absent means add to the data):
+// true once stored, or the error, with the database as it was before.
+Result<bool> import_records(db::DbState& state, std::optional<bool> replace_existing,
+                            const std::vector<Json>& areas, const std::vector<Json>& projects,
+                            const std::vector<Json>& tasks);
 
 }  // namespace commands

@@ -132,6 +132,8 @@ const std::array COMMANDS = {
                            RequiredText{"color"}, OptionalText{"taskId"}, OptionalText{"date"}),
     QUILLMORE_DATA_COMMAND(update_timeblock, RequiredText{"id"}, AnyJson{"data"}),
     QUILLMORE_DATA_COMMAND(delete_timeblock, RequiredText{"id"}),
+    QUILLMORE_DATA_COMMAND(import_records, OptionalBoolean{"replaceExisting"}, JsonArray{"areas"},
+                           JsonArray{"projects"}, JsonArray{"tasks"}),
     // The system-information commands read no arguments and take no lock.
     CommandEntry{"get_system_locale",
                  [](std::string_view, const Json&, StateRegistry&) {

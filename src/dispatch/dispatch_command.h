@@ -25,7 +25,7 @@ struct Reply {
 };
 
 // Runs the command `name` with the argument body `args`. Yields nothing when the name is
-// none of the program's 25 commands; the host then answers "Command NAME not found".
+// none of the program's 26 commands; the host then answers "Command NAME not found".
 // Arguments nested deeper than text::MAX_JSON_DEPTH are rejected before the command runs.
 std::optional<Reply> dispatch_command(std::string_view name, const nlohmann::json& args,
                                       StateRegistry& state);

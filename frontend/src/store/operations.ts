@@ -71,7 +71,7 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
   const day = dayOps(ctx);
   const timebox = timeboxOps(ctx, { tasks, panel });
   const load = loadOps(ctx, { day, notices });
-  const csv = csvOps(ctx, { notices, confirmation, tags });
+  const csv = csvOps(ctx, { notices, confirmation, navigation, tags });
   const sample = sampleOps(ctx, { confirmation });
   const keyboard = keyboardOps(ctx, { confirmation, editors, panel, navigation });
 
