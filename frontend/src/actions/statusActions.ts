@@ -14,7 +14,7 @@ const setStatus = <const N extends string>(name: N, label: string, key: string, 
     perform: ({ ops, state }) => {
       const id = openTaskId(state)!;
       const change = () => ops.tasks.change(id, { status });
-      if (status === 'completed' || status === 'cancelled') ops.keyboard.guardTaskEditor(change);
+      if (status === 'completed' || status === 'cancelled') ops.panel.guardUnsaved(change);
       else change();
     },
   });

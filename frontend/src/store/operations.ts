@@ -66,14 +66,14 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
   const tasks = taskOps(ctx, { panel });
   const checklist = checklistOps(ctx);
   const tags = tagOps(ctx, { panel, notices });
-  const deletes = deleteOps(ctx, { confirmation, panel, navigation, editors });
+  const deletes = deleteOps(ctx, { confirmation, panel, navigation });
   const settings = settingsOps(ctx, { prefs, panel });
   const day = dayOps(ctx);
   const timebox = timeboxOps(ctx, { tasks, panel });
   const load = loadOps(ctx, { day, notices });
   const csv = csvOps(ctx, { notices, confirmation, navigation, tags });
   const sample = sampleOps(ctx, { confirmation });
-  const keyboard = keyboardOps(ctx, { confirmation, editors, panel, navigation });
+  const keyboard = keyboardOps(ctx, { panel, navigation });
 
   return {
     notices: { show: notices.show, dismiss: notices.dismiss },

@@ -33,31 +33,35 @@ export function navigationOps(ctx: OpsContext, deps: { panel: PanelOps; areas: A
     revealPanelTask(view);
   };
 
-  const selectFocus = (focus: FocusFilter) => {
-    ctx.update('navigation', { focus, selectedProjectId: undefined, selectedAreaId: undefined });
-    if (ctx.get().prefs.navFilter !== focus) ctx.update('prefs', { navFilter: focus });
-    panel.close();
-  };
+  // Choosing in the sidebar closes or replaces the panel, so unsaved edits are asked about first.
+  const selectFocus = (focus: FocusFilter) =>
+    panel.guardUnsaved(() => {
+      ctx.update('navigation', { focus, selectedProjectId: undefined, selectedAreaId: undefined });
+      if (ctx.get().prefs.navFilter !== focus) ctx.update('prefs', { navFilter: focus });
+      panel.close();
+    });
 
   /** Selects the tag, or clears the tag selection when it is the selected one; nothing else changes. */
   const toggleTagFilter = (label: string) => ctx.update('navigation', (n) => ({ tagFilter: n.tagFilter === label ? undefined : label }));
 
-  const selectArea = (areaId: string) => {
-    ctx.update('navigation', (n) => ({
-      selectedAreaId: n.selectedAreaId === areaId ? undefined : areaId,
-      selectedProjectId: undefined,
-      tagFilter: undefined,
-    }));
-    panel.close();
-  };
+  const selectArea = (areaId: string) =>
+    panel.guardUnsaved(() => {
+      ctx.update('navigation', (n) => ({
+        selectedAreaId: n.selectedAreaId === areaId ? undefined : areaId,
+        selectedProjectId: undefined,
+        tagFilter: undefined,
+      }));
+      panel.close();
+    });
 
   /** A project is selected together with its panel; choosing it again clears both. */
-  const selectProject = (projectId: string) => {
-    const again = ctx.get().navigation.selectedProjectId === projectId;
-    ctx.update('navigation', { selectedProjectId: again ? undefined : projectId, selectedAreaId: undefined, tagFilter: undefined });
-    if (again) panel.close();
-    else panel.open({ type: 'project', mode: 'view', id: projectId });
-  };
+  const selectProject = (projectId: string) =>
+    panel.guardUnsaved(() => {
+      const again = ctx.get().navigation.selectedProjectId === projectId;
+      ctx.update('navigation', { selectedProjectId: again ? undefined : projectId, selectedAreaId: undefined, tagFilter: undefined });
+      if (again) panel.close();
+      else panel.open({ type: 'project', mode: 'view', id: projectId });
+    });
 
   /**
    * What the page shows must name something that exists: the sidebar's selection, the panel, the

@@ -47,19 +47,29 @@ export function TaskDetail({ mode, task, projects, defaultProjectId, tagColors, 
     setBaseline((b) => ({ ...b, ...dates }));
   }
 
-  const latest = useRef({ form, baseline, task });
-  latest.current = { form, baseline, task };
+  const latest = useRef({ form, baseline, task, projects, defaultProjectId });
+  latest.current = { form, baseline, task, projects, defaultProjectId };
   const save = () => {
     const { form: current, baseline: base, task: held } = latest.current;
     if (!held) return;
     const patch = formPatch(current, base);
     if (Object.keys(patch).length > 0) ops.tasks.change(held.id, patch);
-    setBaseline(baselineOf(current));
+    const saved = baselineOf(current);
+    setBaseline(saved);
+    // A question asked right after the save must already see the form as saved.
+    latest.current = { ...latest.current, baseline: saved };
   };
   const isDirty = () => isFormDirty(latest.current.form, latest.current.baseline, latest.current.task !== undefined);
+  /** Drops the edits: the form shows the task as it is again. */
+  const discard = () => {
+    const fresh = formFromTask(latest.current.task, latest.current.projects, latest.current.defaultProjectId);
+    setForm(fresh);
+    setBaseline(baselineOf(fresh));
+    latest.current = { ...latest.current, form: fresh, baseline: baselineOf(fresh) };
+  };
 
   useEffect(() => {
-    ops.editors.registerTaskEditor({ isDirty, save });
+    ops.editors.registerTaskEditor({ isDirty, save, discard });
     return () => ops.editors.registerTaskEditor(null);
     // The handle reads the latest values through the ref; it is lent once for the editor's life.
     // eslint-disable-next-line react-hooks/exhaustive-deps
