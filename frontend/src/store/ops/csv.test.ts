@@ -46,6 +46,12 @@ describe('CSV export', () => {
     expect(notices(h)).toEqual(['Exported 1 tasks']);
   });
 
+  it('says that the export failed, and why, when the file could not be written', async () => {
+    const h = pageHarness({ state: held, files: { saveAnswer: new Error('No space left on device') } });
+    await h.ops.csv.exportAll();
+    expect(notices(h)).toEqual(['Export failed: No space left on device']);
+  });
+
   it('says nothing when the save dialog is cancelled', async () => {
     const h = pageHarness({ state: held, files: { saveAnswer: false } });
     await h.ops.csv.exportAll();

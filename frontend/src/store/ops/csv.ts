@@ -1,4 +1,4 @@
-import { exportCsvText, exportedNotice, exportFileName } from '../../csv/exportCsv';
+import { exportCsvText, exportedNotice, exportFailedNotice, exportFileName } from '../../csv/exportCsv';
 import { importFailedNotice, planCsvImport } from '../../csv/importPlan';
 import {
   READ_FAILED_LOG,
@@ -24,11 +24,16 @@ export function csvOps(
   const { notices, confirmation, navigation, tags } = deps;
   const setImport = (csvImport: CsvImportState | null) => ctx.update('overlays', { csvImport });
 
-  /** Writes every held task, in list order, to the file the user chooses. */
+  /** Writes every held task, in list order, to the file the user chooses; a failed write says so. */
   const exportAll = async (): Promise<void> => {
     const { tasks, projects, areas } = ctx.get().entities;
-    const saved = await ctx.env.files.save(exportCsvText({ tasks, projects, areas }), exportFileName(currentDay()));
-    if (saved) notices.show(exportedNotice(tasks.length));
+    try {
+      const saved = await ctx.env.files.save(exportCsvText({ tasks, projects, areas }), exportFileName(currentDay()));
+      if (saved) notices.show(exportedNotice(tasks.length));
+    } catch (error) {
+      ctx.env.log('CSV export error:', error);
+      notices.show(exportFailedNotice(error));
+    }
   };
 
   /** Asks for a file and opens the mapping dialog over it. */
