@@ -89,11 +89,12 @@ Result<void> store_all(db::Connection& conn, bool replace_existing, const std::v
 
 }  // namespace
 
-Result<bool> import_records(db::Connection& conn, bool replace_existing,
+Result<bool> import_records(db::Connection& conn, std::optional<bool> replace_existing,
                             const std::vector<Json>& areas, const std::vector<Json>& projects,
                             const std::vector<Json>& tasks) {
   if (auto begun = begin_write_transaction(conn); !begun) return std::unexpected(begun.error());
-  if (auto stored = store_all(conn, replace_existing, areas, projects, tasks); !stored) {
+  if (auto stored = store_all(conn, replace_existing.value_or(false), areas, projects, tasks);
+      !stored) {
     rollback_transaction(conn);
     return std::unexpected(stored.error());
   }
