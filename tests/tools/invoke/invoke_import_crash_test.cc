@@ -15,6 +15,7 @@
 
 #include "db/bootstrap.h"
 #include "db/sqlite.h"
+#include "support/integrity_check.h"
 #include "support/spawned_process.h"
 #include "support/temp_dir.h"
 
@@ -79,18 +80,6 @@ Ids stored_task_ids(const std::string& path) {
     ids.insert(db::column_text(*stmt, 0).value_or(""));
   }
   return ids;
-}
-
-std::string integrity_check(const std::string& path) {
-  sqlite3* handle = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    sqlite3_close(handle);
-    return "cannot open";
-  }
-  db::Connection conn(handle);
-  auto stmt = db::prepare(conn, "PRAGMA integrity_check");
-  if (!stmt || db::step(*stmt).value_or(db::Step::done) != db::Step::row) return "no answer";
-  return db::column_text(*stmt, 0).value_or("unreadable");
 }
 
 // Sends `lines` to a new driver and waits for every answer, each of which must be a success.
@@ -165,7 +154,7 @@ TEST(InvokeImportCrash, KilledDuringAnImportTheDatabaseHoldsTheOldDataOrTheWhole
       writer.join();
       invoke.close_input();
 
-      ASSERT_EQ(integrity_check(db_path), "ok");
+      ASSERT_EQ(testing_support::integrity_check(db_path), "ok");
       const Ids stored = stored_task_ids(db_path);
       ASSERT_TRUE(stored == held || stored == whole_import)
           << stored.size() << " tasks stored; before the import " << held.size()
