@@ -7,7 +7,7 @@ import { TagBadge } from '../TagBadge';
 import type { HoverProps } from '../hover';
 import { useOps } from '../../store/pageContext';
 import { TaskDetailForm } from './TaskDetailForm';
-import { baselineOf, formFromTask, formPatch, isFormDirty, type Baseline, type TaskForm } from './taskForm';
+import { baselineOf, formFromTask, formPatch, isFormDirty, newTaskFields, type Baseline, type TaskForm } from './taskForm';
 
 export interface TaskDetailProps {
   mode: PanelMode;
@@ -47,11 +47,16 @@ export function TaskDetail({ mode, task, projects, defaultProjectId, tagColors, 
     setBaseline((b) => ({ ...b, ...dates }));
   }
 
-  const latest = useRef({ form, baseline, task, projects, defaultProjectId });
-  latest.current = { form, baseline, task, projects, defaultProjectId };
+  const latest = useRef({ form, baseline, task, projects, defaultProjectId, mode });
+  latest.current = { form, baseline, task, projects, defaultProjectId, mode };
   const save = () => {
     const { form: current, baseline: base, task: held } = latest.current;
-    if (!held) return;
+    if (!held) {
+      // Saving a new task's form is creating it, as its Create button does.
+      const fields = latest.current.mode === 'create' ? newTaskFields(current) : null;
+      if (fields) ops.tasks.create(fields);
+      return;
+    }
     const patch = formPatch(current, base);
     if (Object.keys(patch).length > 0) ops.tasks.change(held.id, patch);
     const saved = baselineOf(current);
