@@ -461,6 +461,30 @@ TEST_F(JourneyTest, ACsvExportImportedAgainInReplaceModeGivesTheSameTasks) {
   EXPECT_EQ(quit(), 0);
 }
 
+// Ctrl+Q while a new task's title is typed but not yet created asks the editor's question;
+// Save creates the task, and the program quits with it stored.
+TEST_F(JourneyTest, QuittingWithATypedTitleAsksAndSaveStoresTheTask) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(start_fresh());
+  ASSERT_TRUE(press(env_, "ctrl+n"));
+  const json form = wait_for_shown([](const json& shown) {
+    return shown["panel"] == "task-form" &&
+           shown["focus"].get<std::string>().find("td-title-input") != std::string::npos;
+  });
+  ASSERT_TRUE(form.is_object()) << "the new task's title has no focus; " << failure_note();
+  const std::string title = "Book the dentist before the holidays";
+  ASSERT_TRUE(type_text(env_, title));
+  const std::size_t since = records().size();
+  ASSERT_TRUE(press(env_, "ctrl+q"));
+  ASSERT_NO_FATAL_FAILURE(answer("Save", since));
+  const auto status = wait_exit(app_, 15s);
+  ASSERT_TRUE(status.has_value()) << "the program did not quit; " << failure_note();
+  EXPECT_EQ(*status, 0);
+  wait_group_gone(app_, 10s);
+  app_ = -1;
+  EXPECT_EQ(stored_titles(), std::vector<std::string>{title});
+}
+
 // A user's 10,000-task file imported over their 300 tasks with "Replace all existing data",
 // and Ctrl+Q pressed at once: the program quits only after the import is stored, and a
 // restart finds either all of the earlier tasks or all of the imported ones, never a mix.
