@@ -22,7 +22,7 @@ export function csvOps(
   deps: { notices: NoticeOps; confirmation: ConfirmationOps; navigation: NavigationOps; tags: { ensure: (label: string) => void } },
 ) {
   const { notices, confirmation, navigation, tags } = deps;
-  const setImport = (csvImport: CsvImportState | null) => ctx.update('overlays', { csvImport });
+  const setImport = (csvImport: CsvImportState | null) => ctx.update('shown', { csvImport });
 
   /** Writes every held task, in list order, to the file the user chooses; a failed write says so. */
   const exportAll = async (): Promise<void> => {
@@ -51,7 +51,7 @@ export function csvOps(
   };
 
   const change = (patch: CsvImportChange) => {
-    const current = ctx.get().overlays.csvImport;
+    const current = ctx.get().shown.csvImport;
     if (current) setImport({ ...current, ...patch });
   };
 
@@ -88,7 +88,7 @@ export function csvOps(
    * whole or not at all. The notice waits for its answer; a refusal reloads the lists and says so.
    */
   const run = async (): Promise<void> => {
-    const state = ctx.get().overlays.csvImport;
+    const state = ctx.get().shown.csvImport;
     if (!state) return;
     const held = ctx.get().entities;
     const plan = planCsvImport({
@@ -126,7 +126,7 @@ export function csvOps(
 
   /** The dialog's Import button: replace mode asks first. */
   const confirm = () => {
-    const state = ctx.get().overlays.csvImport;
+    const state = ctx.get().shown.csvImport;
     if (!state) return;
     if (!state.replaceExisting) {
       void run();

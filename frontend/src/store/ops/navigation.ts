@@ -10,7 +10,7 @@ export function navigationOps(ctx: OpsContext, deps: { panel: PanelOps; areas: A
 
   /** Makes the task in the panel visible in the new view: its area group opens, its timeline project too. */
   const revealPanelTask = (view: View) => {
-    const shown = ctx.get().overlays.panel;
+    const shown = ctx.get().shown.panel;
     const { tasks, projects } = ctx.get().entities;
     if (shown.type !== 'task' || !shown.id || view === 'timebox') return;
     const task = tasks.find((t) => t.id === shown.id);
@@ -75,13 +75,13 @@ export function navigationOps(ctx: OpsContext, deps: { panel: PanelOps; areas: A
       selectedAreaId: goneArea(n.selectedAreaId) ? undefined : n.selectedAreaId,
       selectedProjectId: goneProject(n.selectedProjectId) ? undefined : n.selectedProjectId,
     }));
-    const { panel: shown, contextMenu } = ctx.get().overlays;
+    const { panel: shown, contextMenu } = ctx.get().shown;
     const panelGone =
       (shown.type === 'task' && (goneTask(shown.id) || goneProject(shown.projectId))) ||
       (shown.type === 'project' && (goneProject(shown.id) || goneArea(shown.areaId))) ||
       (shown.type === 'area' && goneArea(shown.id));
     if (panelGone) panel.show({ type: 'none' });
-    if (contextMenu && goneTask(contextMenu.taskId)) ctx.update('overlays', { contextMenu: null });
+    if (contextMenu && goneTask(contextMenu.taskId)) ctx.update('shown', { contextMenu: null });
     const taskIds = gone.taskIds;
     if (!taskIds || taskIds.size === 0) return;
     const without = (ids: ReadonlySet<string>) =>

@@ -15,7 +15,7 @@ export function panelOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps;
 
   /** The shown panel's form when it holds edits that leaving it would lose, with its question. */
   const unsavedForm = (): { form: FormHandle; message: string } | null => {
-    const shown = ctx.get().overlays.panel;
+    const shown = ctx.get().shown.panel;
     if (shown.type === 'appSettings') {
       const form = editors.settingsForm();
       return form?.isDirty() ? { form, message: 'Save settings changes?' } : null;
@@ -57,14 +57,14 @@ export function panelOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps;
   };
 
   /** Shows the panel without asking about unsaved edits. */
-  const show = (panel: Panel) => ctx.update('overlays', { panel, hoverInfo: null });
+  const show = (panel: Panel) => ctx.update('shown', { panel, hoverInfo: null });
 
   /** Sets the panel and nothing else: the keys' own way, which keeps the hover text. */
-  const set = (panel: Panel) => ctx.update('overlays', { panel });
+  const set = (panel: Panel) => ctx.update('shown', { panel });
 
   /** Shows another panel, asking first when the one it replaces holds unsaved edits. */
   const open = (panel: Panel) => {
-    if (samePanel(ctx.get().overlays.panel, panel)) show(panel);
+    if (samePanel(ctx.get().shown.panel, panel)) show(panel);
     else guardUnsaved(() => show(panel));
   };
 

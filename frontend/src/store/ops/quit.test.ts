@@ -3,7 +3,7 @@ import { makeTask } from '../../testing/fixtures';
 import { pageHarness } from '../../testing/pageHarness';
 import { QUIT_ANYWAY_QUESTION, QUIT_WAIT_BOUND_MS, SAVING_NOTICE, SAVING_NOTICE_DELAY_MS } from './quit';
 
-const notices = (h: ReturnType<typeof pageHarness>) => h.state().overlays.notices.map((n) => n.message);
+const notices = (h: ReturnType<typeof pageHarness>) => h.state().shown.notices.map((n) => n.message);
 
 /** A page with one task whose change is sent and held unanswered by the store. */
 function withWriteInFlight() {
@@ -37,10 +37,10 @@ describe('quitting', () => {
     const h = withWriteInFlight();
     h.ops.quit.request();
     h.advance(QUIT_WAIT_BOUND_MS);
-    expect(h.state().overlays.confirmation).toMatchObject({ message: QUIT_ANYWAY_QUESTION, variant: 'delete', confirmLabel: 'Quit Anyway' });
+    expect(h.state().shown.confirmation).toMatchObject({ message: QUIT_ANYWAY_QUESTION, variant: 'delete', confirmLabel: 'Quit Anyway' });
     h.release();
     await h.settle();
-    expect(h.state().overlays.confirmation).toBeNull();
+    expect(h.state().shown.confirmation).toBeNull();
     expect(h.quits()).toBe(1);
   });
 
@@ -48,7 +48,7 @@ describe('quitting', () => {
     const anyway = withWriteInFlight();
     anyway.ops.quit.request();
     anyway.advance(QUIT_WAIT_BOUND_MS);
-    anyway.state().overlays.confirmation!.onSave();
+    anyway.state().shown.confirmation!.onSave();
     expect(anyway.quits()).toBe(1);
 
     const stays = withWriteInFlight();
@@ -72,9 +72,9 @@ describe('quitting', () => {
       },
     });
     h.ops.quit.request();
-    expect(h.state().overlays.confirmation).toMatchObject({ message: 'Save unsaved changes?' });
+    expect(h.state().shown.confirmation).toMatchObject({ message: 'Save unsaved changes?' });
     expect(h.quits()).toBe(0);
-    h.state().overlays.confirmation!.onSave();
+    h.state().shown.confirmation!.onSave();
     await h.settle();
     expect(h.changes()).toEqual([['updateTask', 't1', { title: 'Typed' }]]);
     expect(h.quits()).toBe(1);

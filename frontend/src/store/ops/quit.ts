@@ -54,7 +54,7 @@ export function quitOps(
       settled = true;
       if (asked === null) return quit();
       // The writes ended while the question was shown: it is answered for the user.
-      if (ctx.get().overlays.confirmation === asked) {
+      if (ctx.get().shown.confirmation === asked) {
         confirmation.dismiss();
         quit();
       }

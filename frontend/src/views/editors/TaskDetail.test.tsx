@@ -202,7 +202,7 @@ describe('the task editor', () => {
     expect(document.querySelector('.confirm-message')?.textContent).toBe('Save unsaved changes?');
     fireEvent.click(within(document.querySelector<HTMLElement>('.confirm-dialog')!).getByText('Save'));
     expect(app.changes()).toEqual([['updateTask', 't1', { title: 'Final copy' }]]);
-    expect(app.state().overlays.panel).toEqual({ type: 'task', mode: 'view', id: 't2' });
+    expect(app.state().shown.panel).toEqual({ type: 'task', mode: 'view', id: 't2' });
   });
 
   it('creates the new task when its unsaved form is saved from the question', async () => {
@@ -212,7 +212,7 @@ describe('the task editor', () => {
     act(() => app.ops().panel.open({ type: 'tags' }));
     fireEvent.click(within(document.querySelector<HTMLElement>('.confirm-dialog')!).getByText('Save'));
     expect(app.state().entities.tasks.map((t) => t.title)).toEqual(['Write copy', 'Brand new']);
-    expect(app.state().overlays.panel).toEqual({ type: 'tags' });
+    expect(app.state().shown.panel).toEqual({ type: 'tags' });
   });
 
   it('changes the status at once in view mode and closes the panel on completion', async () => {
