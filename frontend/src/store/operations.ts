@@ -73,7 +73,7 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
   const deletes = deleteOps(ctx, { confirmation, panel, navigation });
   const settings = settingsOps(ctx, { prefs, panel });
   const day = dayOps(ctx);
-  const timebox = timeboxOps(ctx, { tasks, panel });
+  const timebox = timeboxOps(ctx, { panel });
   const load = loadOps(ctx, { day, notices });
   const csv = csvOps(ctx, { notices, confirmation, navigation, tags });
   const sample = sampleOps(ctx, { confirmation });

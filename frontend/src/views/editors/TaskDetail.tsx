@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useRef, useState, type CSSProperties } from 'react';
 import type { Project, Task, TaskStatus } from '../../model/types';
 import { statusColors, statusLabels } from '../../model/tables';
 import { shortDate } from '../../rules/days';
@@ -123,7 +123,7 @@ function TaskSummary({
             className="td-status-select"
             aria-label="Task status"
             value={task.status}
-            style={{ color, backgroundColor: `${color}33` }}
+            style={{ '--status-color': color, backgroundColor: `${color}33` } as CSSProperties}
             onChange={(e) => ops.tasks.change(task.id, { status: e.target.value as TaskStatus })}
             {...hoverProps('Status', 'Change the task status.')}
           >
