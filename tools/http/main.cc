@@ -13,6 +13,7 @@
 #include "db/bootstrap.h"
 #include "db/db_state.h"
 #include "dispatch/dispatch_command.h"
+#include "system/file_size_limit.h"
 #include "tools/http/api_request.h"
 #include "tools/http/guarded_server.h"
 #include "tools/http/plain_body.h"
@@ -43,6 +44,7 @@ bool parse_port(std::string_view text, int& port) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  system_info::fail_writes_past_file_size_limit();
   // A snapshot's megabytes are allocated anew on every request. Left to the defaults they
   // would be mapped afresh and faulted in page by page each time: each worker would take them
   // from an arena of its own, and a block as large as the last one freed is mapped again.
