@@ -223,6 +223,64 @@ TEST_F(WindowTest, ALargeSnapshotReachesThePageWhole) {
   app_ = -1;
 }
 
+// What a hostile page can post to the shell: an address of 30,000 characters once ended the
+// program with SIGSEGV, a write to the database path overwrote the live database, and text
+// that did not parse, or an error text with a NUL, came back misleading or cut short.
+TEST_F(WindowTest, HostileBridgeCallsAreRefusedWithWhatWasWrong) {
+  const std::string db_path = db_file().string();
+  const std::vector<std::pair<std::string, std::string>> probes = {
+      {"probe-address", R"({"cmd":"plugin:shell|open","args":{"path":"https://)" +
+                            std::string(30'000, 'a') + R"("}})"},
+      {"probe-db", R"({"cmd":"plugin:fs|write_text_file","args":{"path":")" + db_path +
+                       R"(","contents":"overwritten"}})"},
+      {"probe-wal", R"({"cmd":"plugin:fs|write_text_file","args":{"path":")" + db_path +
+                        R"(-wal","contents":"overwritten"}})"},
+      {"probe-nul", std::string(R"({"cmd":"load_all)") + '\0' + R"("})"},
+      {"probe-surrogate", R"({"cmd":"load_all","args":{"t":"\ud800"}})"},
+      {"probe-name", R"({"cmd":"no\u0000such"})"},
+  };
+  {
+    ::testing::internal::CaptureStdout();
+    auto conn = db::init_database_file(db_file());
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(conn.has_value()) << conn.error();
+    std::int64_t order = 0;
+    for (const auto& [id, message] : probes) {
+      ASSERT_TRUE(db::execute(*conn,
+                              "INSERT INTO tasks (id, project_id, title, notes, sort_order) "
+                              "VALUES (?1, 'project-inbox', ?1, ?2, ?3)",
+                              {id, message, order++})
+                      .has_value());
+    }
+  }
+  start_app();
+  focus_window();
+  const std::vector<std::string> expected = {
+      "probe-address:err:plugin:shell|open: address not allowed: https://aaa",
+      "probe-db:err:writing is not allowed outside the granted scope: " + db_path,
+      "probe-wal:err:writing is not allowed outside the granted scope: " + db_path + "-wal",
+      "probe-nul:err:not valid JSON: ",
+      "probe-surrogate:err:not valid JSON: ",
+      "probe-name:err:Command no\\u0000such not found",
+  };
+  const auto recorded = [this](const std::string& prefix) {
+    return std::ranges::any_of(task_titles(),
+                               [&](const std::string& title) { return title.starts_with(prefix); });
+  };
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (!std::ranges::all_of(expected, recorded) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(100ms);
+  }
+  for (const std::string& prefix : expected) {
+    EXPECT_TRUE(recorded(prefix)) << prefix
+                                  << "\nrecorded: " << testing::PrintToString(task_titles());
+  }
+  // The program is still running and quits as usual; the database was never overwritten.
+  EXPECT_EQ(quit_app(), 0);
+  app_ = -1;
+  EXPECT_FALSE(testing_support::file_bytes(db_file()).starts_with("overwritten"));
+}
+
 // Saved on a monitor that is gone, and larger than the 1600x1000 screen that is left: the
 // window comes back wholly on that screen, and that is what the next start finds saved.
 TEST_F(WindowTest, AWindowSavedOffScreenAndOversizedComesBackOnTheScreen) {
