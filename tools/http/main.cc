@@ -17,6 +17,7 @@
 #include "tools/http/api_request.h"
 #include "tools/http/guarded_server.h"
 #include "tools/http/plain_body.h"
+#include "tools/http/request_framing.h"
 #include "tools/http/static_files.h"
 
 namespace {
@@ -89,6 +90,14 @@ int main(int argc, char** argv) {
   // DbState lock inside each command keeps the single connection to one call at a time.
   const auto api = [&state](std::string_view method) {
     return [&state, method](const httplib::Request& request, httplib::Response& response) {
+      // A chunked body is measured only as it arrives, within the framing's allowance.
+      if (request.body.size() > http_twin::ServerLimits{}.max_body) {
+        response.status = 413;
+        response.set_content(http_twin::error_body(http_twin::body_too_large_message(
+                                 http_twin::ServerLimits{}.max_body)),
+                             "application/json");
+        return;
+      }
       http_twin::ApiAnswer answer =
           http_twin::answer_api_request(method, request.matches[1].str(), request.body, state);
       response.status = answer.status;
