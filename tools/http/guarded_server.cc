@@ -156,6 +156,26 @@ void close_socket(int fd) {
   ::close(fd);
 }
 
+// How long a worker waits for the next request after an answer before the gate takes over.
+constexpr std::chrono::milliseconds NEXT_REQUEST_GRACE{1};
+
+// Adds to `connection.received` what has arrived within `wait`, without blocking past it.
+// False (the connection closed) when the client has gone.
+bool receive_waiting(WaitingConnection& connection, std::chrono::milliseconds wait) {
+  pollfd watched{connection.fd, POLLIN, 0};
+  if (::poll(&watched, 1, static_cast<int>(wait.count())) <= 0) return true;
+  char buffer[16 * 1024];
+  ssize_t got;
+  do got = ::recv(connection.fd, buffer, sizeof buffer, MSG_DONTWAIT);
+  while (got < 0 && errno == EINTR);
+  if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+    close_socket(connection.fd);
+    return false;
+  }
+  if (got > 0) connection.received.append(buffer, static_cast<std::size_t>(got));
+  return true;
+}
+
 }  // namespace
 
 GuardedServer::GuardedServer(ServerLimits limits)
@@ -183,31 +203,56 @@ GuardedServer::~GuardedServer() {
 bool GuardedServer::widen_listen_queue() { return ::listen(svr_sock_, SOMAXCONN) == 0; }
 
 bool GuardedServer::process_and_close_socket(socket_t sock) {
-  gate_->wait_for_request({sock, {}, 0, false});
+  WaitingConnection connection{sock, {}, 0, false};
+  // A browser's request usually arrives with its connection: it goes to a worker at once.
+  if (!receive_waiting(connection, std::chrono::milliseconds(0))) return true;
+  if (has_whole_head(connection.received)) {
+    start_serving(std::move(connection));
+  } else {
+    gate_->wait_for_request(std::move(connection));
+  }
   return true;
 }
 
+void GuardedServer::start_serving(WaitingConnection connection) {
+  auto* waiting = new WaitingConnection(std::move(connection));
+  workers_->enqueue([this, waiting] {
+    serve(std::move(*waiting));
+    delete waiting;
+  });
+}
+
 void GuardedServer::serve(WaitingConnection connection) {
-  RequestOutcome outcome;
-  DeadlineStream stream(connection.fd, limits_, std::move(connection.received), outcome);
-  current_request = &outcome;
-  ++connection.requests;
-  bool connection_closed = false;
-  const bool last = connection.requests >= limits_.requests_per_connection || !is_running();
-  const bool served = process_request(stream, last, connection_closed, nullptr);
-  current_request = nullptr;
-  if (outcome.close_after || outcome.body_over_limit) {
-    // The rest of the body was never read: it is drained, not taken for a request.
-    ::shutdown(connection.fd, SHUT_WR);
-    gate_->wait_for_request({connection.fd, {}, connection.requests, /*draining=*/true});
-    return;
+  for (;;) {
+    RequestOutcome outcome;
+    DeadlineStream stream(connection.fd, limits_, std::move(connection.received), outcome);
+    current_request = &outcome;
+    ++connection.requests;
+    bool connection_closed = false;
+    const bool last = connection.requests >= limits_.requests_per_connection || !is_running();
+    const bool served = process_request(stream, last, connection_closed, nullptr);
+    current_request = nullptr;
+    if (outcome.close_after || outcome.body_over_limit) {
+      // The rest of the body was never read: it is drained, not taken for a request.
+      ::shutdown(connection.fd, SHUT_WR);
+      gate_->wait_for_request({connection.fd, {}, connection.requests, /*draining=*/true});
+      return;
+    }
+    if (!served || connection_closed || last || outcome.read_failed) {
+      close_socket(connection.fd);
+      return;
+    }
+    connection.received = stream.take_unread();
+    // A client that sends its next request as soon as it has its answer is served again
+    // here, without a round through the gate; any other waits there.
+    if (!has_whole_head(connection.received) && !receive_waiting(connection, NEXT_REQUEST_GRACE)) {
+      return;
+    }
+    if (!has_whole_head(connection.received)) {
+      gate_->wait_for_request(std::move(connection));
+      return;
+    }
   }
-  if (!served || connection_closed || last || outcome.read_failed) {
-    close_socket(connection.fd);
-    return;
-  }
-  connection.received = stream.take_unread();
-  gate_->wait_for_request(std::move(connection));
 }
 
 void install_request_guards(httplib::Server& server, const std::atomic<int>& port,

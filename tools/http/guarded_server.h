@@ -50,8 +50,11 @@ class GuardedServer : public httplib::Server {
 
  private:
   bool process_and_close_socket(socket_t sock) override;
-  // Serves the request whose head `connection` holds, then sends the connection back to
-  // the gate for its next request, or closes it.
+  // Hands `connection`, whose head is in, to a worker.
+  void start_serving(WaitingConnection connection);
+  // Serves the request whose head `connection` holds, and each next one that arrives within
+  // a moment of its answer, then sends the connection back to the gate for its next
+  // request, or closes it.
   void serve(WaitingConnection connection);
 
   ServerLimits limits_;
