@@ -9,11 +9,10 @@
 
 namespace testing_support {
 
-// A freshly bootstrapped DbState in its own temp dir, registered as the dispatcher sees it.
+// A freshly bootstrapped DbState in its own temp dir, as the dispatcher sees it.
 struct DbStateTest : ::testing::Test {
   TempDir dir;
   db::DbState db_state;
-  lib::StateRegistry registry{&db_state};
 
   void SetUp() override {
     ::testing::internal::CaptureStdout();  // keep the migration lines out of the test log
@@ -21,6 +20,14 @@ struct DbStateTest : ::testing::Test {
     ::testing::internal::GetCapturedStdout();
     ASSERT_TRUE(opened.has_value()) << opened.error();
     db_state.conn = std::move(*opened);
+  }
+
+  // The command's reply, as the page would get it; an unrecognised name fails the test.
+  dispatch::Reply run(std::string_view name,
+                      const nlohmann::json& args = nlohmann::json::object()) {
+    auto reply = dispatch::dispatch_command(name, args, &db_state);
+    EXPECT_TRUE(reply.has_value()) << name << " was not recognised";
+    return reply.value_or(dispatch::Reply{false, "<unrecognised>"});
   }
 
   std::int64_t count(const std::string& sql) {

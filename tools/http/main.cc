@@ -13,7 +13,7 @@
 #include "db/bootstrap.h"
 #include "db/db_state.h"
 #include "dispatch/dispatch_command.h"
-#include "system/file_size_limit.h"
+#include "system_info/file_size_limit.h"
 #include "tools/http/api_request.h"
 #include "tools/http/guarded_server.h"
 #include "tools/http/plain_body.h"
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   }
   db::DbState db_state;
   db_state.conn = std::move(*conn);
-  lib::StateRegistry state{&db_state};
+  db::DbState* const state = &db_state;
 
   http_twin::GuardedServer server;
   // A browser's edit is a small request and a small answer; without this each answer

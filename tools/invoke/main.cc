@@ -15,7 +15,7 @@
 #include "db/bootstrap.h"
 #include "db/db_state.h"
 #include "dispatch/dispatch_command.h"
-#include "system/file_size_limit.h"
+#include "system_info/file_size_limit.h"
 #include "tools/invoke/invoke_line.h"
 
 namespace {
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   }
   db::DbState db_state;
   db_state.conn = std::move(*conn);
-  lib::StateRegistry state{&db_state};
+  db::DbState* const state = &db_state;
 
   std::ios::sync_with_stdio(false);
   std::string line;

@@ -1,4 +1,5 @@
 import { nudgedDates } from '../rules/nudge';
+import { selectLookups } from '../store/derived';
 import type { PageState } from '../store/state';
 import { action, openTaskId, type ActionContext } from './action';
 
@@ -6,7 +7,8 @@ const taskIsOpen = (state: PageState) => openTaskId(state) !== undefined;
 const onTimeline = (state: PageState) => taskIsOpen(state) && state.navigation.view === 'timeline';
 
 function nudge({ ops, state }: ActionContext, days: number) {
-  const task = state.entities.tasks.find((t) => t.id === openTaskId(state));
+  const id = openTaskId(state);
+  const task = id === undefined ? undefined : selectLookups(state).taskById.get(id);
   const patch = task && nudgedDates(task, days);
   if (task && patch) ops.tasks.change(task.id, patch);
 }

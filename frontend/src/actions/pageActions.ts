@@ -17,9 +17,9 @@ export const pageActions = [
     keys: ['Esc'],
     perform: ({ ops, state }) => {
       const target = escapeTarget({
-        aboutOpen: state.overlays.aboutDialog,
-        shortcutsOpen: state.overlays.shortcutsDialog,
-        panelOpen: state.overlays.panel.type !== 'none',
+        aboutOpen: state.shown.aboutDialog,
+        shortcutsOpen: state.shown.shortcutsDialog,
+        panelOpen: state.shown.panel.type !== 'none',
         freeBlockSelected: freeBlockSelected(state),
         searchFocused: ops.navigation.searchFocused(),
       });
@@ -34,7 +34,7 @@ export const pageActions = [
   action({
     name: 'toggleSettings',
     label: 'Settings',
-    perform: ({ ops, state }) => (state.overlays.panel.type === 'appSettings' ? ops.panel.close() : ops.panel.open({ type: 'appSettings' })),
+    perform: ({ ops, state }) => (state.shown.panel.type === 'appSettings' ? ops.panel.close() : ops.panel.open({ type: 'appSettings' })),
   }),
   action({
     name: 'openProductSite',

@@ -1,4 +1,5 @@
 import type { TaskStatus } from '../model/types';
+import { isFinished } from '../rules/focus';
 import { action, openTaskId } from './action';
 
 /**
@@ -14,7 +15,7 @@ const setStatus = <const N extends string>(name: N, label: string, key: string, 
     perform: ({ ops, state }) => {
       const id = openTaskId(state)!;
       const change = () => ops.tasks.change(id, { status });
-      if (status === 'completed' || status === 'cancelled') ops.keyboard.guardTaskEditor(change);
+      if (isFinished(status)) ops.keyboard.guardTaskEditor(change);
       else change();
     },
   });

@@ -2,7 +2,7 @@ import type { Entities } from './firstLoad';
 import type { CsvImportState } from '../csv/importState';
 import { fallbackTags, seedState } from '../model/seed';
 import { currentDay } from '../rules/days';
-import type { FocusFilter } from '../rules/focus';
+import type { FocusFilter } from '../model/tables';
 import { INITIAL_ZOOM } from '../rules/timeline/zoom';
 import { loadPreferences, loadView, shownView, type PrefStorage, type Preferences, type View } from '../prefs/prefs';
 import { initialTimeboxState, type TimeboxState } from './timeboxState';
@@ -68,7 +68,7 @@ export interface Navigation {
 }
 
 /** What is laid over the views: the detail panel, the question asked, the dialogs, the notices and the hover text. */
-export interface Overlays {
+export interface Shown {
   panel: Panel;
   confirmation: Confirmation | null;
   shortcutsDialog: boolean;
@@ -103,7 +103,7 @@ export interface Session {
 export interface PageState {
   entities: Entities;
   navigation: Navigation;
-  overlays: Overlays;
+  shown: Shown;
   taskView: TaskViewState;
   timeline: TimelineState;
   timebox: TimeboxState;
@@ -129,7 +129,7 @@ export function initialState(storage: PrefStorage | undefined, today: string = c
       tagFilter: undefined,
       search: '',
     },
-    overlays: {
+    shown: {
       panel: { type: 'none' },
       confirmation: null,
       shortcutsDialog: false,

@@ -19,7 +19,7 @@ import type { NoticeOps } from './notices';
 /** CSV export and import; neither can be undone. */
 export function csvOps(ctx: OpsContext, deps: { notices: NoticeOps; confirmation: ConfirmationOps; tags: { ensure: (label: string) => void } }) {
   const { notices, confirmation, tags } = deps;
-  const setImport = (csvImport: CsvImportState | null) => ctx.update('overlays', { csvImport });
+  const setImport = (csvImport: CsvImportState | null) => ctx.update('shown', { csvImport });
 
   /** Writes every held task, in list order, to the file the user chooses. */
   const exportAll = async (): Promise<void> => {
@@ -43,7 +43,7 @@ export function csvOps(ctx: OpsContext, deps: { notices: NoticeOps; confirmation
   };
 
   const change = (patch: CsvImportChange) => {
-    const current = ctx.get().overlays.csvImport;
+    const current = ctx.get().shown.csvImport;
     if (current) setImport({ ...current, ...patch });
   };
 
@@ -65,7 +65,7 @@ export function csvOps(ctx: OpsContext, deps: { notices: NoticeOps; confirmation
    * neither the old data nor the import, so the page reloads and says how far it got.
    */
   const run = async (): Promise<void> => {
-    const state = ctx.get().overlays.csvImport;
+    const state = ctx.get().shown.csvImport;
     if (!state) return;
     const plan = planCsvImport({
       rows: state.rows,
@@ -98,7 +98,7 @@ export function csvOps(ctx: OpsContext, deps: { notices: NoticeOps; confirmation
 
   /** The dialog's Import button: replace mode asks first. */
   const confirm = () => {
-    const state = ctx.get().overlays.csvImport;
+    const state = ctx.get().shown.csvImport;
     if (!state) return;
     if (!state.replaceExisting) {
       void run();

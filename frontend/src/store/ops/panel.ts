@@ -12,7 +12,7 @@ export function panelOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps;
    */
   const guardSettings = (proceed: () => void): boolean => {
     const form = editors.settingsForm();
-    if (ctx.get().overlays.panel.type !== 'appSettings' || !form?.isDirty()) {
+    if (ctx.get().shown.panel.type !== 'appSettings' || !form?.isDirty()) {
       proceed();
       return true;
     }
@@ -34,10 +34,10 @@ export function panelOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps;
   };
 
   /** Shows the panel without asking about unsaved settings. */
-  const show = (panel: Panel) => ctx.update('overlays', { panel, hoverInfo: null });
+  const show = (panel: Panel) => ctx.update('shown', { panel, hoverInfo: null });
 
   /** Sets the panel and nothing else: the keys' own way, which keeps the hover text. */
-  const set = (panel: Panel) => ctx.update('overlays', { panel });
+  const set = (panel: Panel) => ctx.update('shown', { panel });
 
   const open = (panel: Panel) => {
     guardSettings(() => show(panel));

@@ -1,4 +1,4 @@
-#include "system/file_size_limit.h"
+#include "system_info/file_size_limit.h"
 
 #include <csignal>
 
