@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -300,6 +301,45 @@ TEST_F(WindowTest, AWindowSavedOffScreenAndOversizedComesBackOnTheScreen) {
   EXPECT_LE(x + width, 1600) << main.dump();
   EXPECT_LE(y + height, 1000) << main.dump();
   EXPECT_GE(width, 900) << main.dump();  // the window's minimum still holds
+}
+
+// A pipe put at the state file's old temporary name froze Ctrl+Q forever, and a 512 MB state
+// file took 24.6 s and 2.67 GB to start. The program starts, quits and saves its state as
+// usual, and leaves the pipe alone.
+TEST_F(WindowTest, WhatOthersPutAtTheStateFileStallsNeitherTheStartNorTheQuit) {
+  const fs::path state_file = home_ / ".config/com.quillmore/.window-state.json";
+  fs::create_directories(state_file.parent_path());
+  std::ofstream(state_file) << "{";
+  fs::resize_file(state_file, std::uintmax_t{512} << 20);
+  const fs::path pipe = fs::path(state_file).concat(".tmp");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const auto started = std::chrono::steady_clock::now();
+  started_and_quit_output();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  const nlohmann::json saved = nlohmann::json::parse(read_file(state_file), nullptr, false);
+  EXPECT_TRUE(saved.contains("main")) << fs::file_size(state_file);
+}
+
+// Another program holding the database past the busy timeout once had the program call a
+// sound file damaged; it now waits, says the file is locked, and leaves it as it was.
+TEST_F(WindowTest, ALockedDatabaseEndsWithStatus101AndSaysSo) {
+  {
+    ::testing::internal::CaptureStdout();
+    auto conn = db::init_database_file(db_file());
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(conn.has_value()) << conn.error();
+  }
+  const std::string before = testing_support::file_bytes(db_file());
+  auto holder = db::open_connection(db_file().string(), SQLITE_OPEN_READWRITE);
+  ASSERT_TRUE(holder.has_value()) << holder.error();
+  ASSERT_TRUE(db::execute_batch(*holder,
+                                "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                "UPDATE areas SET title = title WHERE 0;"));
+  start_and_expect_setup_failure("Failed to set pragmas: database is locked");
+  ASSERT_TRUE(db::execute_batch(*holder, "COMMIT"));
+  holder = std::unexpected(std::string());
+  EXPECT_TRUE(testing_support::file_bytes(db_file()) == before);
 }
 
 }  // namespace
