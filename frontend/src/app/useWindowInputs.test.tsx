@@ -111,7 +111,8 @@ describe('inside the shell', () => {
       return null;
     });
     const app = await renderApp(snapshot, prefs, true);
-    await vi.waitFor(() => expect(listens()).toHaveLength(17));
+    // The quit request and the seventeen menu events.
+    await vi.waitFor(() => expect(listens()).toHaveLength(18));
     return app;
   };
 
@@ -127,7 +128,13 @@ describe('inside the shell', () => {
     expect(app.state().navigation.view).toBe('timebox');
     expect(app.state().prefs).toMatchObject({ uiScale: 1.35, sidebarCollapsed: true });
     app.view.unmount();
-    await vi.waitFor(() => expect(fake.sent.filter((s) => s.cmd === 'plugin:event|unlisten')).toHaveLength(17));
+    await vi.waitFor(() => expect(fake.sent.filter((s) => s.cmd === 'plugin:event|unlisten')).toHaveLength(18));
+  });
+
+  it('answers the shell’s quit request once nothing is left to write', async () => {
+    await shellPage();
+    emit('quit-requested');
+    await vi.waitFor(() => expect(fake.sent.filter((s) => s.cmd === 'plugin:app|quit')).toHaveLength(1));
   });
 
   it('opens the user guide and the feedback mail, carrying the platform the shell reports', async () => {
