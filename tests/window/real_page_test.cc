@@ -254,6 +254,17 @@ class RealPageTest : public WindowFixture {
 
   void button(const std::string& action) { ASSERT_EQ(run({"xdotool", action, "1"}, env_, 10s), 0); }
 
+  // What to add to a page point to reach the same point of the window: where a known window
+  // point lands on the page, as the probe's record of the next pointer move says. Nothing when
+  // the probe recorded no move.
+  std::optional<std::pair<int, int>> page_to_window() {
+    constexpr int CALIBRATION = 300;
+    pointer_to(CALIBRATION, CALIBRATION);
+    const auto pointer = wait_for_json_record("probe-pointer:");
+    if (!pointer.is_object()) return std::nullopt;
+    return std::pair{CALIBRATION - pointer["x"].get<int>(), CALIBRATION - pointer["y"].get<int>()};
+  }
+
   // Quits through the menu's accelerator and yields the exit status.
   std::optional<int> quit() {
     press("ctrl+q");
@@ -614,12 +625,10 @@ TEST_F(RealPageTest, ABarLiftedAndScrolledUnderLandsOnTheRowUnderThePointer) {
   const auto lift = wait_for_json_record("probe-lift:");
   ASSERT_TRUE(lift.is_object()) << failure_note();
 
-  constexpr int CALIBRATION = 300;
-  pointer_to(CALIBRATION, CALIBRATION);
-  const auto pointer = wait_for_json_record("probe-pointer:");
-  ASSERT_TRUE(pointer.is_object()) << failure_note();
-  const int x = lift["bar"]["x"].get<int>() + CALIBRATION - pointer["x"].get<int>();
-  const int y = lift["bar"]["y"].get<int>() + CALIBRATION - pointer["y"].get<int>();
+  const auto offset = page_to_window();
+  ASSERT_TRUE(offset.has_value()) << failure_note();
+  const int x = lift["bar"]["x"].get<int>() + offset->first;
+  const int y = lift["bar"]["y"].get<int>() + offset->second;
 
   // Lifted by 30 pixels (more up or down than sideways), then the rows scroll under the held
   // pointer (the web view takes no wheel while a button is held, so the probe scrolls them on
@@ -663,13 +672,9 @@ TEST_F(RealPageTest, ATaskDraggedFromThePlannerListOntoASlotIsPlannedInTheStore)
   const auto planner = wait_for_json_record("probe-planner:");
   ASSERT_TRUE(planner.is_object()) << failure_note();
 
-  // Page coordinates onto the window's: where a known window point lands on the page.
-  constexpr int CALIBRATION = 300;
-  pointer_to(CALIBRATION, CALIBRATION);
-  const auto pointer = wait_for_json_record("probe-pointer:");
-  ASSERT_TRUE(pointer.is_object()) << failure_note();
-  const int dx = CALIBRATION - pointer["x"].get<int>();
-  const int dy = CALIBRATION - pointer["y"].get<int>();
+  const auto offset = page_to_window();
+  ASSERT_TRUE(offset.has_value()) << failure_note();
+  const auto [dx, dy] = *offset;
 
   // WebKitGTK starts an HTML drag only from moves it sees one by one.
   const int from_x = planner["card"]["x"].get<int>() + dx,
