@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace shell {
 
@@ -11,5 +12,9 @@ namespace shell {
 // no portal at all fall back to the toolkit's own setting as it was before the portal
 // spoke.
 bool prefers_dark(std::optional<std::uint32_t> portal_scheme, bool toolkit_prefers_dark);
+
+// Whether the window's own parts (its menu bar) are drawn dark: as the page's theme says when
+// it is "dark" or "light", as the desktop prefers for "auto" or any other text.
+bool window_prefers_dark(std::string_view page_theme, bool desktop_prefers_dark);
 
 }  // namespace shell
