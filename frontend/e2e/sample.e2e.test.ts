@@ -36,7 +36,7 @@ const sampleTasks: [string, string, string, number, number, number][] = [
 ];
 const welcomeNotes =
   'Click a task to open its details, where you can add notes, checklists, tags, and dates.\n\n' +
-  'Switch views with Tab, or Cmd+1 (Task), Cmd+2 (Timeline), Cmd+3 (Timebox).';
+  'Switch views with Tab, or Ctrl+1 (Task), Ctrl+2 (Timeline), Ctrl+3 (Timebox).';
 const sampleBlocks = () => [
   { id: 'tb-emails', title: 'Check emails', startSlot: 18, endSlot: 19, color: '#5888c4' },
   { id: 'tb-welcome', title: 'Welcome to Quillmore!', startSlot: 19, endSlot: 21, color: '#92a4b5', taskId: 'task-welcome', date: day(0) },

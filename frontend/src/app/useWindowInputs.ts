@@ -1,7 +1,7 @@
 import { useEffect } from 'react';
 import { handleKey } from '../actions/keyHandler';
 import { menuEventTable } from '../actions/menuEventTable';
-import { performNamed } from '../actions/registry';
+import { performAction } from '../actions/registry';
 import { listen, type UnlistenFn } from '../native/event';
 import type { PageContextValue } from '../store/pageContext';
 
@@ -34,7 +34,7 @@ export function useWindowInputs({ store, ops, desktop }: PageContextValue): void
         if (!mounted) return;
         const unlisten = await listen(row.event, (event) => {
           const name = row.action(event.payload, store.getState());
-          if (name !== undefined) performNamed(name, { ops, state: store.getState(), desktop });
+          if (name !== undefined) performAction(name, { ops, state: store.getState(), desktop });
         }).catch(() => undefined);
         if (!unlisten) continue;
         if (!mounted) {

@@ -14,7 +14,7 @@ export interface SampleData {
 
 const WELCOME_NOTES = [
   'Click a task to open its details, where you can add notes, checklists, tags, and dates.',
-  'Switch views with Tab, or Cmd+1 (Task), Cmd+2 (Timeline), Cmd+3 (Timebox).',
+  'Switch views with Tab, or Ctrl+1 (Task), Ctrl+2 (Timeline), Ctrl+3 (Timebox).',
 ].join('\n\n');
 
 /** The sample records, their days counted from `today` (a day text). */

@@ -56,7 +56,7 @@ describe('the About and shortcuts dialogs', () => {
       r.querySelector('.shortcuts-desc')!.textContent,
     ]);
     expect(rows).toEqual(shortcutGroups.flatMap((g) => g.shortcuts.map((s) => [s.keys, s.description])));
-    expect(rows).toContainEqual([['⌘', '⇧', '?'], 'Keyboard shortcuts']);
+    expect(rows).toContainEqual([['Ctrl', 'Shift', '?'], 'Keyboard shortcuts']);
     fireEvent.click(within(modal).getByText('×'));
     expect(app.state().overlays.shortcutsDialog).toBe(false);
   });

@@ -1,6 +1,7 @@
 // The Timeline View over the page state: the model hook gives what it draws, the handlers below
 // turn what it reports into operations.
 import { useMemo } from 'react';
+import { usePerform } from '../../actions/usePerform';
 import { usePage } from '../../store/pageContext';
 import { paneBounds, useStartResize } from '../frame/paneResize';
 import { useHoverProps } from '../hover';
@@ -20,6 +21,7 @@ export function Timeline({ drag: givenDrag }: { drag?: TaskDragState }) {
   const drag = givenDrag ?? pageTaskDrag;
   const hoverProps = useHoverProps();
   const startResize = useStartResize();
+  const perform = usePerform();
 
   const gestures = useBarGestures({
     previews,
@@ -36,7 +38,7 @@ export function Timeline({ drag: givenDrag }: { drag?: TaskDragState }) {
     () => ({
       hoverProps,
       hoverEnd: () => ops.hover.set(null),
-      setZoom: ops.timeline.setZoom,
+      zoom: (direction) => void perform(direction === 'in' ? 'timelineZoomIn' : 'timelineZoomOut'),
       startLabelResize: (event, width) => startResize(event, 'tl-label', width),
       resetLabelWidth: () => ops.prefs.set({ tlLabelWidth: paneBounds['tl-label'].initial }),
       labelClick(action) {
@@ -56,7 +58,7 @@ export function Timeline({ drag: givenDrag }: { drag?: TaskDragState }) {
       toggleChecklistItem: ops.checklist.toggle,
       ...gestures,
     }),
-    [ops, hoverProps, startResize, drag, gestures],
+    [ops, perform, hoverProps, startResize, drag, gestures],
   );
 
   return <TimelineView {...model} handlers={handlers} previews={previews} />;
