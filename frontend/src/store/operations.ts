@@ -72,7 +72,7 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
   const timebox = timeboxOps(ctx, { tasks, panel });
   const load = loadOps(ctx, { day, notices });
   const csv = csvOps(ctx, { notices, confirmation, tags });
-  const sample = sampleOps(ctx, { confirmation });
+  const sample = sampleOps(ctx, { confirmation, notices });
   const keyboard = keyboardOps(ctx, { confirmation, editors, panel, navigation });
 
   return {

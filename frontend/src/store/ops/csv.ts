@@ -19,7 +19,9 @@ import type { NoticeOps } from './notices';
 /** CSV export and import; neither can be undone. */
 export function csvOps(ctx: OpsContext, deps: { notices: NoticeOps; confirmation: ConfirmationOps; tags: { ensure: (label: string) => void } }) {
   const { notices, confirmation, tags } = deps;
-  const setImport = (csvImport: CsvImportState | null) => ctx.update('overlays', { csvImport });
+  // The dialog's coming and going clears the hover text, as every overlay's does.
+  const setImport = (csvImport: CsvImportState | null) =>
+    ctx.update('overlays', (o) => (Boolean(o.csvImport) === Boolean(csvImport) ? { csvImport } : { csvImport, hoverInfo: null }));
 
   /** Writes every held task, in list order, to the file the user chooses. */
   const exportAll = async (): Promise<void> => {

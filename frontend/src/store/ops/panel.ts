@@ -6,22 +6,30 @@ import type { EditorOps } from './editors';
 export function panelOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps; editors: EditorOps }) {
   const { confirmation, editors } = deps;
 
+  /** The shown panel's form that asks before its edits are left, with its question. */
+  const guardedForm = () => {
+    const type = ctx.get().overlays.panel.type;
+    if (type === 'appSettings') return { form: editors.settingsForm(), message: 'Save settings changes?' };
+    if (type === 'tags') return { form: editors.tagManager(), message: 'Save tag changes?' };
+    return { form: null, message: '' };
+  };
+
   /**
-   * Runs `proceed` at once, or after asking when the settings panel holds unsaved changes.
-   * Returns true when it ran at once.
+   * Runs `proceed` at once, or after asking when the settings panel or the tag manager holds
+   * unsaved changes. Returns true when it ran at once.
    */
   const guardSettings = (proceed: () => void): boolean => {
-    const form = editors.settingsForm();
-    if (ctx.get().overlays.panel.type !== 'appSettings' || !form?.isDirty()) {
+    const { form, message } = guardedForm();
+    if (!form?.isDirty()) {
       proceed();
       return true;
     }
     confirmation.ask({
-      message: 'Save settings changes?',
+      message,
       variant: 'save',
       onSave: () => {
         confirmation.dismiss();
-        form.save();
+        if (form.save() === false) return;
         proceed();
       },
       onDiscard: () => {
