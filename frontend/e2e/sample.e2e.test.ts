@@ -68,7 +68,7 @@ async function openLoaded(): Promise<Page> {
 }
 
 describe('the first start', () => {
-  it('asks on a fresh store; "No" installs nothing and asks again; "Yes" installs exactly the sample; the menu asks and duplicates nothing', async () => {
+  it('asks on a fresh store; "No" installs nothing and asks again; "Yes" installs exactly the sample; the menu says when nothing is missing, else asks and duplicates nothing', async () => {
     const page = await openLoaded();
     const question = page.locator('.first-run-dialog');
     await question.waitFor();
@@ -92,6 +92,15 @@ describe('the first start', () => {
     await page.reload();
     await page.waitForFunction(() => window.quillmore?.state().session.loaded === true);
     expect(await question.count()).toBe(0);
+    // With the whole sample held, installing would add nothing: the page says so and asks nothing.
+    await page.evaluate(() => window.quillmore!.perform('requestSampleData'));
+    await page.locator('.toast', { hasText: 'The sample data is already installed: nothing was added.' }).waitFor();
+    expect(await page.locator('.confirm-dialog').count()).toBe(0);
+
+    // With part of it gone, the menu asks and brings back only what is missing.
+    await fixture.server.api('DELETE', '/tasks/task-hobby');
+    await page.reload();
+    await page.waitForFunction(() => window.quillmore?.state().session.loaded === true);
     await page.evaluate(() => window.quillmore!.perform('requestSampleData'));
     const confirm = page.locator('.confirm-dialog');
     await confirm.waitFor();
