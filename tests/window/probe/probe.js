@@ -93,6 +93,9 @@ function shownState() {
     scale: document.documentElement.style.getPropertyValue('--font-scale'),
     quickAdd: document.querySelector('[placeholder="Quick Add"]')?.value ?? '',
     focus: document.activeElement?.className ?? '',
+    // The dialog that holds the keyboard, and the keys the shortcuts dialog names.
+    dialog: [...document.querySelectorAll('[aria-modal="true"]')].at(-1)?.className ?? '',
+    shortcutKeys: [...new Set([...document.querySelectorAll('.shortcuts-modal kbd')].map((k) => k.textContent))].join(' '),
   });
 }
 
@@ -236,8 +239,31 @@ async function plannerProbe() {
   );
 }
 
+// On F8, which only the resize test presses: shows the Timebox View, records where the lower
+// resize handle of its one free block is and the slot height (page coordinates), and then where
+// the pointer is at its next move.
+async function resizeProbe() {
+  document.querySelector('.vt-btn[title="Timebox View"]').click();
+  const handle = await until(() => document.querySelector('.tb-timeblock .tb-resize-handle:not(.tb-resize-handle-top)'), 10000);
+  const slots = document.querySelectorAll('.tb-slot');
+  const area = document.querySelector('.tb-schedule-scroll');
+  await until(
+    () => Math.abs(slots[0].getBoundingClientRect().height - Math.max(20, area.clientHeight / slots.length)) < 0.5,
+    10000,
+  );
+  window.addEventListener(
+    'mousemove',
+    (event) => record(`probe-pointer:${JSON.stringify({ x: event.clientX, y: event.clientY })}`),
+    { once: true },
+  );
+  await record(
+    `probe-resize:${JSON.stringify({ handle: centre(handle), slot: slots[0].getBoundingClientRect().height })}`,
+  );
+}
+
 window.addEventListener('keydown', (event) => {
   if (event.key === 'F9') plannerProbe().catch((error) => record(`probe-failed:${error}`));
+  if (event.key === 'F8') resizeProbe().catch((error) => record(`probe-failed:${error}`));
 });
 
 // Answers the first-run question of a fresh store as a user who wants an empty planner would, so
