@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   }
   db::DbState db_state;
   db_state.conn = std::move(*conn);
-  lib::StateRegistry state{&db_state};
+  db::DbState* const state = &db_state;
 
   http_twin::GuardedServer server;
   // A browser's edit is a small request and a small answer; without this each answer

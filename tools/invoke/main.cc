@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   }
   db::DbState db_state;
   db_state.conn = std::move(*conn);
-  lib::StateRegistry state{&db_state};
+  db::DbState* const state = &db_state;
 
   std::ios::sync_with_stdio(false);
   std::string line;

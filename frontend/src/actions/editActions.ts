@@ -1,4 +1,5 @@
 import { nudgedDates } from '../rules/nudge';
+import { selectLookups } from '../store/derived';
 import type { PageState } from '../store/state';
 import { action, openTaskId, targetTaskId, type ActionContext, type ActionTarget } from './action';
 
@@ -6,7 +7,8 @@ const taskAimedAt = (state: PageState, target?: ActionTarget) => targetTaskId({ 
 const onTimeline = (state: PageState) => openTaskId(state) !== undefined && state.navigation.view === 'timeline';
 
 function nudge({ ops, state }: ActionContext, days: number) {
-  const task = state.entities.tasks.find((t) => t.id === openTaskId(state));
+  const id = openTaskId(state);
+  const task = id === undefined ? undefined : selectLookups(state).taskById.get(id);
   const patch = task && nudgedDates(task, days);
   if (task && patch) ops.tasks.change(task.id, patch);
 }

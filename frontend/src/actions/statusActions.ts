@@ -1,4 +1,5 @@
 import type { TaskStatus } from '../model/types';
+import { isFinished } from '../rules/focus';
 import { action, openTaskId, targetTaskId } from './action';
 
 /**
@@ -13,8 +14,7 @@ const setStatus = <const N extends string>(name: N, label: string, status: TaskS
     perform: ({ ops, state, target }) => {
       const id = targetTaskId({ state, target })!;
       const change = () => ops.tasks.change(id, { status });
-      const closesPanel = (status === 'completed' || status === 'cancelled') && openTaskId(state) === id;
-      if (closesPanel) ops.keyboard.guardTaskEditor(change);
+      if (isFinished(status) && openTaskId(state) === id) ops.keyboard.guardTaskEditor(change);
       else change();
     },
   });

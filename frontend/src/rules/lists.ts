@@ -2,7 +2,8 @@
 import type { Area, Project, TagDef, Task } from '../model/types';
 import { INBOX_AREA_ID, INBOX_PROJECT_ID } from '../model/types';
 import { isAfterToday, isOverdue, isScheduledByToday } from './days';
-import { isOpen, matchesSearch, passesFilter, plannedDay, scheduleGroupLabel, scheduleGroupRank, type FilterInput, type FocusFilter } from './focus';
+import { isOpen, matchesSearch, passesFilter, plannedDay, scheduleGroupLabel, scheduleGroupRank, type FilterInput } from './focus';
+import { type FocusFilter } from '../model/tables';
 import type { TaskChanges } from './taskChanges';
 
 export interface Lookups {

@@ -1,6 +1,6 @@
 import type { FieldEdit } from '../documentFocus';
 import { shownView, type View } from '../../prefs/prefs';
-import type { FocusFilter } from '../../rules/focus';
+import type { FocusFilter } from '../../model/tables';
 import type { OpsContext } from '../context';
 import type { AreaOps } from './areas';
 import type { PanelOps } from './panel';

@@ -2,6 +2,7 @@ import { shortcutGroups } from '../../actions/shortcuts';
 import { usePerform } from '../../actions/usePerform';
 import { moveTargetProjects } from '../../rules/moveTargets';
 import { useOps, usePageState } from '../../store/pageContext';
+import { selectLookups } from '../../store/derived';
 import type { PageState } from '../../store/state';
 import { useHoverProps } from '../hover';
 import { AboutDialog } from './AboutDialog';
@@ -17,7 +18,6 @@ const select = {
   about: (s: PageState) => s.overlays.aboutDialog,
   shortcuts: (s: PageState) => s.overlays.shortcutsDialog,
   menu: (s: PageState) => s.overlays.contextMenu,
-  tasks: (s: PageState) => s.entities.tasks,
   projects: (s: PageState) => s.entities.projects,
 };
 
@@ -27,9 +27,8 @@ function TaskContextMenu() {
   const perform = usePerform();
   const hoverProps = useHoverProps();
   const menu = usePageState(select.menu);
-  const tasks = usePageState(select.tasks);
+  const task = usePageState((s) => (menu ? selectLookups(s).taskById.get(menu.taskId) : undefined));
   const projects = usePageState(select.projects);
-  const task = menu && tasks.find((t) => t.id === menu.taskId);
   if (!menu || !task) return null;
   return (
     <ContextMenu
