@@ -153,12 +153,15 @@ describe('the action registry', () => {
     expect(h.state().prefs.uiScale).toBe(1);
   });
 
-  it('undoes and redoes the last task change', () => {
+  it.each([
+    ['the keys', 'undo', 'redo'],
+    ['the Edit menu outside a text field', 'undoFromMenu', 'redoFromMenu'],
+  ] as const)('undoes and redoes the last task change from %s', (_from, undo, redo) => {
     const h = pageHarness({ state: { tasks: [makeTask({ id: 't1', title: 'Old' })] } });
     h.ops.tasks.change('t1', { title: 'New' });
-    h.perform('undo');
+    h.perform(undo);
     expect(h.state().entities.tasks[0]!.title).toBe('Old');
-    h.perform('redo');
+    h.perform(redo);
     expect(h.state().entities.tasks[0]!.title).toBe('New');
   });
 
