@@ -3,23 +3,14 @@
 // by the keys, and undo after the menu's delete and after a ticked box.
 import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
-import { storeEventually as storeEventuallyIn, usePageFixture } from './harness';
+import { storeEventually as storeEventuallyIn, taskRecord, usePageFixture } from './harness';
 import { buildHarnessPage } from './harnessPage';
 
 const fixture = usePageFixture(buildHarnessPage);
 const storeEventually = <T>(check: (data: any) => T | undefined) => storeEventuallyIn(fixture.server, check);
 const storedTask = (id: string) => (data: any) => data.tasks.find((t: any) => t.id === id);
 
-const task = (id: string, projectId: string, title: string, sortOrder: number, extra: Record<string, unknown> = {}) => ({
-  id,
-  projectId,
-  title,
-  status: 'open',
-  tags: [],
-  checklist: [],
-  sortOrder,
-  ...extra,
-});
+const task = taskRecord;
 
 /** A store with work of its own (so no first-run question), then the page loaded over it. */
 async function openSeeded(): Promise<Page> {

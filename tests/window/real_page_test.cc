@@ -265,6 +265,16 @@ class RealPageTest : public WindowFixture {
     return nlohmann::json();
   }
 
+  // What to add to a page point to reach the window's: where a known window point lands on the
+  // page, as a probe that reports its next pointer move records it.
+  std::optional<std::pair<int, int>> page_to_window() {
+    constexpr int CALIBRATION = 300;
+    pointer_to(CALIBRATION, CALIBRATION);
+    const auto pointer = wait_for_json_record("probe-pointer:");
+    if (!pointer.is_object()) return std::nullopt;
+    return std::pair{CALIBRATION - pointer["x"].get<int>(), CALIBRATION - pointer["y"].get<int>()};
+  }
+
   // Moves the pointer to (x, y) of the program's window.
   void pointer_to(int x, int y) {
     ASSERT_EQ(
@@ -684,13 +694,9 @@ TEST_F(RealPageTest, ATaskDraggedFromThePlannerListOntoASlotIsPlannedInTheStore)
   const auto planner = wait_for_json_record("probe-planner:");
   ASSERT_TRUE(planner.is_object()) << failure_note();
 
-  // Page coordinates onto the window's: where a known window point lands on the page.
-  constexpr int CALIBRATION = 300;
-  pointer_to(CALIBRATION, CALIBRATION);
-  const auto pointer = wait_for_json_record("probe-pointer:");
-  ASSERT_TRUE(pointer.is_object()) << failure_note();
-  const int dx = CALIBRATION - pointer["x"].get<int>();
-  const int dy = CALIBRATION - pointer["y"].get<int>();
+  const auto offset = page_to_window();
+  ASSERT_TRUE(offset.has_value()) << failure_note();
+  const auto [dx, dy] = *offset;
 
   // WebKitGTK starts an HTML drag only from moves it sees one by one.
   const int from_x = planner["card"]["x"].get<int>() + dx,
@@ -749,12 +755,10 @@ TEST_F(RealPageTest, EditUndoFromTheMenuTakesBackATimeboxResizeInTheStore) {
   const auto probe = wait_for_json_record("probe-resize:");
   ASSERT_TRUE(probe.is_object()) << failure_note();
 
-  constexpr int CALIBRATION = 300;
-  pointer_to(CALIBRATION, CALIBRATION);
-  const auto pointer = wait_for_json_record("probe-pointer:");
-  ASSERT_TRUE(pointer.is_object()) << failure_note();
-  const int x = probe["handle"]["x"].get<int>() + CALIBRATION - pointer["x"].get<int>();
-  const int y = probe["handle"]["y"].get<int>() + CALIBRATION - pointer["y"].get<int>();
+  const auto offset = page_to_window();
+  ASSERT_TRUE(offset.has_value()) << failure_note();
+  const int x = probe["handle"]["x"].get<int>() + offset->first;
+  const int y = probe["handle"]["y"].get<int>() + offset->second;
   const int slot = static_cast<int>(probe["slot"].get<double>());
 
   // Two slots further down, in steps a hand would make.

@@ -1,19 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import type { ActionName } from './registry';
+import { keyInput } from '../testing/keys';
 import { fieldEditingCommand, matchKey, type KeyInput, type KeyState } from './keyTable';
 
-const key = (k: string, mods: Partial<KeyInput> = {}): KeyInput => ({
-  key: k,
-  code: '',
-  ctrl: false,
-  meta: false,
-  shift: false,
-  alt: false,
-  typing: false,
-  choosing: false,
-  inForm: false,
-  ...mods,
-});
+const key = keyInput;
 const ctrl = (k: string, mods: Partial<KeyInput> = {}) => key(k, { ctrl: true, ...mods });
 
 const browser: KeyState = {

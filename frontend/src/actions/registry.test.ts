@@ -5,7 +5,8 @@ import { INBOX_PROJECT_ID } from '../model/types';
 import { makeProject, makeTask } from '../testing/fixtures';
 import { pageHarness } from '../testing/pageHarness';
 import { contextMenuTable } from './contextMenuTable';
-import { dialogKeyTable, keyTable, type KeyInput, type KeyState } from './keyTable';
+import { keyInput } from '../testing/keys';
+import { dialogKeyTable, keyTable, type KeyState } from './keyTable';
 import { menuEventTable } from './menuEventTable';
 import { allActions, type ActionName } from './registry';
 import { shortcutGroups } from './shortcuts';
@@ -43,18 +44,7 @@ function everyKeyRowAction(rows: typeof keyTable): string[] {
   const names: string[] = [];
   for (const key of keys) {
     for (const mods of [{}, { ctrl: true }, { shift: true }, { ctrl: true, shift: true }, { ctrl: true, alt: true }]) {
-      const input: KeyInput = {
-        key,
-        code: key === 'Unidentified' ? 'Tab' : '',
-        ctrl: false,
-        meta: false,
-        shift: false,
-        alt: false,
-        typing: false,
-        choosing: false,
-        inForm: false,
-        ...mods,
-      };
+      const input = keyInput(key, { code: key === 'Unidentified' ? 'Tab' : '', ...mods });
       for (const row of rows) if (row.holds(input, state)) names.push(row.action(input, state));
     }
   }

@@ -212,23 +212,24 @@ const centre = (element) => {
   };
 };
 
+// The planner's slots, once they take their height from the measured schedule area.
+async function measuredSlots() {
+  const slots = document.querySelectorAll('.tb-slot');
+  const area = document.querySelector('.tb-schedule-scroll');
+  await until(
+    () => Math.abs(slots[0].getBoundingClientRect().height - Math.max(20, area.clientHeight / slots.length)) < 0.5,
+    10000,
+  );
+  return slots;
+}
+
 // On F9, which only the planner's test presses: shows the Timebox View, records where its first
 // list card and the slot at grid index 2 are drawn (page coordinates), and then where the pointer
 // is at its next move, so the test can map page coordinates onto the window.
 async function plannerProbe() {
   document.querySelector('.vt-btn[title="Timebox View"]').click();
   const card = await until(() => document.querySelector('.tb-task-card'), 10000);
-  // The slots take their height from the schedule area once it has been measured.
-  const slots = document.querySelectorAll('.tb-slot');
-  const area = document.querySelector('.tb-schedule-scroll');
-  await until(
-    () =>
-      Math.abs(
-        slots[0].getBoundingClientRect().height - Math.max(20, area.clientHeight / slots.length),
-      ) < 0.5,
-    10000,
-  );
-  const slot = slots[2];
+  const slot = (await measuredSlots())[2];
   window.addEventListener(
     'mousemove',
     (event) => record(`probe-pointer:${JSON.stringify({ x: event.clientX, y: event.clientY })}`),
@@ -245,12 +246,7 @@ async function plannerProbe() {
 async function resizeProbe() {
   document.querySelector('.vt-btn[title="Timebox View"]').click();
   const handle = await until(() => document.querySelector('.tb-timeblock .tb-resize-handle:not(.tb-resize-handle-top)'), 10000);
-  const slots = document.querySelectorAll('.tb-slot');
-  const area = document.querySelector('.tb-schedule-scroll');
-  await until(
-    () => Math.abs(slots[0].getBoundingClientRect().height - Math.max(20, area.clientHeight / slots.length)) < 0.5,
-    10000,
-  );
+  const slots = await measuredSlots();
   window.addEventListener(
     'mousemove',
     (event) => record(`probe-pointer:${JSON.stringify({ x: event.clientX, y: event.clientY })}`),
