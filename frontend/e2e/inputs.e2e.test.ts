@@ -163,4 +163,17 @@ describe('undo', () => {
     await storeEventually((data) => (storedTask('t-reply')(data)?.checklist[0]?.done === false ? true : undefined));
     expect(await box.isChecked()).toBe(false);
   });
+
+  it('takes back a status picked from the panel’s select on Ctrl+Z while the select has the focus', async () => {
+    const page = await openSeeded();
+    await card(page, 't-print').click();
+    const select = page.locator('.detail-panel').getByRole('combobox', { name: 'Task status' });
+    // Chosen from the keyboard: the arrow is the select's own, not the sidebar's.
+    await select.focus();
+    await page.keyboard.press('ArrowDown');
+    await storeEventually((data) => (storedTask('t-print')(data)?.status !== 'open' ? true : undefined));
+    expect(await page.evaluate(() => document.activeElement?.tagName)).toBe('SELECT');
+    await page.keyboard.press('Control+z');
+    await storeEventually((data) => (storedTask('t-print')(data)?.status === 'open' ? true : undefined));
+  });
 });

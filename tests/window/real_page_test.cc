@@ -666,6 +666,32 @@ TEST_F(RealPageTest, ShiftTabSwitchesTheViewAndTabStaysInsideAQuestion) {
   EXPECT_EQ(quit(), 0);
 }
 
+// Edit › Select All selects a focused field's text; on the board it selects nothing.
+TEST_F(RealPageTest, SelectAllFromTheMenuSelectsTheFocusedFieldOnly) {
+  start_and_wait_for_probe(1);
+  const auto origin = page_origin();
+  ASSERT_TRUE(origin.has_value()) << failure_note();
+  const auto page = layout(1);
+  ASSERT_TRUE(page.is_object() && page["quickAdd"].is_array()) << page.dump();
+  click_at(middle(page["columnTitle"], *origin));
+  choose_menu_item("select_all");
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(latest_state().value("pageSelection", -1), 0) << failure_note();
+
+  click_at(middle(page["quickAdd"], *origin));
+  ASSERT_TRUE(wait_for_latest("focus", "inbox-quick-input")) << failure_note();
+  type_keys("a b c");
+  ASSERT_TRUE(wait_for_state("\"quickAdd\":\"abc\"")) << failure_note();
+  choose_menu_item("select_all");
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (latest_state().value("fieldSelection", 0) != 3 &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_EQ(latest_state().value("fieldSelection", 0), 3) << failure_note();
+  EXPECT_EQ(quit(), 0);
+}
+
 TEST_F(RealPageTest, TheShortcutsDialogNamesCtrlShiftAndAlt) {
   start_and_wait_for_probe(1);
   press("ctrl+shift+slash");

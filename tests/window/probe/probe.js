@@ -96,6 +96,9 @@ function shownState() {
     // The dialog that holds the keyboard, and the keys the shortcuts dialog names.
     dialog: [...document.querySelectorAll('[aria-modal="true"]')].at(-1)?.className ?? '',
     shortcutKeys: [...new Set([...document.querySelectorAll('.shortcuts-modal kbd')].map((k) => k.textContent))].join(' '),
+    // How much of the page's text is selected, and of the focused field's.
+    pageSelection: String(window.getSelection() ?? '').length,
+    fieldSelection: 'selectionEnd' in (document.activeElement ?? {}) ? (document.activeElement.selectionEnd ?? 0) - (document.activeElement.selectionStart ?? 0) : 0,
   });
 }
 
