@@ -70,7 +70,7 @@ describe('a dialog over the page', () => {
     const stored = (await fixture.server.api('GET', '/data')).body.data;
     expect(storedTask('t-reply')(stored).status).toBe('open');
     expect(await view(page)).toBe('task');
-    expect(await page.evaluate(() => window.quillmore!.state().overlays.panel)).toMatchObject({ type: 'task', id: 't-reply' });
+    expect(await page.evaluate(() => window.quillmore!.state().shown.panel)).toMatchObject({ type: 'task', id: 't-reply' });
     await page.keyboard.press('Escape');
     await dialog.waitFor({ state: 'detached' });
   });

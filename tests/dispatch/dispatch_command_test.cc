@@ -14,11 +14,6 @@ namespace {
 using nlohmann::json;
 
 struct DispatchTest : testing_support::DbStateTest {
-  dispatch::Reply run(std::string_view name, const json& args) {
-    auto reply = dispatch::dispatch_command(name, args, &db_state);
-    EXPECT_TRUE(reply.has_value()) << name << " was not recognised";
-    return reply.value_or(dispatch::Reply{false, "<unrecognised>"});
-  }
   // The reply of a call expected to succeed, parsed.
   json ok(std::string_view name, const json& args) {
     const dispatch::Reply reply = run(name, args);

@@ -34,7 +34,7 @@ export const action = <const N extends string>(record: Action<N>): Action<N> => 
 
 /** The id of the task the open panel shows, if it shows one. */
 export function openTaskId(state: PageState): string | undefined {
-  const panel = state.overlays.panel;
+  const panel = state.shown.panel;
   return panel.type === 'task' ? panel.id : undefined;
 }
 

@@ -17,7 +17,7 @@ export const pageActions = [
     perform: ({ ops, state }) => {
       const target = escapeTarget({
         dialog: modalDialog(state),
-        panelOpen: state.overlays.panel.type !== 'none',
+        panelOpen: state.shown.panel.type !== 'none',
         freeBlockSelected: freeBlockSelected(state),
         searchFocused: ops.navigation.searchFocused(),
       });
@@ -47,7 +47,7 @@ export const pageActions = [
   action({
     name: 'toggleSettings',
     label: 'Settings',
-    perform: ({ ops, state }) => (state.overlays.panel.type === 'appSettings' ? ops.panel.close() : ops.panel.open({ type: 'appSettings' })),
+    perform: ({ ops, state }) => (state.shown.panel.type === 'appSettings' ? ops.panel.close() : ops.panel.open({ type: 'appSettings' })),
   }),
   action({
     name: 'openProductSite',

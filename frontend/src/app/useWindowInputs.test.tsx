@@ -59,7 +59,7 @@ describe('the window key handler', () => {
     const app = await renderApp(snapshot, prefs);
     act(() => app.ops().panel.open({ type: 'task', mode: 'view', id: 'i1' }));
     expect(press('ArrowDown')).toBe(false);
-    expect(app.state().overlays.panel).toEqual({ type: 'task', mode: 'view', id: 'i2' });
+    expect(app.state().shown.panel).toEqual({ type: 'task', mode: 'view', id: 'i2' });
     act(() => frames.splice(0).forEach((run) => run(0)));
     const scrolled = vi.mocked(Element.prototype.scrollIntoView).mock.contexts as Element[];
     expect(scrolled.map((el) => el.getAttribute('data-task-id'))).toEqual(['i2']);
@@ -81,7 +81,7 @@ describe('the window key handler', () => {
     const app = await renderApp(snapshot, prefs);
     act(() => app.ops().hover.set({ title: 'Hint', body: 'Body' }));
     expect(press('n', { ctrlKey: true })).toBe(false);
-    expect(app.state().overlays).toMatchObject({
+    expect(app.state().shown).toMatchObject({
       panel: { type: 'task', mode: 'create', projectId: INBOX_PROJECT_ID },
       hoverInfo: { title: 'Hint' },
     });
@@ -89,7 +89,7 @@ describe('the window key handler', () => {
     const fake = installFakeInternals();
     const shell = await renderApp(snapshot, prefs, true);
     expect(press('n', { ctrlKey: true })).toBe(true);
-    expect(shell.state().overlays.panel.type).toBe('none');
+    expect(shell.state().shown.panel.type).toBe('none');
     fake.uninstall();
   });
 });
@@ -119,7 +119,7 @@ describe('inside the shell', () => {
   it('listens once to each menu event and runs its action, ignoring those without one yet', async () => {
     const app = await shellPage();
     emit('menu-new-project');
-    expect(app.state().overlays.panel).toEqual({ type: 'project', mode: 'create' });
+    expect(app.state().shown.panel).toEqual({ type: 'project', mode: 'create' });
     emit('menu-view', 'timebox');
     emit('menu-zoom-in');
     emit('menu-toggle-sidebar');

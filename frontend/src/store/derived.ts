@@ -157,7 +157,7 @@ export const selectSidebarLists = stepSelector(
 
 /** The task the open panel names, if it names one the client copy holds. */
 export const selectPanelTask = (s: PageState) => {
-  const panel = s.overlays.panel;
+  const panel = s.shown.panel;
   return panel.type === 'task' && panel.id !== undefined ? selectLookups(s).taskById.get(panel.id) : undefined;
 };
 

@@ -8,11 +8,11 @@ export type ModalDialog = 'confirmation' | 'about' | 'shortcuts' | 'firstRun' | 
  * dialog above that dialog.
  */
 export function modalDialog(state: PageState): ModalDialog | undefined {
-  const { overlays, session } = state;
-  if (overlays.confirmation) return 'confirmation';
-  if (overlays.aboutDialog) return 'about';
-  if (overlays.shortcutsDialog) return 'shortcuts';
+  const { shown, session } = state;
+  if (shown.confirmation) return 'confirmation';
+  if (shown.aboutDialog) return 'about';
+  if (shown.shortcutsDialog) return 'shortcuts';
   if (session.firstStart) return 'firstRun';
-  if (overlays.csvImport) return 'csvImport';
+  if (shown.csvImport) return 'csvImport';
   return undefined;
 }

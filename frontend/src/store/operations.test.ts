@@ -71,7 +71,7 @@ describe('first load', () => {
     await h.ops.load.loadInitial();
     expect(h.state().session).toMatchObject({ loaded: true, firstStart: false });
     expect(h.state().entities.projects.map((p) => p.id)).toEqual([INBOX_PROJECT_ID]);
-    expect(h.state().overlays.notices.map((n) => n.message)).toEqual([notice]);
+    expect(h.state().shown.notices.map((n) => n.message)).toEqual([notice]);
     expect(h.logs).toEqual([['API load failed, using seed data:', failure]]);
   });
 
@@ -79,7 +79,7 @@ describe('first load', () => {
     const h = pageHarness({ snapshots: [{}, new Error('gone')] });
     await h.ops.load.loadInitial();
     expect(h.logs).toEqual([['Fresh data re-fetch failed:', new Error('gone')]]);
-    expect(h.state().overlays.notices).toEqual([]);
+    expect(h.state().shown.notices).toEqual([]);
   });
 
   it('clears past task blocks after the load when daily clearing is on', async () => {
@@ -113,13 +113,13 @@ describe('notices', () => {
     h.ops.notices.show('first');
     h.advance(1000);
     h.ops.notices.show('second');
-    h.ops.notices.dismiss(h.state().overlays.notices[1]!.id);
+    h.ops.notices.dismiss(h.state().shown.notices[1]!.id);
     h.advance(2999);
-    expect(h.state().overlays.notices.map((n) => n.message)).toEqual(['first']);
+    expect(h.state().shown.notices.map((n) => n.message)).toEqual(['first']);
     h.advance(1);
-    expect(h.state().overlays.notices).toEqual([]);
+    expect(h.state().shown.notices).toEqual([]);
     h.advance(5000);
-    expect(h.state().overlays.notices).toEqual([]);
+    expect(h.state().shown.notices).toEqual([]);
   });
 
   it('turn a plain-text rejection into "Sync failed" and an error object into its message', async () => {
@@ -127,7 +127,7 @@ describe('notices', () => {
     h.ops.areas.save({ id: 'a1', title: 'x', color: 'amber' });
     h.ops.areas.save({ title: 'y', color: 'amber' });
     await h.settle();
-    expect(h.state().overlays.notices.map((n) => n.message)).toEqual(['Sync failed', 'HTTP 500']);
+    expect(h.state().shown.notices.map((n) => n.message)).toEqual(['Sync failed', 'HTTP 500']);
     expect(h.logs[0]).toEqual(['API error:', 'poisoned lock: another task failed inside']);
   });
 });
@@ -144,11 +144,11 @@ describe('panel routing', () => {
   it('asks before leaving unsaved settings; Discard proceeds without saving', () => {
     const { h, saved } = withDirtySettings();
     h.ops.panel.open({ type: 'tags' });
-    expect(h.state().overlays.panel.type).toBe('appSettings');
-    expect(h.state().overlays.confirmation).toMatchObject({ message: 'Save settings changes?', variant: 'save' });
-    h.state().overlays.confirmation!.onDiscard!();
-    expect(h.state().overlays.panel).toEqual({ type: 'tags' });
-    expect(h.state().overlays.confirmation).toBeNull();
+    expect(h.state().shown.panel.type).toBe('appSettings');
+    expect(h.state().shown.confirmation).toMatchObject({ message: 'Save settings changes?', variant: 'save' });
+    h.state().shown.confirmation!.onDiscard!();
+    expect(h.state().shown.panel).toEqual({ type: 'tags' });
+    expect(h.state().shown.confirmation).toBeNull();
     expect(saved()).toBe(0);
   });
 
@@ -156,11 +156,11 @@ describe('panel routing', () => {
     const { h, saved } = withDirtySettings();
     h.ops.panel.close();
     h.ops.confirmation.dismiss();
-    expect(h.state().overlays.panel.type).toBe('appSettings');
+    expect(h.state().shown.panel.type).toBe('appSettings');
     h.ops.panel.close();
-    h.state().overlays.confirmation!.onSave();
+    h.state().shown.confirmation!.onSave();
     expect(saved()).toBe(1);
-    expect(h.state().overlays.panel).toEqual({ type: 'none' });
+    expect(h.state().shown.panel).toEqual({ type: 'none' });
     // Only a close that needed no question takes the focus away.
     expect(h.blurs()).toBe(0);
     h.ops.panel.close();
@@ -254,7 +254,7 @@ describe('tasks', () => {
     const created = h.state().entities.tasks[2]!;
     expect(created).toMatchObject({ title: 'Call', status: 'open', tags: [], sortOrder: 2, notes: 'ring twice' });
     expect(created).not.toHaveProperty('when');
-    expect(h.state().overlays.panel).toEqual({ type: 'none' });
+    expect(h.state().shown.panel).toEqual({ type: 'none' });
     expect(h.ops.history.undo()).toBe('Create "Call"');
     expect(h.state().entities.tasks).toHaveLength(2);
     h.ops.history.redo();
@@ -313,7 +313,7 @@ describe('tasks', () => {
     });
     h.ops.panel.open({ type: 'task', mode: 'view', id: 't1' });
     h.ops.tasks.change('t1', { status: 'completed' });
-    expect(h.state().overlays.panel).toEqual({ type: 'none' });
+    expect(h.state().shown.panel).toEqual({ type: 'none' });
     expect(h.state().entities.timeBlocks.map((b) => b.id)).toEqual(['b3']);
     h.ops.history.undo();
     expect(h.state().entities.tasks[0]!.status).toBe('open');
@@ -449,15 +449,15 @@ describe('deletes', () => {
     const h = world();
     h.ops.panel.open({ type: 'area', mode: 'edit', id: 'a1' });
     h.ops.deletes.area('a1');
-    expect(h.state().overlays.confirmation).toMatchObject({
+    expect(h.state().shown.confirmation).toMatchObject({
       message: 'Delete "Work"? This will also delete 1 project and 1 task.',
       variant: 'delete',
     });
-    h.state().overlays.confirmation!.onSave();
+    h.state().shown.confirmation!.onSave();
     expect(h.state().entities.areas.map((a) => a.id)).toEqual([INBOX_AREA_ID]);
     expect(h.state().entities.projects.map((p) => p.id)).toEqual([INBOX_PROJECT_ID, 'p2']);
     expect(h.state().entities.tasks.map((t) => t.id)).toEqual(['t2']);
-    expect(h.state().overlays).toMatchObject({ panel: { type: 'none' }, confirmation: null });
+    expect(h.state().shown).toMatchObject({ panel: { type: 'none' }, confirmation: null });
     expect(h.changes()).toEqual([['deleteArea', 'a1']]);
     expect(h.ops.history.undo()).toBeUndefined();
   });
@@ -465,10 +465,10 @@ describe('deletes', () => {
   it('names projects by their fallback and leaves the task count out when there are none', () => {
     const h = world();
     h.ops.deletes.project('p2');
-    expect(h.state().overlays.confirmation!.message).toBe('Delete "Project"?');
+    expect(h.state().shown.confirmation!.message).toBe('Delete "Project"?');
     h.ops.confirmation.dismiss();
     h.ops.deletes.project('p1');
-    expect(h.state().overlays.confirmation!.message).toBe('Delete "Site"? This will also delete 1 task.');
+    expect(h.state().shown.confirmation!.message).toBe('Delete "Site"? This will also delete 1 task.');
     expect(h.changes()).toEqual([]);
   });
 
@@ -476,8 +476,8 @@ describe('deletes', () => {
     const h = world();
     h.ops.panel.open({ type: 'task', mode: 'edit', id: 't1' });
     h.ops.deletes.task('t1');
-    expect(h.state().overlays.confirmation!.message).toBe('Delete "Plan"?');
-    h.state().overlays.confirmation!.onSave();
+    expect(h.state().shown.confirmation!.message).toBe('Delete "Plan"?');
+    h.state().shown.confirmation!.onSave();
     const saved = { ...makeTask({ id: 't1', projectId: 'p1', title: 'Plan', checklist: [{ id: 'c1', text: 'x', done: false }] }) };
     expect(h.ops.history.undo()).toBe('Delete "Plan"');
     expect(h.state().entities.tasks.map((t) => t.id)).toEqual(['t2', 't1']);
@@ -520,7 +520,7 @@ describe('deletes', () => {
     const h = world();
     before(h);
     h.ops.deletes.project('p1');
-    h.state().overlays.confirmation!.onSave();
+    h.state().shown.confirmation!.onSave();
     const sent = h.changes().length;
     expect(back(h)).toBeDefined();
     expect(h.state().entities.tasks.map((t) => t.id)).toEqual(['t2']);
@@ -531,7 +531,7 @@ describe('deletes', () => {
     const h = world();
     h.ops.tasks.change('t1', { projectId: 'p2', sortOrder: 4, title: 'Plan again' });
     h.ops.deletes.project('p1');
-    h.state().overlays.confirmation!.onSave();
+    h.state().shown.confirmation!.onSave();
     const sent = h.changes().length;
     h.ops.history.undo();
     expect(h.state().entities.tasks.find((t) => t.id === 't1')).toMatchObject({ projectId: 'p2', sortOrder: 4, title: 'Plan' });
@@ -542,8 +542,8 @@ describe('deletes', () => {
     const h = world();
     h.ops.panel.open({ type: 'task', mode: 'view', id: 't2' });
     h.ops.deletes.taskAtOnce('t2');
-    expect(h.state().overlays.confirmation).toBeNull();
-    expect(h.state().overlays.panel).toEqual({ type: 'none' });
+    expect(h.state().shown.confirmation).toBeNull();
+    expect(h.state().shown.panel).toEqual({ type: 'none' });
     expect(h.changes()).toEqual([['deleteTask', 't2']]);
     expect(h.ops.history.undo()).toMatch(/^Delete "/);
   });
@@ -559,7 +559,7 @@ describe('deletes', () => {
     h.ops.navigation.setSelection(select);
     const [kind, id] = remove.split(' ') as ['area' | 'project', string];
     h.ops.deletes[kind](id);
-    h.state().overlays.confirmation!.onSave();
+    h.state().shown.confirmation!.onSave();
     const { selectedProjectId, selectedAreaId } = h.state().navigation;
     expect({ projectId: selectedProjectId, areaId: selectedAreaId }).toEqual({ projectId: undefined, areaId: undefined, ...left });
   });
@@ -610,7 +610,7 @@ describe('tags', () => {
     ];
     h.ops.tags.saveAll(list);
     expect(h.state().entities.tags).toEqual(list);
-    expect(h.state().overlays.panel).toEqual({ type: 'none' });
+    expect(h.state().shown.panel).toEqual({ type: 'none' });
     expect(h.changes()).toEqual([['replaceTags', list]]);
   });
 });

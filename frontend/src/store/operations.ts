@@ -100,7 +100,7 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
     keyboard,
     ordering: orderingOps(ctx),
     feedback: feedbackOps(webView),
-    hover: { set: (hoverInfo: HoverInfo | null) => store.update('overlays', { hoverInfo }) },
+    hover: { set: (hoverInfo: HoverInfo | null) => store.update('shown', { hoverInfo }) },
     dialogs: dialogOps(ctx),
     /** Each returns the label of the entry it undid or redid, or undefined when there was none. */
     history: { undo: () => undoHistory.undo(), redo: () => undoHistory.redo() },

@@ -6,8 +6,8 @@ import type { OpsContext } from '../context';
  * the pointer left the control that set it without a leave event.
  */
 export function confirmationOps(ctx: Pick<OpsContext, 'update'>) {
-  const ask = (confirmation: Confirmation) => ctx.update('overlays', { confirmation, hoverInfo: null });
-  const dismiss = () => ctx.update('overlays', { confirmation: null, hoverInfo: null });
+  const ask = (confirmation: Confirmation) => ctx.update('shown', { confirmation, hoverInfo: null });
+  const dismiss = () => ctx.update('shown', { confirmation: null, hoverInfo: null });
   return { ask, dismiss };
 }
 

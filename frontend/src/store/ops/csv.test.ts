@@ -33,7 +33,7 @@ function importState(fields: Partial<CsvImportState> = {}): CsvImportState {
 
 const kinds = (calls: Call[]) =>
   calls.map(([method, arg]) => `${method}:${(arg as { title?: string; label?: string })?.title ?? (arg as { label?: string })?.label ?? arg}`);
-const notices = (h: ReturnType<typeof pageHarness>) => h.state().overlays.notices.map((n) => n.message);
+const notices = (h: ReturnType<typeof pageHarness>) => h.state().shown.notices.map((n) => n.message);
 
 describe('CSV export', () => {
   it('saves every held task under the day’s file name and says how many', async () => {
@@ -57,7 +57,7 @@ describe('opening a CSV file for import', () => {
     const h = pageHarness({ files: { picked: { path: '/home/u/lists/plan.csv', text: csvText } } });
     h.perform('importCsv');
     await h.settle();
-    expect(h.state().overlays.csvImport).toEqual(importState());
+    expect(h.state().shown.csvImport).toEqual(importState());
   });
 
   it.each([
@@ -67,7 +67,7 @@ describe('opening a CSV file for import', () => {
   ])('after $name shows its notice and no dialog', async ({ picked, notice, logged }) => {
     const h = pageHarness({ files: { picked } });
     await h.ops.csv.openForImport();
-    expect(h.state().overlays.csvImport).toBeNull();
+    expect(h.state().shown.csvImport).toBeNull();
     expect(notices(h)).toEqual(notice ? [notice] : []);
     expect(h.logs).toEqual(logged ? [['CSV import error:', picked]] : []);
   });
@@ -85,7 +85,7 @@ describe('running a CSV import', () => {
       ['Buy seeds', 'Errands', 1],
       ['Water', 'Garden', 1],
     ]);
-    expect(h.state().overlays.csvImport).toBeNull();
+    expect(h.state().shown.csvImport).toBeNull();
     expect(notices(h)).toEqual(['Imported 3 tasks']);
     await h.settle();
     expect(kinds(h.changes())).toEqual([
@@ -116,7 +116,7 @@ describe('running a CSV import', () => {
   it('asks before a replacement, and a dismissed question changes nothing', async () => {
     const h = pageHarness({ state: { ...held, csvImport: importState({ replaceExisting: true }) } });
     h.ops.csv.confirm();
-    expect(h.state().overlays.confirmation).toMatchObject({
+    expect(h.state().shown.confirmation).toMatchObject({
       message: 'This will delete all existing areas, projects, and tasks and replace them with the imported data. Are you sure?',
       variant: 'delete',
       confirmLabel: 'Delete & Import',
@@ -130,8 +130,8 @@ describe('running a CSV import', () => {
   it('replaces: deletes every held area, then creates the Inbox, areas, projects and tasks in order', async () => {
     const h = pageHarness({ state: { ...held, csvImport: importState({ replaceExisting: true }) } });
     h.ops.csv.confirm();
-    h.state().overlays.confirmation!.onSave();
-    expect(h.state().overlays.confirmation).toBeNull();
+    h.state().shown.confirmation!.onSave();
+    expect(h.state().shown.confirmation).toBeNull();
     await h.settle();
     expect(kinds(h.changes()).filter((c) => !c.startsWith('createTag'))).toEqual([
       `deleteArea:${INBOX_AREA_ID}`,
@@ -178,7 +178,7 @@ describe('running a CSV import', () => {
     const h = pageHarness({ state: { ...held, csvImport: importState({ rows: [['  ', 'Garden', '']] }) } });
     await h.ops.csv.run();
     expect(notices(h)).toEqual(['No tasks found to import']);
-    expect(h.state().overlays.csvImport).toBeNull();
+    expect(h.state().shown.csvImport).toBeNull();
     expect(h.changes()).toEqual([]);
     expect(h.state().entities.tasks).toEqual([heldTask]);
   });

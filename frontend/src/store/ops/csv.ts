@@ -21,7 +21,7 @@ export function csvOps(ctx: OpsContext, deps: { notices: NoticeOps; confirmation
   const { notices, confirmation, tags } = deps;
   // The dialog's coming and going clears the hover text, as every overlay's does.
   const setImport = (csvImport: CsvImportState | null) =>
-    ctx.update('overlays', (o) => (Boolean(o.csvImport) === Boolean(csvImport) ? { csvImport } : { csvImport, hoverInfo: null }));
+    ctx.update('shown', (o) => (Boolean(o.csvImport) === Boolean(csvImport) ? { csvImport } : { csvImport, hoverInfo: null }));
 
   /** Writes every held task, in list order, to the file the user chooses. */
   const exportAll = async (): Promise<void> => {
@@ -45,7 +45,7 @@ export function csvOps(ctx: OpsContext, deps: { notices: NoticeOps; confirmation
   };
 
   const change = (patch: CsvImportChange) => {
-    const current = ctx.get().overlays.csvImport;
+    const current = ctx.get().shown.csvImport;
     if (current) setImport({ ...current, ...patch });
   };
 
@@ -67,7 +67,7 @@ export function csvOps(ctx: OpsContext, deps: { notices: NoticeOps; confirmation
    * neither the old data nor the import, so the page reloads and says how far it got.
    */
   const run = async (): Promise<void> => {
-    const state = ctx.get().overlays.csvImport;
+    const state = ctx.get().shown.csvImport;
     if (!state) return;
     const plan = planCsvImport({
       rows: state.rows,
@@ -100,7 +100,7 @@ export function csvOps(ctx: OpsContext, deps: { notices: NoticeOps; confirmation
 
   /** The dialog's Import button: replace mode asks first. */
   const confirm = () => {
-    const state = ctx.get().overlays.csvImport;
+    const state = ctx.get().shown.csvImport;
     if (!state) return;
     if (!state.replaceExisting) {
       void run();

@@ -98,7 +98,7 @@ export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps
   /** Delete or Backspace on an open task: no question; its panel closes. */
   const taskAtOnce = (id: string) => {
     deleteTaskById(id);
-    const shown = ctx.get().overlays.panel;
+    const shown = ctx.get().shown.panel;
     if (shown.type === 'task' && shown.id === id) panel.show({ type: 'none' });
   };
 
@@ -109,7 +109,7 @@ export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps
   const taskFromMenu = (id: string) => {
     const found = ctx.task(id);
     if (!found) return;
-    const shown = ctx.get().overlays.panel;
+    const shown = ctx.get().shown.panel;
     const inPanel = shown.type === 'task' && shown.id === id;
     const remove = () => {
       confirmation.dismiss();

@@ -7,11 +7,11 @@ import type { ContextMenu } from '../state';
  */
 export function dialogOps(ctx: Pick<OpsContext, 'update' | 'env'>) {
   return {
-    toggleShortcuts: () => ctx.update('overlays', (o) => ({ shortcutsDialog: !o.shortcutsDialog, hoverInfo: null })),
-    showAbout: () => ctx.update('overlays', { aboutDialog: true, hoverInfo: null }),
-    closeAbout: () => ctx.update('overlays', { aboutDialog: false, hoverInfo: null }),
-    openContextMenu: (contextMenu: ContextMenu) => ctx.update('overlays', { contextMenu, hoverInfo: null }),
-    closeContextMenu: () => ctx.update('overlays', (o) => (o.contextMenu ? { contextMenu: null, hoverInfo: null } : {})),
+    toggleShortcuts: () => ctx.update('shown', (o) => ({ shortcutsDialog: !o.shortcutsDialog, hoverInfo: null })),
+    showAbout: () => ctx.update('shown', { aboutDialog: true, hoverInfo: null }),
+    closeAbout: () => ctx.update('shown', { aboutDialog: false, hoverInfo: null }),
+    openContextMenu: (contextMenu: ContextMenu) => ctx.update('shown', { contextMenu, hoverInfo: null }),
+    closeContextMenu: () => ctx.update('shown', (o) => (o.contextMenu ? { contextMenu: null, hoverInfo: null } : {})),
     cycleDialogFocus: (step: 1 | -1) => ctx.env.cycleDialogFocus?.(step),
   };
 }

@@ -18,7 +18,7 @@ export function keyboardOps(
    */
   const guardTaskEditor = (proceed: () => void): boolean => {
     const editor = editors.taskEditor();
-    if (ctx.get().overlays.panel.type !== 'task' || !editor?.isDirty()) {
+    if (ctx.get().shown.panel.type !== 'task' || !editor?.isDirty()) {
       proceed();
       return true;
     }

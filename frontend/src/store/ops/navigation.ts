@@ -11,7 +11,7 @@ export function navigationOps(ctx: OpsContext, deps: { panel: PanelOps; areas: A
 
   /** Makes the task in the panel visible in the new view: its area group opens, its timeline project too. */
   const revealPanelTask = (view: View) => {
-    const shown = ctx.get().overlays.panel;
+    const shown = ctx.get().shown.panel;
     const { tasks, projects } = ctx.get().entities;
     if (shown.type !== 'task' || !shown.id || view === 'timebox') return;
     const task = tasks.find((t) => t.id === shown.id);

@@ -8,7 +8,7 @@ export function panelOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps;
 
   /** The shown panel's form that asks before its edits are left, with its question. */
   const guardedForm = () => {
-    const type = ctx.get().overlays.panel.type;
+    const type = ctx.get().shown.panel.type;
     if (type === 'appSettings') return { form: editors.settingsForm(), message: 'Save settings changes?' };
     if (type === 'tags') return { form: editors.tagManager(), message: 'Save tag changes?' };
     return { form: null, message: '' };
@@ -42,10 +42,10 @@ export function panelOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps;
   };
 
   /** Shows the panel without asking about unsaved settings. */
-  const show = (panel: Panel) => ctx.update('overlays', { panel, hoverInfo: null });
+  const show = (panel: Panel) => ctx.update('shown', { panel, hoverInfo: null });
 
   /** Sets the panel and nothing else: the keys' own way, which keeps the hover text. */
-  const set = (panel: Panel) => ctx.update('overlays', { panel });
+  const set = (panel: Panel) => ctx.update('shown', { panel });
 
   const open = (panel: Panel) => {
     guardSettings(() => show(panel));

@@ -55,25 +55,25 @@ describe('the sample data', () => {
     expect(h.calls.some(([m]) => m === 'loadAll')).toBe(false);
     expect(h.logs).toEqual([['Failed to create sample data:', 'locked']]);
     expect(h.state().entities).toBe(before);
-    expect(h.state().overlays.notices.map((n) => n.message)).toEqual(['Sample data could not be installed.']);
+    expect(h.state().shown.notices.map((n) => n.message)).toEqual(['Sample data could not be installed.']);
   });
 
   it('says that nothing was added when the whole sample is held already, and asks nothing', async () => {
     const h = pageHarness({ state: heldSample, snapshots: [stored] });
     h.perform('requestSampleData');
     await h.settle();
-    expect(h.state().overlays.confirmation).toBeNull();
+    expect(h.state().shown.confirmation).toBeNull();
     expect(h.calls).toEqual([]);
-    expect(h.state().overlays.notices.map((n) => n.message)).toEqual(['The sample data is already installed: nothing was added.']);
+    expect(h.state().shown.notices.map((n) => n.message)).toEqual(['The sample data is already installed: nothing was added.']);
   });
 
   it('installs what is missing when the user deleted part of the sample', async () => {
     const h = pageHarness({ state: { ...heldSample, tasks: heldSample.tasks.slice(1) }, snapshots: [stored] });
     h.perform('requestSampleData');
-    h.state().overlays.confirmation!.onSave();
+    h.state().shown.confirmation!.onSave();
     await h.settle();
     expect(created(h)).toContain('createTask:task-welcome');
-    expect(h.state().overlays.notices).toEqual([]);
+    expect(h.state().shown.notices).toEqual([]);
   });
 
   it.each([
@@ -94,7 +94,7 @@ describe('the sample data', () => {
   ])('the menu installs at once with $name, else asks first', async ({ state, asks }) => {
     const h = pageHarness({ state, snapshots: [stored] });
     h.perform('requestSampleData');
-    const question = h.state().overlays.confirmation;
+    const question = h.state().shown.confirmation;
     if (asks) {
       expect(question).toMatchObject({
         message: 'This will add sample projects and tasks to your existing data. Continue?',
@@ -104,7 +104,7 @@ describe('the sample data', () => {
       await h.settle();
       expect(h.calls).toEqual([]);
       question!.onSave();
-      expect(h.state().overlays.confirmation).toBeNull();
+      expect(h.state().shown.confirmation).toBeNull();
     } else {
       expect(question).toBeNull();
     }

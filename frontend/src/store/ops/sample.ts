@@ -41,7 +41,7 @@ export function sampleOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps
   /** The first-run question's answer: it closes, and yes installs. */
   const answerFirstRun = (yes: boolean) => {
     ctx.update('session', { firstStart: false });
-    ctx.update('overlays', { hoverInfo: null });
+    ctx.update('shown', { hoverInfo: null });
     if (yes) void install();
   };
 

@@ -76,7 +76,7 @@ export function taskOps(ctx: OpsContext, deps: { panel: PanelOps }) {
       undo: () => applyPatch(id, previous),
     });
     if (patch.status && isFinished(patch.status)) {
-      const shown = ctx.get().overlays.panel;
+      const shown = ctx.get().shown.panel;
       if (shown.type === 'task' && shown.id === id) panel.close();
       const blocks = ctx.get().entities.timeBlocks.filter((b) => b.taskId === id);
       if (blocks.length > 0) {

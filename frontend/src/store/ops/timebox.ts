@@ -96,7 +96,7 @@ export function timeboxOps(ctx: OpsContext, deps: { tasks: TaskOps; panel: Panel
   const remove = (id: string, edit: BlockEdit | null) => {
     if (!edit) return;
     perform(edit);
-    ctx.update('overlays', { hoverInfo: null });
+    ctx.update('shown', { hoverInfo: null });
     const { selectedFreeBlockId, editingFreeBlockId } = own();
     if (selectedFreeBlockId === id || editingFreeBlockId === id) {
       set({
@@ -153,7 +153,7 @@ export function timeboxOps(ctx: OpsContext, deps: { tasks: TaskOps; panel: Panel
   /** A release on the grid's empty part: the selection goes and an open panel closes. */
   const emptyRelease = () => {
     clearBlockSelection();
-    if (ctx.get().overlays.panel.type !== 'none') panel.close();
+    if (ctx.get().shown.panel.type !== 'none') panel.close();
   };
 
   return {

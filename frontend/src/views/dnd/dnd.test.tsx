@@ -65,7 +65,7 @@ describe('dragging in the Task View', () => {
     expect(document.querySelector('.column-drop-hover, .task-dragging')).toBeNull();
     expect(document.body.classList.contains('tl-task-dragging')).toBe(false);
     fireEvent.click(card('t1'));
-    expect(app.state().overlays.panel.type).toBe('none');
+    expect(app.state().shown.panel.type).toBe('none');
     // Its own column: still a change of its own, with the same project.
     dragOnto(card('t1'), column('p2'));
     act(() => void app.perform('undo'));

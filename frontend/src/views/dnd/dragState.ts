@@ -1,6 +1,6 @@
 // What is being dragged, the drop marks and the click guard: transient, one of each at most,
-// cleared when its drag ends. Views of other developers (the timeline, the day planner) read the
-// dragged task and the guard and start and end task drags through here.
+// cleared when its drag ends. The other views (the timeline, the day planner) read the dragged
+// task and the guard and start and end task drags through here.
 import type { HorizontalSide, VerticalSide } from '../../rules/dragOrder';
 
 export interface SidebarMark {

@@ -75,7 +75,7 @@ describe('a dialog that holds the keyboard', () => {
     fireEvent.keyDown(document.activeElement!, { key: 'z', ctrlKey: true });
     expect(app.changes()).toEqual([]);
     expect(app.state().navigation.view).toBe('task');
-    expect(app.state().overlays.panel).toEqual({ type: 'task', mode: 'view', id: 't' });
+    expect(app.state().shown.panel).toEqual({ type: 'task', mode: 'view', id: 't' });
     expect(dialog.shown()).toBe(true);
   });
 
@@ -84,7 +84,7 @@ describe('a dialog that holds the keyboard', () => {
     press('Escape');
     expect(dialog.shown()).toBe(false);
     expect(app.changes()).toEqual([]);
-    expect(app.state().overlays.panel).toEqual({ type: 'task', mode: 'view', id: 't' });
+    expect(app.state().shown.panel).toEqual({ type: 'task', mode: 'view', id: 't' });
   });
 
   it('keeps the first-run question until it is answered', async () => {

@@ -30,10 +30,10 @@ describe('the hover text around an overlay', () => {
     const hover = (title: string) => act(() => app.ops().hover.set({ title, body: '' }));
     hover('Import CSV');
     act(() => void open(app));
-    expect(app.state().overlays.hoverInfo).toBeNull();
+    expect(app.state().shown.hoverInfo).toBeNull();
     hover('Install');
     act(() => void close(app));
-    expect(app.state().overlays.hoverInfo).toBeNull();
+    expect(app.state().shown.hoverInfo).toBeNull();
   });
 });
 
@@ -82,7 +82,7 @@ describe('the About and shortcuts dialogs', () => {
     expect(rows).toEqual(shortcutGroups.flatMap((g) => g.shortcuts.map((s) => [s.keys, s.description])));
     expect(rows).toContainEqual([['Ctrl', 'Shift', '?'], 'Keyboard shortcuts']);
     fireEvent.click(within(modal).getByText('×'));
-    expect(app.state().overlays.shortcutsDialog).toBe(false);
+    expect(app.state().shown.shortcutsDialog).toBe(false);
   });
 
   it('lays a question asked over an open dialog above it', async () => {
@@ -105,10 +105,10 @@ describe('notices', () => {
     expect(toasts()).toEqual(['First', 'Second']);
     const close = within(document.querySelectorAll<HTMLElement>('.toast')[0]!).getByRole('button', { name: 'Dismiss' });
     fireEvent.mouseEnter(close);
-    expect(app.state().overlays.hoverInfo).toEqual({ title: 'Dismiss', body: 'Close this notification.' });
+    expect(app.state().shown.hoverInfo).toEqual({ title: 'Dismiss', body: 'Close this notification.' });
     fireEvent.click(close);
     expect(toasts()).toEqual(['Second']);
-    expect(app.state().overlays.hoverInfo).toBeNull();
+    expect(app.state().shown.hoverInfo).toBeNull();
     await act(() => new Promise((resolve) => setTimeout(resolve, NOTICE_LIFETIME_MS + 100)));
     expect(screen.queryByText('First')).toBeNull();
     expect(document.querySelector('.toast-container')).toBeNull();

@@ -43,7 +43,7 @@ describe('the tag manager', () => {
       ['updateTask', 't1', { tags: ['critical', 'home'] }],
       ['replaceTags', [{ id: 'g1', label: 'critical', color: '#ff6b5c', sortOrder: 0 }, ...tagDefinitions.slice(1)]],
     ]);
-    expect(app.state().overlays.panel).toEqual({ type: 'none' });
+    expect(app.state().shown.panel).toEqual({ type: 'none' });
     act(() => void app.perform('undo'));
     expect(app.state().entities.tasks.find((t) => t.id === 't1')!.tags).toEqual(['urgent', 'home']);
     // The one entry was the rename: nothing older is left to undo.
@@ -84,8 +84,8 @@ describe('the tag manager', () => {
     fireEvent.change(labelField(), { target: { value: typed } });
     save();
     expect(app.changes()).toEqual([]);
-    expect(app.state().overlays.notices.map((n) => n.message)).toEqual([message]);
-    expect(app.state().overlays.panel).toEqual({ type: 'tags' });
+    expect(app.state().shown.notices.map((n) => n.message)).toEqual([message]);
+    expect(app.state().shown.panel).toEqual({ type: 'tags' });
     expect(app.state().entities.tasks.map((t) => t.tags)).toEqual(tasks.map((t) => t.tags));
   });
 
@@ -118,7 +118,7 @@ describe('the tag manager', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Cancel' }));
     expect(app.changes()).toEqual([]);
     expect(app.state().entities.tags).toEqual(tagDefinitions);
-    expect(app.state().overlays.panel).toEqual({ type: 'none' });
+    expect(app.state().shown.panel).toEqual({ type: 'none' });
   });
 
   describe('left with unsaved changes', () => {
@@ -136,7 +136,7 @@ describe('the tag manager', () => {
       expect(question()?.textContent).toContain('Save tag changes?');
       fireEvent.click(within(question()!).getByRole('button', { name: 'Save' }));
       expect(app.changes()).toEqual([['replaceTags', [...tagDefinitions, expect.objectContaining({ label: 'errands' })]]]);
-      expect(app.state().overlays.panel).toEqual({ type: 'none' });
+      expect(app.state().shown.panel).toEqual({ type: 'none' });
 
       act(() => app.ops().panel.open({ type: 'tags' }));
       app.clear();
@@ -144,19 +144,19 @@ describe('the tag manager', () => {
       escape();
       fireEvent.click(within(question()!).getByRole('button', { name: 'Discard' }));
       expect(app.changes()).toEqual([]);
-      expect(app.state().overlays.panel).toEqual({ type: 'none' });
+      expect(app.state().shown.panel).toEqual({ type: 'none' });
     });
 
     it('closes at once on Escape when nothing changed, and Cancel discards without asking', async () => {
       const app = await openManager();
       escape();
       expect(question()).toBeNull();
-      expect(app.state().overlays.panel).toEqual({ type: 'none' });
+      expect(app.state().shown.panel).toEqual({ type: 'none' });
       act(() => app.ops().panel.open({ type: 'tags' }));
       addTag('errands');
       fireEvent.click(within(form()).getByRole('button', { name: 'Cancel' }));
       expect(question()).toBeNull();
-      expect(app.state().overlays.panel).toEqual({ type: 'none' });
+      expect(app.state().shown.panel).toEqual({ type: 'none' });
       expect(app.changes()).toEqual([]);
     });
   });

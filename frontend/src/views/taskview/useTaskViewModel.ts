@@ -11,7 +11,7 @@ const select = {
   display: (s: PageState) => s.prefs.cardDisplay,
   expandedCards: (s: PageState) => s.taskView.expandedCards,
   today: (s: PageState) => s.session.currentDay,
-  selectedTaskId: (s: PageState) => (s.overlays.panel.type === 'task' ? s.overlays.panel.id : undefined),
+  selectedTaskId: (s: PageState) => (s.shown.panel.type === 'task' ? s.shown.panel.id : undefined),
 };
 
 /** Everything the Task View draws: its board, each column's tasks, and what the cards show. */

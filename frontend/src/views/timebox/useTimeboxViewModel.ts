@@ -24,7 +24,7 @@ const select = {
   display: (s: PageState) => s.prefs.tbDisplay,
   sidebarWidth: (s: PageState) => s.prefs.tbSidebarWidth,
   today: (s: PageState) => s.session.currentDay,
-  selectedTaskId: (s: PageState) => (s.overlays.panel.type === 'task' ? s.overlays.panel.id : undefined),
+  selectedTaskId: (s: PageState) => (s.shown.panel.type === 'task' ? s.shown.panel.id : undefined),
   dropIndex: (s: PageState) => s.timebox.dropIndex,
   nowMinute: (s: PageState) => s.timebox.nowMinute,
   selectedFreeBlockId: (s: PageState) => s.timebox.selectedFreeBlockId,

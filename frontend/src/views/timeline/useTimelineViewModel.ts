@@ -8,7 +8,7 @@ const select = {
   labelWidth: (s: PageState) => s.prefs.tlLabelWidth,
   display: (s: PageState) => s.prefs.tlDisplay,
   checklistExpansion: (s: PageState) => s.timeline.expandedChecklists,
-  selectedTaskId: (s: PageState) => (s.overlays.panel.type === 'task' ? s.overlays.panel.id : undefined),
+  selectedTaskId: (s: PageState) => (s.shown.panel.type === 'task' ? s.shown.panel.id : undefined),
   // Entering the view mounts it afresh, which scrolls to today too.
   scrollKey: (s: PageState) => `${s.navigation.focus}\n${s.navigation.tagFilter ?? ''}`,
 };
