@@ -25,7 +25,7 @@ export const pageActions = [
       else if (target === 'csvImport') ops.csv.cancel();
       else if (target === 'about') ops.dialogs.closeAbout();
       else if (target === 'shortcuts') ops.dialogs.toggleShortcuts();
-      else if (target === 'panel') ops.keyboard.guardTaskEditor(ops.panel.close);
+      else if (target === 'panel') ops.panel.close();
       else if (target === 'freeBlock') ops.timebox.clearBlockSelection();
       else if (target === 'search') ops.navigation.leaveSearch();
       else if (target === 'contextMenu') ops.dialogs.closeContextMenu();

@@ -14,7 +14,7 @@ const setStatus = <const N extends string>(name: N, label: string, status: TaskS
     perform: ({ ops, state, target }) => {
       const id = targetTaskId({ state, target })!;
       const change = () => ops.tasks.change(id, { status });
-      if (isFinished(status) && openTaskId(state) === id) ops.keyboard.guardTaskEditor(change);
+      if (isFinished(status) && openTaskId(state) === id) ops.panel.guardUnsaved(change);
       else change();
     },
   });

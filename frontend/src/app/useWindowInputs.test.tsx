@@ -112,7 +112,8 @@ describe('inside the shell', () => {
       return null;
     });
     const app = await renderApp(snapshot, prefs, true);
-    await vi.waitFor(() => expect(listens()).toHaveLength(menuEventTable.length));
+    // The quit request and the menu events.
+    await vi.waitFor(() => expect(listens()).toHaveLength(menuEventTable.length + 1));
     return app;
   };
 
@@ -128,7 +129,13 @@ describe('inside the shell', () => {
     expect(app.state().navigation.view).toBe('timebox');
     expect(app.state().prefs).toMatchObject({ uiScale: 1.35, sidebarCollapsed: true });
     app.view.unmount();
-    await vi.waitFor(() => expect(fake.sent.filter((s) => s.cmd === 'plugin:event|unlisten')).toHaveLength(menuEventTable.length));
+    await vi.waitFor(() => expect(fake.sent.filter((s) => s.cmd === 'plugin:event|unlisten')).toHaveLength(menuEventTable.length + 1));
+  });
+
+  it('answers the shell’s quit request once nothing is left to write', async () => {
+    await shellPage();
+    emit('quit-requested');
+    await vi.waitFor(() => expect(fake.sent.filter((s) => s.cmd === 'plugin:app|quit')).toHaveLength(1));
   });
 
   it('opens the user guide and the feedback mail, carrying the platform the shell reports', async () => {

@@ -1,5 +1,6 @@
 import type { DataApi, Reply } from '../api/types';
 import type { Task, TimeBlock } from '../model/types';
+import { quitApp } from '../native/app';
 import { systemTextFiles, type TextFiles } from '../native/textFiles';
 import type { UndoHistory } from '../undo/UndoHistory';
 import { cycleDialogFocus, editFocusedField, takesText, type FieldEdit } from './documentFocus';
@@ -26,6 +27,8 @@ export interface Environment {
   editFocusedField?(edit: FieldEdit): void;
   /** Moves the focus round the controls of the dialog that holds the keyboard. */
   cycleDialogFocus?(step: 1 | -1): void;
+  /** Tells the desktop shell that it may quit now; only the shell asks the page about quitting. */
+  quitApp(): Promise<void>;
 }
 
 export const browserEnvironment: Environment = {
@@ -45,6 +48,7 @@ export const browserEnvironment: Environment = {
   textFieldFocused: () => takesText(document.activeElement),
   editFocusedField,
   cycleDialogFocus,
+  quitApp,
 };
 
 /** What every operation group is built on: the store, the data API and the undo history. */

@@ -1,7 +1,6 @@
 import type { Task } from '../../model/types';
 import type { OpsContext } from '../context';
 import type { ConfirmationOps } from './confirmation';
-import type { EditorOps } from './editors';
 import type { NavigationOps } from './navigation';
 import type { PanelOps } from './panel';
 import { projectHeld } from './tasks';
@@ -9,8 +8,8 @@ import { projectHeld } from './tasks';
 const plural = (n: number, noun: string) => `${n} ${noun}${n === 1 ? '' : 's'}`;
 
 /** One delete per kind. Areas and projects go for good; a task delete is one undo entry. */
-export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps; panel: PanelOps; navigation: NavigationOps; editors: EditorOps }) {
-  const { confirmation, panel, navigation, editors } = deps;
+export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps; panel: PanelOps; navigation: NavigationOps }) {
+  const { confirmation, panel, navigation } = deps;
 
   /** The store drops a task's time blocks with it, so the client copy drops them too. */
   const removeTask = (id: string) => {
@@ -116,17 +115,8 @@ export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps
       deleteTaskById(id);
       if (inPanel) panel.show({ type: 'none' });
     };
-    const editor = editors.taskEditor();
-    if (inPanel && editor?.isDirty()) {
-      confirmation.ask({
-        message: `Discard unsaved changes and delete "${found.title}"?`,
-        variant: 'save',
-        onSave: () => {
-          editor.save();
-          remove();
-        },
-        onDiscard: remove,
-      });
+    if (inPanel && panel.hasUnsavedEdits()) {
+      panel.guardUnsaved(remove, `Discard unsaved changes and delete "${found.title}"?`);
     } else {
       confirmation.ask({ message: `Delete "${found.title}"?`, variant: 'delete', onSave: remove });
     }

@@ -94,7 +94,7 @@ function TagsPanel() {
       tasks={tasks}
       onSave={ops.tags.saveManaged}
       // Cancel is the choice to discard; other ways out ask first.
-      onCancel={() => ops.panel.show({ type: 'none' })}
+      onCancel={ops.panel.dismiss}
       registerForm={ops.editors.registerTagManager}
       hoverProps={hoverProps}
     />

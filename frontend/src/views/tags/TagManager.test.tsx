@@ -67,7 +67,7 @@ describe('the tag manager', () => {
     select('home');
     expect(form().querySelector('.tag-edit-count')!.textContent).toBe('3 tasks');
     fireEvent.click(within(form()).getByLabelText('Set tag color #6c8bff'));
-    expect(chip('home').style.color).toBe('rgb(108, 139, 255)');
+    expect(chip('home').style.getPropertyValue('--tag-color')).toBe('#6c8bff');
     select('home');
     expect(within(form()).queryByLabelText('Tag label')).toBeNull();
     save();
