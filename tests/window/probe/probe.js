@@ -93,6 +93,12 @@ function shownState() {
     scale: document.documentElement.style.getPropertyValue('--font-scale'),
     quickAdd: document.querySelector('[placeholder="Quick Add"]')?.value ?? '',
     focus: document.activeElement?.className ?? '',
+    // The dialog that holds the keyboard, and the keys the shortcuts dialog names.
+    dialog: [...document.querySelectorAll('[aria-modal="true"]')].at(-1)?.className ?? '',
+    shortcutKeys: [...new Set([...document.querySelectorAll('.shortcuts-modal kbd')].map((k) => k.textContent))].join(' '),
+    // How much of the page's text is selected, and of the focused field's.
+    pageSelection: String(window.getSelection() ?? '').length,
+    fieldSelection: 'selectionEnd' in (document.activeElement ?? {}) ? (document.activeElement.selectionEnd ?? 0) - (document.activeElement.selectionStart ?? 0) : 0,
   });
 }
 
@@ -215,23 +221,24 @@ const centre = (element) => {
   };
 };
 
+// The planner's slots, once they take their height from the measured schedule area.
+async function measuredSlots() {
+  const slots = document.querySelectorAll('.tb-slot');
+  const area = document.querySelector('.tb-schedule-scroll');
+  await until(
+    () => Math.abs(slots[0].getBoundingClientRect().height - Math.max(20, area.clientHeight / slots.length)) < 0.5,
+    10000,
+  );
+  return slots;
+}
+
 // On F9, which only the planner's test presses: shows the Timebox View, records where its first
 // list card and the slot at grid index 2 are drawn (page coordinates), and then where the pointer
 // is at its next move, so the test can map page coordinates onto the window.
 async function plannerProbe() {
   document.querySelector('.vt-btn[title="Timebox View"]').click();
   const card = await until(() => document.querySelector('.tb-task-card'), 10000);
-  // The slots take their height from the schedule area once it has been measured.
-  const slots = document.querySelectorAll('.tb-slot');
-  const area = document.querySelector('.tb-schedule-scroll');
-  await until(
-    () =>
-      Math.abs(
-        slots[0].getBoundingClientRect().height - Math.max(20, area.clientHeight / slots.length),
-      ) < 0.5,
-    10000,
-  );
-  const slot = slots[2];
+  const slot = (await measuredSlots())[2];
   window.addEventListener(
     'mousemove',
     (event) => record(`probe-pointer:${JSON.stringify({ x: event.clientX, y: event.clientY })}`),
@@ -239,6 +246,23 @@ async function plannerProbe() {
   );
   await record(
     `probe-planner:${JSON.stringify({ taskId: card.dataset.taskId, card: centre(card), slot: centre(slot) })}`,
+  );
+}
+
+// On F8, which only the resize test presses: shows the Timebox View, records where the lower
+// resize handle of its one free block is and the slot height (page coordinates), and then where
+// the pointer is at its next move.
+async function resizeProbe() {
+  document.querySelector('.vt-btn[title="Timebox View"]').click();
+  const handle = await until(() => document.querySelector('.tb-timeblock .tb-resize-handle:not(.tb-resize-handle-top)'), 10000);
+  const slots = await measuredSlots();
+  window.addEventListener(
+    'mousemove',
+    (event) => record(`probe-pointer:${JSON.stringify({ x: event.clientX, y: event.clientY })}`),
+    { once: true },
+  );
+  await record(
+    `probe-resize:${JSON.stringify({ handle: centre(handle), slot: slots[0].getBoundingClientRect().height })}`,
   );
 }
 
@@ -254,9 +278,9 @@ function rowProjectAt(y) {
   return line?.dataset.projectId ?? '';
 }
 
-// On F8, which only the lifting test presses: shows the timeline with the lifted task's bar in
+// On F7, which only the lifting test presses: shows the timeline with the lifted task's bar in
 // the middle of the window and records where it is, where the pointer is at its next move, and,
-// at the release, the project of the row under the pointer. Each later F8 scrolls the rows down.
+// at the release, the project of the row under the pointer. Each later F7 scrolls the rows down.
 let liftShown = false;
 async function liftProbe() {
   const task = (await internals.invoke('load_all')).tasks.find((t) => t.title === LIFT_TITLE);
@@ -291,10 +315,11 @@ async function liftProbe() {
 
 window.addEventListener('keydown', (event) => {
   if (event.key === 'F9') plannerProbe().catch((error) => record(`probe-failed:${error}`));
-  if (event.key === 'F8' && !liftShown) {
+  if (event.key === 'F8') resizeProbe().catch((error) => record(`probe-failed:${error}`));
+  if (event.key === 'F7' && !liftShown) {
     liftShown = true;
     liftProbe().catch((error) => record(`probe-failed:${error}`));
-  } else if (event.key === 'F8') {
+  } else if (event.key === 'F7') {
     // The engine gives the page no wheel while a button is held: the box is scrolled as one would.
     document.querySelector('.tl-scroll').scrollBy(0, 600);
   }
