@@ -109,16 +109,18 @@ Result<std::optional<Heading>> create_heading(db::Connection& conn, std::optiona
   return get_heading_by_id(conn, heading_id);
 }
 
-Result<std::optional<Task>> create_task(db::Connection& conn, const Json& data) {
+Result<std::optional<std::string>> insert_task(db::Connection& conn, const Json& data) {
   auto project_id = json_string(data, "projectId");
   if (!project_id) return std::unexpected("projectId is required");
   auto project = get_project_by_id(conn, *project_id);
   if (!project) return std::unexpected(project.error());
   if (!*project) return std::nullopt;
 
-  const std::string task_id = id_or_new(json_string(data, "id"));
+  std::string task_id = id_or_new(json_string(data, "id"));
   // A resent create of an existing task succeeds whatever else it carries.
-  if (auto existing = get_task_by_id(conn, task_id); !existing || *existing) return existing;
+  auto existing = get_task_row_by_id(conn, task_id);
+  if (!existing) return std::unexpected(existing.error());
+  if (*existing) return task_id;
 
   auto title = json_string(data, "title");
   if (!title || title->empty()) return std::unexpected("title is required");
@@ -129,7 +131,6 @@ Result<std::optional<Task>> create_task(db::Connection& conn, const Json& data) 
           ? *given_order
           : sibling_count(conn, "SELECT COUNT(*) FROM tasks WHERE project_id = ?1", {*project_id});
 
-  if (auto begun = begin_transaction(conn); !begun) return std::unexpected(begun.error());
   Task task;
   task.id = task_id;
   task.projectId = *project_id;
@@ -145,20 +146,27 @@ Result<std::optional<Task>> create_task(db::Connection& conn, const Json& data) 
   task.sortOrder = order;
   task.recurring = json_string(data, "recurring");
   auto inserted = insert_record(conn, task);
-  if (!inserted) {
-    rollback_transaction(conn);
-    return std::unexpected(inserted.error());
-  }
+  if (!inserted) return std::unexpected(inserted.error());
   if (const Json* checklist = find_key(data, "checklist"); checklist && checklist->is_array()) {
     if (auto items = insert_checklist(conn, task_id, *checklist); !items) {
-      rollback_transaction(conn);
       return std::unexpected(items.error());
     }
+  }
+  return task_id;
+}
+
+Result<std::optional<Task>> create_task(db::Connection& conn, const Json& data) {
+  if (auto begun = begin_transaction(conn); !begun) return std::unexpected(begun.error());
+  auto inserted = insert_task(conn, data);
+  if (!inserted || !*inserted) {
+    rollback_transaction(conn);
+    if (!inserted) return std::unexpected(inserted.error());
+    return std::nullopt;
   }
   if (auto committed = commit_transaction(conn); !committed) {
     return std::unexpected(committed.error());
   }
-  return get_task_by_id(conn, task_id);
+  return get_task_by_id(conn, **inserted);
 }
 
 Result<std::optional<ChecklistItem>> create_checklist_item(db::Connection& conn,

@@ -30,6 +30,11 @@ struct Field {
   Rule update = Rule::none;
 };
 
+template <typename Record, typename Value>
+Field(std::string_view, Value Record::*, std::string_view) -> Field<Record, Value>;
+template <typename Record, typename Value>
+Field(std::string_view, Value Record::*, std::string_view, Rule) -> Field<Record, Value>;
+
 // An update key without a member: the record does not carry it, but the page may set it.
 struct ColumnKey {
   std::string_view key;
@@ -197,5 +202,25 @@ constexpr int column_index(std::string_view column) {
   }
   return -1;
 }
+
+// Every column a field names is one the kind's statements read, and each is read once:
+// a field left out of a listed column order would fail every row it maps.
+template <typename Record>
+constexpr bool columns_match_fields() {
+  std::size_t with_column = 0;
+  bool all_listed = true;
+  for_each_field<Record>([&](auto i) {
+    constexpr auto& field = field_at<Record, i>;
+    if (field.column.empty()) return;
+    ++with_column;
+    all_listed = all_listed && column_index<Record>(field.column) >= 0;
+  });
+  return all_listed && with_column == columns_of<Record>().size();
+}
+
+static_assert(columns_match_fields<Area>() && columns_match_fields<Project>() &&
+              columns_match_fields<Heading>() && columns_match_fields<ChecklistItem>() &&
+              columns_match_fields<Task>() && columns_match_fields<TagDef>() &&
+              columns_match_fields<TimeBlock>());
 
 }  // namespace models

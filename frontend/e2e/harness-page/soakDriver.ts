@@ -191,7 +191,7 @@ const changes: { weight: (page: SoakPage) => number; name: string; run: Change }
     run: (page, random) => {
       const block = aTaskBlock(page, random);
       const label = pick(random, page.state().entities.tags)?.label;
-      if (block?.taskId && label) page.ops.timebox.dropTag(block.taskId, label);
+      if (block?.taskId && label) page.ops.tasks.addTag(block.taskId, label);
     },
   },
   {

@@ -74,9 +74,17 @@ describe('moving through the tasks by keys', () => {
 });
 
 describe('keys that would leave a task editor with unsaved changes', () => {
+  /** An editor with unsaved edits until it saves or drops them, as the task editor is. */
   const dirtyEditor = (h: ReturnType<typeof pageHarness>) => {
-    const save = vi.fn(() => h.ops.tasks.change('i1', { title: 'Saved title' }));
-    h.ops.editors.registerTaskEditor({ isDirty: () => true, save });
+    let dirty = true;
+    const save = vi.fn(() => {
+      dirty = false;
+      h.ops.tasks.change('i1', { title: 'Saved title' });
+    });
+    const discard = () => {
+      dirty = false;
+    };
+    h.ops.editors.registerTaskEditor({ isDirty: () => dirty, save, discard });
     return save;
   };
 

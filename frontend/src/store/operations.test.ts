@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { INBOX_AREA_ID, INBOX_PROJECT_ID } from '../model/types';
+import { workingTags } from '../rules/tagEdits';
 import { inboxArea, inboxProject, makeArea, makeBlock, makeProject, makeTask } from '../testing/fixtures';
 import { pageHarness } from '../testing/pageHarness';
 
@@ -137,7 +138,7 @@ describe('panel routing', () => {
     const h = pageHarness();
     let saved = 0;
     h.ops.panel.open({ type: 'appSettings' });
-    h.ops.editors.registerSettingsForm({ isDirty: () => true, save: () => (saved += 1) });
+    h.ops.editors.registerSettingsForm({ isDirty: () => true, save: () => void (saved += 1) });
     return { h, saved: () => saved };
   }
 
@@ -165,6 +166,65 @@ describe('panel routing', () => {
     expect(h.blurs()).toBe(0);
     h.ops.panel.close();
     expect(h.blurs()).toBe(1);
+  });
+
+  describe('a task editor with unsaved edits', () => {
+    const editing = () => {
+      const h = pageHarness({
+        state: { tasks: [makeTask({ id: 't1', projectId: 'project-inbox' }), makeTask({ id: 't2', projectId: 'project-inbox' })] },
+      });
+      h.ops.panel.open({ type: 'task', mode: 'edit', id: 't1' });
+      let dirty = true;
+      let saved = 0;
+      h.ops.editors.registerTaskEditor({
+        isDirty: () => dirty,
+        save: () => {
+          saved += 1;
+          dirty = false;
+        },
+        discard: () => {
+          dirty = false;
+        },
+      });
+      return { h, saved: () => saved };
+    };
+
+    it.each([
+      {
+        leave: 'another task',
+        go: (h: ReturnType<typeof pageHarness>) => h.ops.panel.open({ type: 'task', mode: 'view', id: 't2' }),
+        panel: { type: 'task', mode: 'view', id: 't2' },
+      },
+      { leave: 'another panel', go: (h: ReturnType<typeof pageHarness>) => h.ops.panel.open({ type: 'tags' }), panel: { type: 'tags' } },
+      { leave: 'a sidebar filter', go: (h: ReturnType<typeof pageHarness>) => h.ops.navigation.selectFocus('today'), panel: { type: 'none' } },
+      {
+        leave: 'a project',
+        go: (h: ReturnType<typeof pageHarness>) => h.ops.navigation.selectProject('project-inbox'),
+        panel: { type: 'project', mode: 'view', id: 'project-inbox' },
+      },
+      { leave: 'a click beside the panel', go: (h: ReturnType<typeof pageHarness>) => h.ops.panel.close(), panel: { type: 'none' } },
+    ])('asks before leaving it for $leave; nothing moves until Save saves and goes on', ({ go, panel }) => {
+      const { h, saved } = editing();
+      const focus = h.state().navigation.focus;
+      go(h);
+      expect(h.state().shown.confirmation).toMatchObject({ message: 'Save unsaved changes?', variant: 'save' });
+      expect(h.state().shown.panel).toEqual({ type: 'task', mode: 'edit', id: 't1' });
+      expect(h.state().navigation.focus).toBe(focus);
+      h.state().shown.confirmation!.onSave();
+      expect(saved()).toBe(1);
+      expect(h.state().shown.confirmation).toBeNull();
+      expect(h.state().shown.panel).toEqual(panel);
+    });
+
+    it('goes on without saving on Discard, and asks nothing when the same task is asked for again', () => {
+      const { h, saved } = editing();
+      h.ops.panel.open({ type: 'task', mode: 'edit', id: 't1' });
+      expect(h.state().shown.confirmation).toBeNull();
+      h.ops.panel.open({ type: 'task', mode: 'view', id: 't2' });
+      h.state().shown.confirmation!.onDiscard!();
+      expect(saved()).toBe(0);
+      expect(h.state().shown.panel).toEqual({ type: 'task', mode: 'view', id: 't2' });
+    });
   });
 
   it('selectFocus clears the selection, keeps the tag and remembers the filter', () => {
@@ -599,6 +659,28 @@ describe('tags', () => {
       ['updateTask', 't1', { tags: ['home', 'urgent'] }],
       ['updateTask', 't2', { tags: ['urgent'] }],
     ]);
+  });
+
+  it('saves the tag manager with one update per task whose labels change, and one undo restores them all', () => {
+    const tags = [
+      { id: 'g1', label: 'urgent', color: '#ff6b5c', sortOrder: 0 },
+      { id: 'g2', label: 'focus', color: '#f5b34c', sortOrder: 1 },
+    ];
+    const h = pageHarness({
+      state: {
+        tags,
+        tasks: [makeTask({ id: 't1', tags: ['urgent'] }), makeTask({ id: 't2', tags: ['focus', 'home'] }), makeTask({ id: 't3', tags: ['home'] })],
+      },
+    });
+    const swapped = workingTags(tags).map((e) => ({ ...e, label: e.label === 'urgent' ? 'focus' : 'urgent' }));
+    expect(h.ops.tags.saveManaged(tags, swapped)).toBe(true);
+    expect(h.state().entities.tasks.map((t) => t.tags)).toEqual([['focus'], ['urgent', 'home'], ['home']]);
+    expect(h.changes().filter(([m]) => m === 'updateTask')).toEqual([
+      ['updateTask', 't1', { tags: ['focus'] }],
+      ['updateTask', 't2', { tags: ['urgent', 'home'] }],
+    ]);
+    expect(h.ops.history.undo()).toBe('Save tag changes');
+    expect(h.state().entities.tasks.map((t) => t.tags)).toEqual([['urgent'], ['focus', 'home'], ['home']]);
   });
 
   it('saves the tag list whole and closes the panel', () => {

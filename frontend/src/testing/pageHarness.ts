@@ -1,3 +1,4 @@
+import type { ActionTarget } from '../actions/action';
 import { performAction, type ActionName } from '../actions/registry';
 import type { DataApi, DataApiMethod } from '../api/types';
 import type { Snapshot } from '../model/types';
@@ -30,6 +31,7 @@ export function pageHarness(
     snapshots?: (Snapshot | Error)[];
     failing?: Partial<Record<DataApiMethod, unknown>>;
     rejects?: (call: Call) => unknown;
+    holds?: (call: Call) => boolean;
     state?: StateMembers;
     desktop?: boolean;
     files?: Parameters<typeof fakeTextFiles>[0];
@@ -42,6 +44,7 @@ export function pageHarness(
   let blurs = 0;
   let searchFocuses = 0;
   let reveals = 0;
+  let quits = 0;
   let searchFocused = false;
   let now = 0;
   const env: Environment = {
@@ -58,6 +61,9 @@ export function pageHarness(
     revealSelectedTask: () => {
       reveals += 1;
     },
+    quitApp: async () => {
+      quits += 1;
+    },
   };
   const store = createStore<PageState>(withMembers(initialState(undefined, '2026-03-04'), options.state ?? {}));
   const ops = createOperations(store, recorder.api as DataApi, env);
@@ -72,6 +78,8 @@ export function pageHarness(
     searchFocuses: () => searchFocuses,
     /** How often a keyboard move asked for the selected task to be scrolled into view. */
     reveals: () => reveals,
+    /** How often the page told the shell to quit. */
+    quits: () => quits,
     /** Pretends the search box has (or has lost) the focus. */
     setSearchFocused: (focused: boolean) => {
       searchFocused = focused;
@@ -83,7 +91,8 @@ export function pageHarness(
       return Object.assign({}, ...Object.values(slices)) as Record<string, unknown>;
     },
     /** Runs the named action as a key, a menu event or a button would; returns whether it was enabled. */
-    perform: (name: ActionName) => performAction(name, { ops, state: store.getState(), desktop: options.desktop ?? false }),
+    perform: (name: ActionName, target?: ActionTarget) =>
+      performAction(name, { ops, state: store.getState(), desktop: options.desktop ?? false, ...(target ? { target } : {}) }),
     /** Moves the fake clock on, running the timers that came due. */
     advance(ms: number) {
       now += ms;

@@ -86,5 +86,13 @@ std::expected<void, std::string> install_menu_bar(App& app, const MenuBar& bar);
 void install_default_menu_bar(App& app);
 // dark_mode.cc
 void follow_desktop_color_scheme(App& app);
+// quit.cc: Quit, Ctrl+Q and closing the window ask the page first, which answers with
+// plugin:app|quit once its writes are done. False (the caller quits at once) when no page
+// listens for the question or its web process no longer answers.
+bool ask_page_before_quitting(App& app);
+// Saves the window state and ends the event loop.
+void quit_now(App& app);
+// `quit_now` once the loop is idle, after the reply being finished has gone out.
+void quit_after_reply(App& app);
 
 }  // namespace shell

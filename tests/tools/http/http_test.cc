@@ -75,8 +75,14 @@ TEST_F(ApiRequestTest, EveryRouteRunsItsCommand) {
   EXPECT_EQ(data("DELETE", "/headings/h1"), json({{"id", "h1"}}));
   EXPECT_EQ(data("DELETE", "/projects/p1"), json({{"id", "p1"}}));
   EXPECT_EQ(data("DELETE", "/areas/a1"), json({{"id", "a1"}}));
+  EXPECT_EQ(data("POST", "/import",
+                 R"({"replaceExisting":false,"areas":[{"id":"a2","title":"A","color":"teal"}],
+                     "projects":[{"id":"p2","areaId":"a2","title":"P","color":"teal"}],
+                     "tasks":[{"id":"t2","projectId":"p2","title":"T"}]})"),
+            true);
   const json snapshot = data("GET", "/data");
-  EXPECT_EQ(snapshot["areas"].size(), 1u);
+  EXPECT_EQ(snapshot["areas"].size(), 2u);
+  EXPECT_EQ(snapshot["tasks"].size(), 1u);
   EXPECT_EQ(snapshot["tagDefinitions"].size(), 1u);
 }
 

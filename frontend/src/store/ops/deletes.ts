@@ -1,7 +1,6 @@
 import type { Task } from '../../model/types';
 import type { OpsContext } from '../context';
 import type { ConfirmationOps } from './confirmation';
-import type { EditorOps } from './editors';
 import type { NavigationOps } from './navigation';
 import type { PanelOps } from './panel';
 import { projectHeld } from './tasks';
@@ -9,8 +8,8 @@ import { projectHeld } from './tasks';
 const plural = (n: number, noun: string) => `${n} ${noun}${n === 1 ? '' : 's'}`;
 
 /** One delete per kind. Areas and projects go for good; a task delete is one undo entry. */
-export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps; panel: PanelOps; navigation: NavigationOps; editors: EditorOps }) {
-  const { confirmation, panel, navigation, editors } = deps;
+export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps; panel: PanelOps; navigation: NavigationOps }) {
+  const { confirmation, panel, navigation } = deps;
 
   /** The store drops a task's time blocks with it, so the client copy drops them too. */
   const removeTask = (id: string) => {
@@ -103,8 +102,8 @@ export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps
   };
 
   /**
-   * The context menu's Delete: asks, then deletes for good (no undo entry). When the panel shows
-   * the task with unsaved edits, the question offers to save them first.
+   * The context menu's Delete: asks, then deletes as the Delete key does, one undo entry. When the
+   * panel shows the task with unsaved edits, the question offers to save them first.
    */
   const taskFromMenu = (id: string) => {
     const found = ctx.task(id);
@@ -113,20 +112,11 @@ export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps
     const inPanel = shown.type === 'task' && shown.id === id;
     const remove = () => {
       confirmation.dismiss();
-      removeTask(id);
+      deleteTaskById(id);
       if (inPanel) panel.show({ type: 'none' });
     };
-    const editor = editors.taskEditor();
-    if (inPanel && editor?.isDirty()) {
-      confirmation.ask({
-        message: `Discard unsaved changes and delete "${found.title}"?`,
-        variant: 'save',
-        onSave: () => {
-          editor.save();
-          remove();
-        },
-        onDiscard: remove,
-      });
+    if (inPanel && panel.hasUnsavedEdits()) {
+      panel.guardUnsaved(remove, `Discard unsaved changes and delete "${found.title}"?`);
     } else {
       confirmation.ask({ message: `Delete "${found.title}"?`, variant: 'delete', onSave: remove });
     }

@@ -133,7 +133,13 @@ export function taskOps(ctx: OpsContext, deps: { panel: PanelOps }) {
     });
   };
 
-  return { applyPatch, change, create, quickAdd };
+  /** A tag dropped on a task; a tag the task carries already changes nothing. */
+  const addTag = (id: string, label: string) => {
+    const task = ctx.task(id);
+    if (task && !task.tags.includes(label)) change(id, { tags: [...task.tags, label] });
+  };
+
+  return { applyPatch, change, create, quickAdd, addTag };
 }
 
 export type TaskOps = ReturnType<typeof taskOps>;

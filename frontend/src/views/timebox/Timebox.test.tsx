@@ -4,7 +4,7 @@ import { INBOX_PROJECT_ID } from '../../model/types';
 import { currentDay } from '../../rules/days';
 import { makeBlock, makeTask } from '../../testing/fixtures';
 import { renderApp } from '../../testing/renderApp';
-import { fireGridDrag, transfer } from './testProps';
+import { fireGridDrag, transfer } from '../../testing/timeboxView';
 
 // Until the schedule area is measured slots are 48 pixels high; jsdom puts the grid's top at 0.
 const SLOT = 48;

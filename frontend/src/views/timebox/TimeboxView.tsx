@@ -12,7 +12,6 @@ import { ScheduleGrid, type ScheduleGridProps } from './ScheduleGrid';
 import { TaskBlock, type TaskBlockCallbacks } from './TaskBlock';
 import type { TimeboxCardCallbacks } from './TimeboxCard';
 import { TimeboxTaskList, type TaskListData } from './TimeboxTaskList';
-import './timebox.css';
 
 export type GridCallbacks = Omit<ScheduleGridProps, 'grid' | 'slotHeight' | 'dropIndex' | 'hoverProps' | 'children'>;
 

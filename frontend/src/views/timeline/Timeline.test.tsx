@@ -116,14 +116,14 @@ describe('the wired Timeline View', () => {
   it('moves a task dragged from its label onto a project label, as one undoable change', async () => {
     const app = await timeline();
     fireEvent.dragStart(taskLabel('call'), { dataTransfer: { setData: () => {}, effectAllowed: '' } });
-    expect(document.body.classList.contains('tl-task-dragging')).toBe(true);
+    expect(document.body.classList.contains('task-drag-running')).toBe(true);
     const target = projectLabel('House');
     fireEvent.dragOver(target, { dataTransfer: { dropEffect: '' } });
     expect(target.classList.contains('tl-label-drop-target')).toBe(true);
     fireEvent.drop(target, { dataTransfer: { getData: () => '' } });
     fireEvent.dragEnd(taskLabel('call') ?? document.body);
     expect(target.classList.contains('tl-label-drop-target')).toBe(false);
-    expect(document.body.classList.contains('tl-task-dragging')).toBe(false);
+    expect(document.body.classList.contains('task-drag-running')).toBe(false);
     expect(app.changes()).toEqual([['updateTask', 'call', { projectId: 'p2' }]]);
     act(() => void app.perform('undo'));
     expect(app.state().entities.tasks.find((t) => t.id === 'call')?.projectId).toBe(INBOX_PROJECT_ID);

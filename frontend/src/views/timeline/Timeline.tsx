@@ -1,26 +1,27 @@
 // The Timeline View over the page state: the model hook gives what it draws, the handlers below
 // turn what it reports into operations.
 import { useMemo } from 'react';
+import { usePerform } from '../../actions/usePerform';
 import { selectLookups } from '../../store/derived';
 import { usePage } from '../../store/pageContext';
 import { paneBounds, useStartResize } from '../frame/paneResize';
 import { useHoverProps } from '../hover';
 import { createBarPreviews } from './barPreview';
 import type { TimelineHandlers } from './handlers';
-import { pageTaskDrag, type TaskDragState } from './taskDrag';
+import { clickGuarded, drag, setClickGuard } from '../dnd/dragState';
 import { taskDropHandlers } from './taskDrops';
 import { TimelineView } from './TimelineView';
 import { useBarGestures } from './useBarGestures';
 import { useTimelineViewModel } from './useTimelineViewModel';
 import { dayWidth } from '../../rules/timeline/zoom';
 
-export function Timeline({ drag: givenDrag }: { drag?: TaskDragState }) {
+export function Timeline() {
   const { store, ops } = usePage();
   const model = useTimelineViewModel();
   const previews = useMemo(createBarPreviews, []);
-  const drag = givenDrag ?? pageTaskDrag;
   const hoverProps = useHoverProps();
   const startResize = useStartResize();
+  const perform = usePerform();
 
   const gestures = useBarGestures({
     previews,
@@ -28,8 +29,8 @@ export function Timeline({ drag: givenDrag }: { drag?: TaskDragState }) {
     today: () => store.getState().session.currentDay,
     taskById: (id) => selectLookups(store.getState()).taskById.get(id),
     changeTask: ops.tasks.change,
-    setClickGuard: drag.setClickGuard,
-    setDraggedTask: drag.setDraggedTask,
+    setClickGuard,
+    setDraggedTask: (id) => void (drag.task = id ?? null),
   });
 
   // One object for the life of the view: the rows and bars are memoised on it.
@@ -37,7 +38,7 @@ export function Timeline({ drag: givenDrag }: { drag?: TaskDragState }) {
     () => ({
       hoverProps,
       hoverEnd: () => ops.hover.set(null),
-      setZoom: ops.timeline.setZoom,
+      zoom: (direction) => void perform(direction === 'in' ? 'timelineZoomIn' : 'timelineZoomOut'),
       startLabelResize: (event, width) => startResize(event, 'tl-label', width),
       resetLabelWidth: () => ops.prefs.set({ tlLabelWidth: paneBounds['tl-label'].initial }),
       labelClick(action) {
@@ -46,18 +47,18 @@ export function Timeline({ drag: givenDrag }: { drag?: TaskDragState }) {
         else ops.panel.open({ type: 'task', mode: 'edit', id: action.taskId });
       },
       barClick(taskId) {
-        if (!drag.clickGuarded()) ops.panel.open({ type: 'task', mode: 'view', id: taskId });
+        if (!clickGuarded()) ops.panel.open({ type: 'task', mode: 'view', id: taskId });
       },
       taskContextMenu(event, taskId) {
         event.preventDefault();
         ops.dialogs.openContextMenu({ x: event.clientX, y: event.clientY, taskId });
       },
-      ...taskDropHandlers(drag, ops.tasks.change),
+      ...taskDropHandlers(ops.tasks.change, ops.tasks.addTag),
       toggleChecklistExpansion: ops.timeline.toggleChecklistExpansion,
       toggleChecklistItem: ops.checklist.toggle,
       ...gestures,
     }),
-    [ops, hoverProps, startResize, drag, gestures],
+    [ops, perform, hoverProps, startResize, gestures],
   );
 
   return <TimelineView {...model} handlers={handlers} previews={previews} />;

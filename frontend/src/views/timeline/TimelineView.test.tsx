@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { INBOX_PROJECT_ID } from '../../model/types';
 import { makeArea, makeProject, makeTask } from '../../testing/fixtures';
-import { bar, label, renderTimeline, today } from './testing';
+import { bar, label, renderTimeline, today } from '../../testing/timelineView';
 
 afterEach(cleanup);
 
@@ -49,7 +49,7 @@ describe('timeline grid', () => {
     const { handlers, hovers, rerender } = renderTimeline(fixture);
     fireEvent.click(screen.getByLabelText('Zoom in'));
     fireEvent.click(screen.getByLabelText('Zoom out'));
-    expect(handlers.setZoom.mock.calls).toEqual([[3], [1]]);
+    expect(handlers.zoom.mock.calls).toEqual([['in'], ['out']]);
     rerender({ zoom: 0 });
     expect((screen.getByLabelText('Zoom out') as HTMLButtonElement).disabled).toBe(true);
     rerender({ zoom: 4 });

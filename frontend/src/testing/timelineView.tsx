@@ -1,14 +1,14 @@
 // A timeline over plain values with recording handlers, for the component tests.
 import { render } from '@testing-library/react';
 import { vi } from 'vitest';
-import type { Area, Project, Task } from '../../model/types';
-import { defaultPreferences, type DisplayToggles } from '../../prefs/prefs';
-import { buildLookups, timelineRows } from '../../rules/lists';
-import { timelineDays } from '../../rules/timeline/dayRange';
-import { inboxArea, inboxProject } from '../../testing/fixtures';
-import { createBarPreviews } from './barPreview';
-import type { DropHandlers, TimelineHandlers } from './handlers';
-import { TimelineView, type TimelineViewProps } from './TimelineView';
+import type { Area, Project, Task } from '../model/types';
+import { defaultPreferences, type DisplayToggles } from '../prefs/prefs';
+import { buildLookups, timelineRows } from '../rules/lists';
+import { timelineDays } from '../rules/timeline/dayRange';
+import { inboxArea, inboxProject } from './fixtures';
+import { createBarPreviews } from '../views/timeline/barPreview';
+import type { DropHandlers, TimelineHandlers } from '../views/timeline/handlers';
+import { TimelineView, type TimelineViewProps } from '../views/timeline/TimelineView';
 
 export const today = '2026-03-15';
 
@@ -18,7 +18,7 @@ export function recordingHandlers() {
   const handlers = {
     hoverProps: (title: string, body: string) => ({ onMouseEnter: () => void hovers.push([title, body]), onMouseLeave: () => {} }),
     hoverEnd: vi.fn(),
-    setZoom: vi.fn(),
+    zoom: vi.fn(),
     startLabelResize: vi.fn(),
     resetLabelWidth: vi.fn(),
     labelClick: vi.fn(),
