@@ -9,6 +9,8 @@ import { workingTags } from '../../src/rules/tagEdits';
 import type { Operations } from '../../src/store/operations';
 import type { PageState } from '../../src/store/state';
 import { selectGrid, selectVisibleBlocks } from '../../src/store/timeboxSelectors';
+import { drag } from '../../src/views/dnd/dragState';
+import { plannerDrags } from '../../src/views/timebox/plannerDrags';
 import { below, pick, seededRandom, type Random } from './random';
 import type { CallTracker } from './trackedApi';
 
@@ -257,8 +259,8 @@ const changes: { weight: (page: SoakPage) => number; name: string; run: Change }
     name: 'plan a task on the day planner',
     weight: () => 4,
     run: onTask((page, random, task) => {
-      page.ops.timebox.startTaskDrag(task.id);
-      page.ops.timebox.drop(gridIndex(page, random));
+      drag.task = task.id;
+      plannerDrags(page.ops.timebox).drop(gridIndex(page, random));
     }),
   },
   {
@@ -266,9 +268,9 @@ const changes: { weight: (page: SoakPage) => number; name: string; run: Change }
     weight: () => 3,
     run: onBlock((page, random, id) => {
       const block = page.state().entities.timeBlocks.find((b) => b.id === id)!;
-      if (block.taskId) page.ops.timebox.startTaskBlockDrag(id);
-      else page.ops.timebox.startFreeBlockDrag(id);
-      page.ops.timebox.drop(gridIndex(page, random));
+      const drags = plannerDrags(page.ops.timebox);
+      drags.startBlockDrag({ kind: block.taskId ? 'taskBlock' : 'freeBlock', id });
+      drags.drop(gridIndex(page, random));
     }),
   },
   {

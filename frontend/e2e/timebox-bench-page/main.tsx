@@ -8,6 +8,7 @@ import { AppView } from '../../src/app/AppView';
 import { useAppShell } from '../../src/app/useAppShell';
 import type { Project, Task, TimeBlock } from '../../src/model/types';
 import type { PageContextValue } from '../../src/store/pageContext';
+import { plannerDrags } from '../../src/views/timebox/plannerDrags';
 import { PageContext } from '../../src/store/pageContext';
 import '../../src/styles/app.css';
 
@@ -82,13 +83,14 @@ async function measure(taskCount: number, blockCount: number, frames: number) {
     await settle();
   }
   ops.timebox.resizeEnd(last.id);
-  ops.timebox.startTaskBlockDrag(day.blocks[Math.min(1, day.blocks.length - 1)]!.id);
+  const drags = plannerDrags(ops.timebox);
+  drags.startBlockDrag({ kind: 'taskBlock', id: day.blocks[Math.min(1, day.blocks.length - 1)]!.id });
   await settle();
   for (let i = 0; i < frames; i += 1) {
-    dragOver.push(timed(() => ops.timebox.dragOver(i % slotCount)));
+    dragOver.push(timed(() => drags.dragOver(i % slotCount)));
     await settle();
   }
-  ops.timebox.endDrag();
+  drags.endDrag();
   return { first, resize, dragOver, drawnBlocks };
 }
 

@@ -2,16 +2,17 @@ import type { PageState } from './state';
 
 /**
  * A derived value recomputed only when one of its inputs changes identity. Inputs are slice
- * members or other selectors, so one change of one task recomputes only what reads the tasks.
+ * members or other selectors, so one change of one task recomputes only what reads the tasks;
+ * a value the page holds outside its state comes in as an argument after the state.
  */
-export function selector<const I extends readonly unknown[], R>(
-  inputs: (state: PageState) => I,
+export function selector<const I extends readonly unknown[], R, A extends readonly unknown[] = []>(
+  inputs: (state: PageState, ...args: A) => I,
   combine: (...inputs: I) => R,
-): (state: PageState) => R {
+): (state: PageState, ...args: A) => R {
   let last: I | undefined;
   let result!: R;
-  return (state) => {
-    const next = inputs(state);
+  return (state, ...args) => {
+    const next = inputs(state, ...args);
     if (last === undefined || next.length !== last.length || next.some((value, i) => value !== last![i])) {
       last = next;
       result = combine(...next);

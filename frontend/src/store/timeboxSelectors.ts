@@ -2,7 +2,7 @@
 // the planner day and its blocks, what the grid draws, the summary and the drop preview.
 import { searchTimebox, timeboxTasks } from '../rules/lists';
 import { freeStandingBlocks, scheduledTaskCount, shownTaskBlocks } from '../rules/timebox/dayBlocks';
-import { dropPreview } from '../rules/timebox/drops';
+import { dropPreview, type PlannerDrag } from '../rules/timebox/drops';
 import { dayBlocks, plannerDay, visibleBlocks } from '../rules/timebox/plannerDay';
 import { gridOf, slotHeightFor } from '../rules/timebox/slots';
 import { timeboxSummary } from '../rules/timebox/summary';
@@ -53,8 +53,9 @@ export const selectTimeboxSummary = selector(
   timeboxSummary,
 );
 
+/** The drop preview of `drag`, which the page's drag state holds, at the grid index the drag is over. */
 export const selectDropPreview = selector(
-  (s: PageState) => [selectVisibleBlocks(s), selectGrid(s), s.timebox.dropIndex, s.timebox.plannerDrag] as const,
+  (s: PageState, drag: PlannerDrag | null) => [selectVisibleBlocks(s), selectGrid(s), s.timebox.dropIndex, drag] as const,
   (visible, grid, index, drag) => (index === null || drag === null ? null : dropPreview(visible, grid, index, drag)),
 );
 

@@ -1,4 +1,3 @@
-import type { PlannerDrag } from '../rules/timebox/drops';
 import type { ResizeSession } from '../rules/timebox/resize';
 import { nowMinuteOf } from '../rules/timebox/nowLine';
 
@@ -11,8 +10,6 @@ export interface TimeboxState {
   scheduleHeight: number | null;
   /** The grid index a drag is over, or null. */
   dropIndex: number | null;
-  /** What is being dragged over the planner: a free block, a task block or a task from the list. */
-  plannerDrag: PlannerDrag | null;
   selectedFreeBlockId: string | null;
   /** The free block whose title editor is open. */
   editingFreeBlockId: string | null;
@@ -27,7 +24,6 @@ export function initialTimeboxState(now: Date = new Date()): TimeboxState {
   return {
     scheduleHeight: null,
     dropIndex: null,
-    plannerDrag: null,
     selectedFreeBlockId: null,
     editingFreeBlockId: null,
     blockColorCounter: 0,

@@ -14,18 +14,18 @@ const planner = (timeBlocks: TimeBlock[] = []) =>
       timeBlocks,
     },
   });
+const writeDrag = { kind: 'task', taskId: 't1' } as const;
 const block = (h: ReturnType<typeof planner>, id: string) => h.state().entities.timeBlocks.find((b) => b.id === id);
 
 describe('planning a task by a drop', () => {
   it('makes a two-slot block dated today in the project colour; undo and redo send the reversing commands', () => {
     const h = planner();
-    h.ops.timebox.startTaskDrag('t1');
-    expect(h.ops.timebox.dragOver(2)).toBe(true);
+    expect(h.ops.timebox.dragOver(2, writeDrag)).toBe(true);
     expect(h.state().timebox.dropIndex).toBe(2);
-    h.ops.timebox.drop(2);
+    h.ops.timebox.drop(2, writeDrag);
     const made = h.state().entities.timeBlocks[0]!;
     expect(made).toMatchObject({ title: 'Write', startSlot: 20, endSlot: 22, color: '#f5b34c', taskId: 't1', date: D });
-    expect(h.state().timebox).toMatchObject({ plannerDrag: null, dropIndex: null });
+    expect(h.state().timebox.dropIndex).toBeNull();
     expect(h.ops.history.undo()).toBe('Schedule "Write"');
     expect(h.state().entities.timeBlocks).toEqual([]);
     expect(h.ops.history.redo()).toBe('Schedule "Write"');
@@ -38,18 +38,18 @@ describe('planning a task by a drop', () => {
 
   it('refuses an occupied slot: nothing changes, nothing is sent, and the drag still ends', () => {
     const h = planner([makeBlock({ id: 'lunch', startSlot: 20, endSlot: 22 })]);
-    h.ops.timebox.startTaskDrag('t1');
-    h.ops.timebox.drop(3);
+    h.ops.timebox.dragOver(3, writeDrag);
+    h.ops.timebox.drop(3, writeDrag);
     expect(h.state().entities.timeBlocks.map((b) => b.id)).toEqual(['lunch']);
     expect(h.changes()).toEqual([]);
     expect(h.ops.history.undo()).toBeUndefined();
-    expect(h.state().timebox.plannerDrag).toBeNull();
+    expect(h.state().timebox.dropIndex).toBeNull();
   });
 
   it('takes no drag over the grid when nothing of the planner is dragged', () => {
     const h = planner();
-    expect(h.ops.timebox.dragOver(4)).toBe(false);
-    h.ops.timebox.drop(4);
+    expect(h.ops.timebox.dragOver(4, null)).toBe(false);
+    h.ops.timebox.drop(4, null);
     expect(h.state().timebox.dropIndex).toBeNull();
     expect(h.changes()).toEqual([]);
   });
@@ -62,15 +62,14 @@ describe('moving and resizing blocks', () => {
   ];
 
   it.each([
-    { name: 'a task block', start: 'startTaskBlockDrag' as const, id: 'task', from: [18, 22], index: 6, to: [24, 26], label: 'Move timebox block' },
-    { name: 'a free block', start: 'startFreeBlockDrag' as const, id: 'free', from: [26, 28], index: 17, to: [34, 36], label: 'Move block "free"' },
-  ])('moves $name by a drop and undoes the move', ({ start, id, from, index, to, label }) => {
+    { name: 'a task block', kind: 'taskBlock' as const, id: 'task', from: [18, 22], index: 6, to: [24, 26], label: 'Move timebox block' },
+    { name: 'a free block', kind: 'freeBlock' as const, id: 'free', from: [26, 28], index: 17, to: [34, 36], label: 'Move block "free"' },
+  ])('moves $name by a drop and undoes the move', ({ kind, id, from, index, to, label }) => {
     const h = planner(blocks());
-    h.ops.timebox[start](id);
-    // A block drag starts at the block's own index, and releases on the grid are ignored meanwhile.
+    h.ops.timebox.startBlockDrag(id);
+    // A block drag starts at the block's own index, so its preview shows at once.
     expect(h.state().timebox.dropIndex).toBe(from[0]! - 18);
-    expect(h.ops.timebox.blockDragActive()).toBe(true);
-    h.ops.timebox.drop(index);
+    h.ops.timebox.drop(index, { kind, id });
     expect(block(h, id)).toMatchObject({ startSlot: to[0], endSlot: to[1] });
     expect(h.ops.history.undo()).toBe(label);
     expect(block(h, id)).toMatchObject({ startSlot: from[0], endSlot: from[1] });

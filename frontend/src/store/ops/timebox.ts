@@ -43,18 +43,17 @@ export function timeboxOps(ctx: OpsContext, deps: { panel: PanelOps }) {
   };
 
   const endDrag = () => {
-    if (own().plannerDrag !== null || own().dropIndex !== null) set({ plannerDrag: null, dropIndex: null });
+    if (own().dropIndex !== null) set({ dropIndex: null });
   };
 
   /** A block drag starts where the block starts, so the preview shows at once. */
-  const startBlockDrag = (drag: PlannerDrag & { id: string }) => {
-    const block = blocks().find((b) => b.id === drag.id);
-    set({ plannerDrag: drag, dropIndex: block ? indexOfSlot(block.startSlot, grid()) : null });
+  const startBlockDrag = (id: string) => {
+    const block = blocks().find((b) => b.id === id);
+    set({ dropIndex: block ? indexOfSlot(block.startSlot, grid()) : null });
   };
 
   /** Moves the dragged block, or plans the dragged task, at grid `index`; the drag ends either way. */
-  const drop = (index: number) => {
-    const drag = own().plannerDrag;
+  const drop = (index: number, drag: PlannerDrag | null) => {
     endDrag();
     if (!drag) return;
     const state = ctx.get();
@@ -70,9 +69,9 @@ export function timeboxOps(ctx: OpsContext, deps: { panel: PanelOps }) {
     );
   };
 
-  /** A drag is over grid `index`: answers whether the planner takes it (a tag drag it does not). */
-  const dragOver = (index: number) => {
-    if (own().plannerDrag === null) return false;
+  /** `drag` is over grid `index`: answers whether the planner takes it (a tag drag, no planner drag, it does not). */
+  const dragOver = (index: number, drag: PlannerDrag | null) => {
+    if (drag === null) return false;
     if (own().dropIndex !== index) set({ dropIndex: index });
     return true;
   };
@@ -155,11 +154,8 @@ export function timeboxOps(ctx: OpsContext, deps: { panel: PanelOps }) {
     dragLeave: () => {
       if (own().dropIndex !== null) set({ dropIndex: null });
     },
-    startTaskDrag: (taskId: string) => set({ plannerDrag: { kind: 'task', taskId } }),
-    startFreeBlockDrag: (id: string) => startBlockDrag({ kind: 'freeBlock', id }),
-    startTaskBlockDrag: (id: string) => startBlockDrag({ kind: 'taskBlock', id }),
+    startBlockDrag,
     endDrag,
-    blockDragActive: () => own().plannerDrag !== null && own().plannerDrag!.kind !== 'task',
     createFreeBlock,
     startRename: (id: string) => set({ editingFreeBlockId: id }),
     renameFreeBlock,

@@ -1,8 +1,13 @@
 // The page's one drag state: what is being dragged, the drop marks and the click guard, each
 // transient, one at most, cleared when its drag ends. Every view starts and ends its task drags
-// here and reads the dragged task, the dragged tag and the guard from here.
+// here and reads the dragged task, the dragged tag, the dragged planner block and the guard from here.
 import type { DragEvent as ReactDragEvent } from 'react';
 import type { HorizontalSide, VerticalSide } from '../../rules/dragOrder';
+import type { PlannerDrag } from '../../rules/timebox/drops';
+
+/** A day-planner block being moved: a free block or a task's block. */
+export type BlockDrag = Exclude<PlannerDrag, { kind: 'task' }>;
+type TaskPlannerDrag = Extract<PlannerDrag, { kind: 'task' }>;
 
 export interface SidebarMark {
   id: string;
@@ -18,6 +23,7 @@ export const drag = {
   area: null as string | null,
   project: null as string | null,
   sidebarMark: null as SidebarMark | null,
+  block: null as BlockDrag | null,
 };
 
 let clickGuard = false;
@@ -84,4 +90,24 @@ export function endTaskDrag(): void {
  */
 export function droppedTaskId(event: ReactDragEvent<Element>): string | null {
   return drag.task ?? (event.dataTransfer?.getData('text/plain') || null);
+}
+
+let taskOnPlanner: TaskPlannerDrag | null = null;
+
+/**
+ * What a drop on the day planner would bring: the dragged block, else the dragged task. The same
+ * object while one drag lasts, so the drop preview derived from it is computed anew only when the
+ * drop index moves.
+ */
+export function plannerDrag(): PlannerDrag | null {
+  if (drag.block) return drag.block;
+  if (drag.task === null) return null;
+  if (taskOnPlanner?.taskId !== drag.task) taskOnPlanner = { kind: 'task', taskId: drag.task };
+  return taskOnPlanner;
+}
+
+/** Ends what the day planner was given, at its drop or at a block's drag end. */
+export function endPlannerDrag(): void {
+  drag.block = null;
+  if (drag.task !== null) endTaskDrag();
 }

@@ -51,6 +51,27 @@ describe('the Timebox View on the page', () => {
     expect(summary()).toContain('1 of 1 tasks · 2.0h planned');
   });
 
+  it('moves a dragged free block: the preview starts at the block, follows the drag and goes with the drop', async () => {
+    const app = await openPlanner();
+    const lunch = document.querySelector('.tb-timeblock')!;
+    const preview = () => document.querySelector('.tb-drop-preview')?.textContent ?? null;
+    fireEvent.click(lunch);
+    fireEvent.dragStart(lunch, { dataTransfer: transfer() });
+    expect(preview()).toBe('12:00 PM – 1:00 PM');
+    // A release on the grid during the drag is part of the drag: the selection stays.
+    fireEvent.pointerUp(grid(), { clientY: 10 });
+    expect(lunch.classList.contains('tb-timeblock-selected')).toBe(true);
+    fireGridDrag(grid(), 'dragOver', 1 * SLOT + 5, transfer());
+    expect(preview()).toBe('9:30 AM – 10:30 AM');
+    fireGridDrag(grid(), 'drop', 1 * SLOT + 5, transfer());
+    fireEvent.dragEnd(lunch);
+    expect(preview()).toBeNull();
+    expect(app.changes()).toEqual([['updateTimeBlock', 'lunch', { startSlot: 19, endSlot: 21 }]]);
+    // The drag has ended: a later drag over the grid that is none of the planner's is not taken.
+    fireGridDrag(grid(), 'dragOver', 3 * SLOT + 5, transfer());
+    expect(preview()).toBeNull();
+  });
+
   it('selects a free block on a click and clears the selection on a release on the empty grid', async () => {
     const app = await openPlanner();
     const lunch = () => document.querySelector('.tb-timeblock')!;

@@ -4,7 +4,7 @@ import { selectTagColors } from '../../store/derived';
 import { usePageState } from '../../store/pageContext';
 import type { Operations } from '../../store/operations';
 import type { PageState } from '../../store/state';
-import { endTaskDrag, startTaskDrag } from '../dnd/dragState';
+import { plannerDrag, startTaskDrag } from '../dnd/dragState';
 import {
   selectDropPreview,
   selectFreeStandingBlocks,
@@ -16,6 +16,7 @@ import {
   selectTimeboxSummary,
 } from '../../store/timeboxSelectors';
 import type { FreeBlockCallbacks } from './FreeBlock';
+import { plannerDrags } from './plannerDrags';
 import type { TaskBlockCallbacks } from './TaskBlock';
 import type { TimeboxCardCallbacks } from './TimeboxCard';
 import type { GridCallbacks, TimeboxViewProps } from './TimeboxView';
@@ -29,11 +30,13 @@ const select = {
   nowMinute: (s: PageState) => s.timebox.nowMinute,
   selectedFreeBlockId: (s: PageState) => s.timebox.selectedFreeBlockId,
   editingFreeBlockId: (s: PageState) => s.timebox.editingFreeBlockId,
+  dropPreview: (s: PageState) => selectDropPreview(s, plannerDrag()),
 };
 
 /** The callbacks of every card, block and slot: made once per page, so no block draws again for them. */
 export function timeboxCallbacks(ops: Operations) {
   const tb = ops.timebox;
+  const drags = plannerDrags(tb);
   const resize = { onResizeStart: tb.resizeStart, onResizeSteps: tb.resizeSteps, onResizeEnd: tb.resizeEnd };
   const tagDrop = { onTagDrop: ops.tasks.addTag };
   const onTaskMenu = (event: MouseEvent, taskId: string) => {
@@ -44,37 +47,31 @@ export function timeboxCallbacks(ops: Operations) {
     ...tagDrop,
     onOpenTask: (taskId) => ops.panel.open({ type: 'task', mode: 'view', id: taskId }),
     onTaskMenu,
-    onTaskDragStart: (event, taskId) => {
-      startTaskDrag(event, taskId);
-      tb.startTaskDrag(taskId);
-    },
-    onTaskDragEnd: () => {
-      endTaskDrag();
-      tb.endDrag();
-    },
+    onTaskDragStart: startTaskDrag,
+    onTaskDragEnd: drags.endDrag,
   };
   const gridCallbacks: GridCallbacks = {
     onCreateFreeBlock: tb.createFreeBlock,
-    onSlotDragOver: tb.dragOver,
+    onSlotDragOver: drags.dragOver,
     onSlotDragLeave: tb.dragLeave,
-    onSlotDrop: tb.drop,
+    onSlotDrop: drags.drop,
     onEmptyRelease: tb.emptyRelease,
-    blockDragActive: tb.blockDragActive,
+    blockDragActive: drags.blockDragActive,
   };
   const taskBlockCallbacks: TaskBlockCallbacks = {
     ...resize,
     ...tagDrop,
     onOpenTask: tb.openTask,
     onTaskMenu,
-    onDragStart: (blockId) => tb.startTaskBlockDrag(blockId),
-    onDragEnd: tb.endDrag,
+    onDragStart: (blockId) => drags.startBlockDrag({ kind: 'taskBlock', id: blockId }),
+    onDragEnd: drags.endDrag,
     onUnschedule: tb.unscheduleBlock,
   };
   const freeBlockCallbacks: FreeBlockCallbacks = {
     ...resize,
     onSelect: tb.selectFreeBlock,
-    onDragStart: tb.startFreeBlockDrag,
-    onDragEnd: tb.endDrag,
+    onDragStart: (id) => drags.startBlockDrag({ kind: 'freeBlock', id }),
+    onDragEnd: drags.endDrag,
     onStartRename: tb.startRename,
     onRename: tb.renameFreeBlock,
     onCycleColor: tb.cycleBlockColor,
@@ -108,7 +105,7 @@ export function useTimeboxViewModel(ops: Operations): Omit<TimeboxViewProps, 'ho
     grid: usePageState(selectGrid),
     slotHeight: usePageState(selectSlotHeight),
     dropIndex: usePageState(select.dropIndex),
-    preview: usePageState(selectDropPreview),
+    preview: usePageState(select.dropPreview),
     nowMinute: usePageState(select.nowMinute),
     taskBlocks: usePageState(selectShownTaskBlocks),
     freeBlocks: usePageState(selectFreeStandingBlocks),
