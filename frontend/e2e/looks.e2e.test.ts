@@ -6,7 +6,7 @@ import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { injectAxe, runAxe } from './axe';
-import { storeEventually, usePageFixture } from './harness';
+import { storeEventually, taskRecord, usePageFixture } from './harness';
 import { buildHarnessPage } from './harnessPage';
 import { lookFaults, themeColours } from './looks';
 
@@ -113,6 +113,57 @@ describe('the sample as a user sees it', () => {
           writeFileSync(`${file}.json`, JSON.stringify(seen, null, 1));
         }
         expect(seen).toEqual({ faults: [], contrast: [] });
+      } finally {
+        await context.close();
+      }
+    },
+    60_000,
+  );
+});
+
+// A card holds a wrapped title, a row of tags and the date and checklist line in its fixed height.
+describe('a task card with everything on it', () => {
+  const cases = themes.flatMap((theme) => ([1, 1.3, 1.4, 1.5] as const).map((scale) => [theme, scale] as const));
+
+  beforeAll(async () => {
+    const checklist = [
+      { id: 'full-1', text: 'Outline', done: true },
+      { id: 'full-2', text: 'Draft', done: false },
+    ];
+    const title = 'Write the quarterly report for the board with the figures from every team';
+    const extra = { tags: ['urgent', 'writing', 'review'], deadline: '2026-03-09', checklist };
+    await fixture.server.api('POST', '/tasks', taskRecord('task-full', 'project-tasks', title, -1, extra));
+  });
+
+  it.each(cases)(
+    'shows every line whole in the %s theme at scale %s',
+    async (theme, scale) => {
+      const { page, context } = await fixture.open('/');
+      try {
+        await page.setViewportSize({ width: 1280, height: 800 });
+        await page.waitForFunction(() => window.quillmore?.state().session.loaded === true);
+        await page.evaluate(([t, s]) => window.quillmore!.ops.prefs.set({ theme: t as 'dark', uiScale: s as number }), [theme, scale] as const);
+        await page.waitForFunction((t) => document.documentElement.dataset.theme === t, theme);
+        const card = '.task-card[data-task-id="task-full"]';
+        await page.locator(card).waitFor();
+        await page.mouse.move(1279, 799);
+        await page.evaluate(() => document.fonts.ready.then(() => undefined));
+        // A line wholly below the card's edge is not drawn at all, so each is checked to lie inside it.
+        const lines = await page.evaluate((selector) => {
+          const box = document.querySelector(selector)!.getBoundingClientRect();
+          return [...document.querySelectorAll(`${selector} .card-body > *`)].map((line) => ({
+            line: line.className,
+            inside: line.getBoundingClientRect().bottom <= box.bottom + 1,
+          }));
+        }, card);
+        const seen = { faults: await lookFaults(page, card), lines };
+        if (shots) {
+          const file = join(shots, `full-card-${theme}-${scale}`);
+          await page.locator(card).screenshot({ path: `${file}.png` });
+          writeFileSync(`${file}.json`, JSON.stringify(seen, null, 1));
+        }
+        expect(seen).toEqual({ faults: [], lines: lines.map(({ line }) => ({ line, inside: true })) });
+        expect(lines.map(({ line }) => line)).toEqual(['card-title', 'card-tags-row', 'card-meta']);
       } finally {
         await context.close();
       }
