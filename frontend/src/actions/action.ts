@@ -25,9 +25,3 @@ export interface Action<N extends string = string> {
 
 /** Keeps the literal name, so the registry knows every action name as a type. */
 export const action = <const N extends string>(record: Action<N>): Action<N> => record;
-
-/** The id of the task the open panel shows, if it shows one. */
-export function openTaskId(state: PageState): string | undefined {
-  const panel = state.overlays.panel;
-  return panel.type === 'task' ? panel.id : undefined;
-}

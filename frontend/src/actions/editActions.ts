@@ -1,12 +1,13 @@
 import { nudgedDates } from '../rules/nudge';
 import type { PageState } from '../store/state';
-import { action, openTaskId, type ActionContext } from './action';
+import { selectOpenTaskId, selectPanelTask } from '../store/derived';
+import { action, type ActionContext } from './action';
 
-const taskIsOpen = (state: PageState) => openTaskId(state) !== undefined;
+const taskIsOpen = (state: PageState) => selectOpenTaskId(state) !== undefined;
 const onTimeline = (state: PageState) => taskIsOpen(state) && state.navigation.view === 'timeline';
 
 function nudge({ ops, state }: ActionContext, days: number) {
-  const task = state.entities.tasks.find((t) => t.id === openTaskId(state));
+  const task = selectPanelTask(state);
   const patch = task && nudgedDates(task, days);
   if (task && patch) ops.tasks.change(task.id, patch);
 }
@@ -19,7 +20,7 @@ export const editActions = [
     label: 'Move task to Today',
     keys: ['⌘', 'T'],
     enabled: taskIsOpen,
-    perform: ({ ops, state }) => ops.tasks.change(openTaskId(state)!, { when: 'Today' }),
+    perform: ({ ops, state }) => ops.tasks.change(selectOpenTaskId(state)!, { when: 'Today' }),
   }),
   action({ name: 'nudgeTaskEarlier', label: 'Nudge task −1 day', keys: ['←'], enabled: onTimeline, perform: (ctx) => nudge(ctx, -1) }),
   action({ name: 'nudgeTaskLater', label: 'Nudge task +1 day', keys: ['→'], enabled: onTimeline, perform: (ctx) => nudge(ctx, 1) }),

@@ -3,7 +3,8 @@
 import { neighbourInColumns, sidebarStep, taskInNeighbourColumn } from '../rules/keyboardMoves';
 import { selectSidebarEntries, selectTaskColumnIds, viewTaskLists } from '../store/keyboardLists';
 import type { PageState } from '../store/state';
-import { action, openTaskId } from './action';
+import { selectOpenTaskId } from '../store/derived';
+import { action } from './action';
 import { freeBlockSelected } from '../store/timeboxSelectors';
 
 const sidebarTarget = (state: PageState, step: 1 | -1) => {
@@ -21,7 +22,7 @@ const sidebarMove = <const N extends string>(name: N, label: string, key: string
   });
 
 const neighbourTask = (state: PageState, step: 1 | -1) => {
-  const id = openTaskId(state);
+  const id = selectOpenTaskId(state);
   return id === undefined ? undefined : neighbourInColumns(viewTaskLists(state), id, step);
 };
 
@@ -35,7 +36,7 @@ const taskMove = <const N extends string>(name: N, label: string, key: string, s
   });
 
 const neighbourColumnTask = (state: PageState, step: 1 | -1) => {
-  const id = openTaskId(state);
+  const id = selectOpenTaskId(state);
   return id === undefined || state.navigation.view !== 'task' ? undefined : taskInNeighbourColumn(selectTaskColumnIds(state), id, step);
 };
 
@@ -59,9 +60,9 @@ export const moveActions = [
     name: 'deleteSelection',
     label: 'Delete the open task',
     keys: ['Delete'],
-    enabled: (state) => openTaskId(state) !== undefined || freeBlockSelected(state),
+    enabled: (state) => selectOpenTaskId(state) !== undefined || freeBlockSelected(state),
     perform: ({ ops, state }) => {
-      const id = openTaskId(state);
+      const id = selectOpenTaskId(state);
       // A task panel comes first; without one the day planner's selected free block goes.
       if (id === undefined) ops.timebox.deleteSelectedFreeBlock();
       else ops.keyboard.guardTaskEditor(() => ops.deletes.taskAtOnce(id));

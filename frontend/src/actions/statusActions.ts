@@ -1,5 +1,6 @@
 import type { TaskStatus } from '../model/types';
-import { action, openTaskId } from './action';
+import { selectOpenTaskId } from '../store/derived';
+import { action } from './action';
 
 /**
  * Sets the status of the task the panel shows. Finishing it closes the panel, so unsaved edits
@@ -10,9 +11,9 @@ const setStatus = <const N extends string>(name: N, label: string, key: string, 
     name,
     label,
     keys: [key],
-    enabled: (state) => openTaskId(state) !== undefined,
+    enabled: (state) => selectOpenTaskId(state) !== undefined,
     perform: ({ ops, state }) => {
-      const id = openTaskId(state)!;
+      const id = selectOpenTaskId(state)!;
       const change = () => ops.tasks.change(id, { status });
       if (status === 'completed' || status === 'cancelled') ops.keyboard.guardTaskEditor(change);
       else change();

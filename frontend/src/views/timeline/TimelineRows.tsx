@@ -2,7 +2,7 @@ import { memo, useLayoutEffect, useRef, useState, type CSSProperties } from 'rea
 import type { Area, Project, Task } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
 import { taskHoverText } from '../../rules/days';
-import type { TimelineRow } from '../../rules/lists';
+import type { TimelineRow } from '../../rules/timeline/rowList';
 import { barSpan, collapsedBars } from '../../rules/timeline/bars';
 import { gridRowOf } from '../../rules/timeline/grid';
 import { rowKey, rowLabel, rowLineProject } from '../../rules/timeline/rows';

@@ -1,7 +1,7 @@
 import { memo, useLayoutEffect, useRef, type CSSProperties } from 'react';
 import type { Area, Project } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
-import type { TimelineRow } from '../../rules/lists';
+import type { TimelineRow } from '../../rules/timeline/rowList';
 import type { DayRange } from '../../rules/timeline/dayRange';
 import { gridTemplateColumns, LABEL_HANDLE_INSET, LEAST_ROW_HEIGHT, scrollLeftForToday } from '../../rules/timeline/grid';
 import { dayWidth } from '../../rules/timeline/zoom';
