@@ -1,7 +1,7 @@
 // The tasks listed beside the day planner: open ones by schedule group, then date.
 import type { Task } from '../../model/types';
 import { INBOX_PROJECT_ID } from '../../model/types';
-import { isAfterToday, isOverdue, isScheduledByToday } from '../days';
+import { isAfterToday, isDayText, isOverdue, isScheduledByToday } from '../days';
 import type { TaskChanges } from '../taskChanges';
 import { isOpen, matchesSearch, plannedDay, scheduleGroupLabel, scheduleGroupRank, type FocusFilter } from '../focus';
 
@@ -37,6 +37,7 @@ function timeboxDateKey(task: Task, today: string): string {
 interface SortKey {
   rank: number;
   key: string;
+  plain: boolean;
 }
 
 // A task's sort key depends only on the task and the day, so each task object is keyed once a day.
@@ -44,11 +45,19 @@ let keysOfDay: { today: string; keys: WeakMap<Task, SortKey> } | undefined;
 function sortKey(task: Task, today: string): SortKey {
   if (keysOfDay?.today !== today) keysOfDay = { today, keys: new WeakMap() };
   let key = keysOfDay.keys.get(task);
-  if (!key) keysOfDay.keys.set(task, (key = { rank: scheduleGroupRank(scheduleGroupLabel(task, today)), key: timeboxDateKey(task, today) }));
+  if (!key) {
+    const dateKey = timeboxDateKey(task, today);
+    key = { rank: scheduleGroupRank(scheduleGroupLabel(task, today)), key: dateKey, plain: plainKey(dateKey) };
+    keysOfDay.keys.set(task, key);
+  }
   return key;
 }
 
-const compareKeys = (a: SortKey, b: SortKey) => a.rank - b.rank || collator.compare(a.key, b.key);
+// Day texts (and the "zzzz" of no date) collate as their characters do, which is far quicker to
+// compare; any other stored text goes through the collator.
+const plainKey = (key: string) => key === 'zzzz' || isDayText(key);
+const compareKeys = (a: SortKey, b: SortKey) =>
+  a.rank - b.rank || (a.plain && b.plain ? (a.key < b.key ? -1 : a.key > b.key ? 1 : 0) : collator.compare(a.key, b.key));
 
 function listed(task: Task, focus: FocusFilter, tag: string | undefined, today: string): boolean {
   return (
@@ -79,25 +88,41 @@ export function updateTimeboxTasks(
   today: string,
 ): readonly Task[] {
   const added = changes.added.filter((task) => listed(task, focus, tag, today));
-  const removed = new Set(changes.removed);
-  if (added.length === 0 && !previous.some((task) => removed.has(task))) return previous;
-  const next = removed.size > 0 ? previous.filter((task) => !removed.has(task)) : [...previous];
-  // Ties keep the state order: only they need a task's place in the list of all tasks.
-  const before = (a: Task, b: Task) => {
-    const order = compareKeys(sortKey(a, today), sortKey(b, today));
-    return order !== 0 ? order < 0 : tasks.indexOf(a) < tasks.indexOf(b);
-  };
-  for (const task of added) {
-    let low = 0;
+  const next = [...previous];
+  let changed = false;
+  // The first place from `low` whose task does not pass `ahead`; the list is in that order.
+  const firstNotAhead = (ahead: (task: Task) => boolean, low = 0) => {
     let high = next.length;
     while (low < high) {
       const mid = (low + high) >>> 1;
-      if (before(next[mid]!, task)) low = mid + 1;
+      if (ahead(next[mid]!)) low = mid + 1;
       else high = mid;
     }
-    next.splice(low, 0, task);
+    return low;
+  };
+  const firstAt = (key: SortKey) => firstNotAhead((t) => compareKeys(sortKey(t, today), key) < 0);
+  for (const task of changes.removed) {
+    if (!listed(task, focus, tag, today)) continue;
+    const key = sortKey(task, today);
+    for (let at = firstAt(key); at < next.length && compareKeys(sortKey(next[at]!, today), key) === 0; at += 1) {
+      if (next[at] !== task) continue;
+      next.splice(at, 1);
+      changed = true;
+      break;
+    }
   }
-  return next;
+  for (const task of added) {
+    const key = sortKey(task, today);
+    // Tasks of one key follow each other in state order: only among them is a task's index needed.
+    const index = tasks.indexOf(task);
+    const at = firstNotAhead((t) => {
+      const order = compareKeys(sortKey(t, today), key);
+      return order < 0 || (order === 0 && tasks.indexOf(t) < index);
+    }, firstAt(key));
+    next.splice(at, 0, task);
+    changed = true;
+  }
+  return changed ? next : previous;
 }
 
 /** The timebox task list as shown, with the search applied. */

@@ -29,13 +29,17 @@ export function shownTasks(tasks: readonly Task[], filter: FilterInput, search: 
   return tasks.filter((t) => passesFilter(t, filter) && matchesSearch(t, search)).sort(bySortOrder);
 }
 
-// A task's row is the same object for as long as the task is, so rows that did not change compare equal.
-const taskRows = new WeakMap<Task, TimelineRow>();
-function taskRow(task: Task): TimelineRow {
-  let row = taskRows.get(task);
-  if (!row) taskRows.set(task, (row = { kind: 'task', task }));
-  return row;
+// A project's task rows are the same objects for as long as its shown tasks are the same list,
+// so rows that did not change compare equal and a change makes rows for its own project only.
+const taskRowRuns = new WeakMap<readonly Task[], readonly TimelineRow[]>();
+function taskRows(tasks: readonly Task[]): readonly TimelineRow[] {
+  let rows = taskRowRuns.get(tasks);
+  if (!rows) taskRowRuns.set(tasks, (rows = tasks.map((task) => ({ kind: 'task', task }))));
+  return rows;
 }
+
+// The header rows of a row list by key, so the next list finds them without walking every row.
+const headersOf = new WeakMap<readonly TimelineRow[], ReadonlyMap<string, TimelineRow>>();
 
 const headerKey = (row: TimelineRow) =>
   row.kind === 'area-header' ? `a:${row.area.id}` : row.kind === 'project-header' ? `p:${row.project.id}` : row.kind;
@@ -50,31 +54,35 @@ function sameHeader(a: TimelineRow, b: TimelineRow): boolean {
 
 export function timelineRows(input: TimelineInput): TimelineRow[] {
   const { lookups, filter, search, shownOf = shownTasks } = input;
-  const earlier = new Map<string, TimelineRow>();
-  for (const row of input.previous ?? []) if (row.kind !== 'task') earlier.set(headerKey(row), row);
+  const earlier = (input.previous && headersOf.get(input.previous)) ?? new Map<string, TimelineRow>();
+  const headers = new Map<string, TimelineRow>();
   const kept = (row: TimelineRow) => {
     const before = earlier.get(headerKey(row));
-    return before && sameHeader(before, row) ? before : row;
+    const header = before && sameHeader(before, row) ? before : row;
+    headers.set(headerKey(header), header);
+    return header;
   };
   const counting = (projectId: string) => shownOf(lookups.tasksByProject.get(projectId) ?? NO_TASKS, filter, search);
-  const rows: TimelineRow[] = [];
+  const runs: (readonly TimelineRow[])[] = [];
   if (!input.hideInbox) {
     const inboxTasks = counting(INBOX_PROJECT_ID);
     const collapsed = input.areas.find((a) => a.id === INBOX_AREA_ID)?.collapsed ?? false;
-    rows.push(kept({ kind: 'inbox-header', taskCount: inboxTasks.length, collapsed }));
-    if (!collapsed) for (const task of inboxTasks) rows.push(taskRow(task));
+    runs.push([kept({ kind: 'inbox-header', taskCount: inboxTasks.length, collapsed })]);
+    if (!collapsed) runs.push(taskRows(inboxTasks));
   }
   for (const area of lookups.nonInboxAreas) {
     const projects = [...(lookups.projectsByArea.get(area.id) ?? [])].sort(bySortOrder);
     const perProject = projects.map((project) => ({ project, tasks: counting(project.id) }));
     const taskCount = perProject.reduce((sum, p) => sum + p.tasks.length, 0);
-    rows.push(kept({ kind: 'area-header', area, taskCount }));
+    runs.push([kept({ kind: 'area-header', area, taskCount })]);
     if (area.collapsed) continue;
     for (const { project, tasks } of perProject) {
       const collapsed = input.collapsedProjects.has(project.id);
-      rows.push(kept({ kind: 'project-header', project, taskCount: tasks.length, collapsed, tasks }));
-      if (!collapsed) for (const task of tasks) rows.push(taskRow(task));
+      runs.push([kept({ kind: 'project-header', project, taskCount: tasks.length, collapsed, tasks })]);
+      if (!collapsed) runs.push(taskRows(tasks));
     }
   }
+  const rows = ([] as TimelineRow[]).concat(...runs);
+  headersOf.set(rows, headers);
   return rows;
 }

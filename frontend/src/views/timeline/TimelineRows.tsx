@@ -3,6 +3,7 @@ import type { Area, Project, Task } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
 import { taskHoverText } from '../../rules/days';
 import type { TimelineRow } from '../../rules/timeline/rowList';
+import { sameItems } from '../../rules/lookups';
 import { barSpan, collapsedBars } from '../../rules/timeline/bars';
 import { gridRowOf } from '../../rules/timeline/grid';
 import { rowKey, rowLabel, rowLineProject } from '../../rules/timeline/rows';
@@ -59,7 +60,7 @@ const holds = (row: TimelineRow, ids: ReadonlySet<string> | string | undefined):
  * drawn later on. A run with the open task or an expanded checklist is always drawn: the one must
  * be there to be scrolled to, the other has no fixed height.
  */
-function RowBlock(props: TimelineRowsProps & { first: number }) {
+const RowBlock = memo(function RowBlock(props: RowBlockProps) {
   const { first, rows } = props;
   const [near, setNear] = useState(() => !canObserve());
   const [height, setHeight] = useState<number | undefined>(undefined);
@@ -123,6 +124,17 @@ function RowBlock(props: TimelineRowsProps & { first: number }) {
         })}
     </>
   );
+}, sameBlock);
+
+type RowBlockProps = TimelineRowsProps & { first: number };
+
+// A run's rows are sliced afresh from every new row list; rows that are the same objects are the
+// same run, so a change draws again only the runs it touched.
+function sameBlock(before: RowBlockProps, after: RowBlockProps): boolean {
+  for (const key of Object.keys(after) as (keyof RowBlockProps)[]) {
+    if (key === 'rows' ? !sameItems(before.rows, after.rows) : before[key] !== after[key]) return false;
+  }
+  return true;
 }
 
 const labelStyle = (gridRow: number, borderColor: string | undefined): CSSProperties => ({
