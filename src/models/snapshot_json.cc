@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -72,12 +73,33 @@ struct ChecklistGroups {
   }
 };
 
+// The groups' buffers, tens of megabytes for a large store, kept from one snapshot to the next
+// so each does not allocate and fault them in afresh. A snapshot taken while another runs on
+// some other thread makes buffers of its own.
+std::mutex spare_groups_lock;
+std::optional<ChecklistGroups> spare_groups;
+
+ChecklistGroups take_spare_groups() {
+  std::lock_guard lock(spare_groups_lock);
+  ChecklistGroups groups = spare_groups ? std::move(*spare_groups) : ChecklistGroups{};
+  spare_groups.reset();
+  groups.task_ids.clear();
+  groups.items.clear();
+  groups.groups.clear();
+  return groups;
+}
+
+void keep_spare_groups(ChecklistGroups groups) {
+  std::lock_guard lock(spare_groups_lock);
+  spare_groups = std::move(groups);
+}
+
 // Unreadable rows are skipped and a failing step keeps what was gathered, so a damaged
 // item costs only itself.
 Result<ChecklistGroups> read_checklist_groups(db::Connection& conn) {
   auto stmt = db::prepare(conn, sql::SELECT_ALL_CHECKLIST_ITEMS_BY_TASK);
   if (!stmt) return std::unexpected(stmt.error());
-  ChecklistGroups result;
+  ChecklistGroups result = take_spare_groups();
   for (;;) {
     auto stepped = db::step(*stmt);
     if (!stepped || *stepped == db::Step::done) break;
@@ -102,6 +124,11 @@ Result<ChecklistGroups> read_checklist_groups(db::Connection& conn) {
 Result<void> write_tasks(db::Connection& conn, std::string& out) {
   auto checklists = read_checklist_groups(conn);
   if (!checklists) return std::unexpected(checklists.error());
+  // Whatever the outcome, the groups' buffers serve the next snapshot.
+  struct KeepSpare {
+    ChecklistGroups& groups;
+    ~KeepSpare() { keep_spare_groups(std::move(groups)); }
+  } keep{*checklists};
   auto stmt = db::prepare(conn, sql::SELECT_ALL_TASKS);
   if (!stmt) return std::unexpected(stmt.error());
   std::string tags_json;

@@ -8,4 +8,6 @@ bool prefers_dark(std::optional<std::uint32_t> portal_scheme, bool toolkit_prefe
   return toolkit_prefers_dark;
 }
 
+std::string_view theme_background(bool dark) { return dark ? "#1a1a1a" : "#e8e8e8"; }
+
 }  // namespace shell

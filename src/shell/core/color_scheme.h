@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace shell {
 
@@ -11,5 +12,9 @@ namespace shell {
 // no portal at all fall back to the toolkit's own setting as it was before the portal
 // spoke.
 bool prefers_dark(std::optional<std::uint32_t> portal_scheme, bool toolkit_prefers_dark);
+
+// The page's own background in its dark or light theme ("#rrggbb"), which the window and the
+// web view paint until the page does, so the first frames are not white.
+std::string_view theme_background(bool dark);
 
 }  // namespace shell

@@ -86,5 +86,7 @@ std::expected<void, std::string> install_menu_bar(App& app, const MenuBar& bar);
 void install_default_menu_bar(App& app);
 // dark_mode.cc
 void follow_desktop_color_scheme(App& app);
+// Paints the window and its web view in the theme's background, following the dark setting.
+void paint_theme_background(Window& window);
 
 }  // namespace shell
