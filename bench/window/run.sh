@@ -32,26 +32,30 @@ recorded() {
   for _ in $(seq $(($2 * 10))); do
     local found
     found=$(sqlite3 "$db" "SELECT title FROM tasks WHERE title LIKE '$1%' OR title LIKE 'bench-failed%' LIMIT 1" 2>/dev/null || true)
-    if [[ $found == bench-failed* ]]; then echo "$found" >&2; exit 1; fi
+    if [[ $found == bench-failed* ]]; then echo "$found" >&2; return 1; fi
     if [[ -n $found ]]; then echo "${found#"$1"}"; return; fi
     sleep 0.1
   done
   echo "no $1 recorded; the program said:" >&2
   tail -20 "$work/app.log" >&2
-  exit 1
+  return 1
 }
 
-switch=$(recorded bench-switch: 600)
-IFS=, read -r bar_x bar_y bar_w bar_h <<<"$(recorded bench-bar: 60)"
+line=$(recorded bench-switch: 600)
+IFS=, read -r switch script layout frame <<<"$line"
+shape=$(recorded bench-shape: 60)
+line=$(recorded bench-bar: 60)
+IFS=, read -r grab_x grab_y <<<"$line"
 # Where the page's coordinates lie on the screen: a first pointer move is reported by the page.
 window=$(xdotool search --sync --onlyvisible --name '^Quillmore$' | head -n1)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + 300)) $((Y + 300))
-IFS=, read -r page_x page_y <<<"$(recorded bench-pointer: 20)"
+line=$(recorded bench-pointer: 20)
+IFS=, read -r page_x page_y <<<"$line"
 offset_x=$((X + 300 - page_x))
 offset_y=$((Y + 300 - page_y))
-start_x=$((offset_x + bar_x + bar_w / 2))
-start_y=$((offset_y + bar_y + bar_h / 2))
+start_x=$((offset_x + grab_x))
+start_y=$((offset_y + grab_y))
 xdotool mousemove "$start_x" "$start_y"
 sleep 0.3
 xdotool mousedown 1
@@ -63,8 +67,10 @@ sleep 0.5
 xdotool mouseup 1
 IFS=, read -r frame_median frame_p95 lag_median lag_max frames <<<"$(recorded bench-drag: 30)"
 
-median() { tr , '\n' <<<"$1" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+median() { tr ' ' '\n' <<<"$1" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 echo "Timeline View in the desktop window, $tasks tasks (WebKitGTK, software painting):"
-echo "  switch from the Task View to the frame after its bars: median $(median "$switch") ms (runs: $switch)"
+echo "  switch from the Task View to the frame after its bars: median $(median "$switch") ms (runs: $switch);" \
+  "of which script $script ms, style and layout $layout ms, to the frame $frame ms"
+echo "  the grid: $shape"
 echo "  a bar dragged 240 px with the pointer, $frames frames: between frames median $frame_median ms, p95 $frame_p95 ms (target < 16 ms);" \
   "the bar behind the pointer median $lag_median px, at most $lag_max px"

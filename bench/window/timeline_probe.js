@@ -31,10 +31,18 @@ async function switches() {
     await nextFrame();
     await pause(500);
     const start = performance.now();
+    // The click draws the view before it returns: its script, then the style and layout it
+    // asks for, then what the next frame costs (paint).
     button('Timeline View').click();
+    // React draws a click's change in a microtask of its own, before any timer.
+    await Promise.resolve();
+    await Promise.resolve();
+    const drawn = performance.now();
     await until(() => document.querySelector('.timeline-view .tl-block'), 60000);
     void document.body.offsetHeight;
-    times.push((await nextFrame()) - start);
+    const laidOut = performance.now();
+    const framed = await nextFrame();
+    times.push({ total: framed - start, script: drawn - start, layout: laidOut - drawn, frame: framed - laidOut });
   }
   return times;
 }
@@ -83,20 +91,30 @@ async function run() {
   await until(() => document.querySelectorAll('.task-card').length > 0);
   await pause(2000);
   const times = await switches();
-  await record(`bench-switch:${times.map((t) => t.toFixed(1)).join(',')}`);
-  // A bar well inside the visible part of the timeline, its whole width in view.
+  const grid = document.querySelector('.tl-grid');
+  await record(
+    `bench-shape:${grid.children.length} children, ${grid.querySelectorAll('*').length} elements, ${document.querySelectorAll('.tl-day-header').length} days, ${document.querySelectorAll('.tl-weekend-overlay').length} weekend overlays, grid ${Math.round(grid.getBoundingClientRect().width)}x${Math.round(grid.getBoundingClientRect().height)}`,
+  );
+  const part = (name) => median(times.map((t) => t[name])).toFixed(1);
+  await record(`bench-switch:${times.map((t) => t.total.toFixed(1)).join(' ')},${part('script')},${part('layout')},${part('frame')}`);
+  // A bar in view, clear of the labels, with room to its right to be dragged along the days.
   const box = document.querySelector('.tl-scroll').getBoundingClientRect();
+  const grabLeft = box.left + 300;
   const bar = [...document.querySelectorAll('.tl-block:not(.tl-block-collapsed)')].find((b) => {
     const r = b.getBoundingClientRect();
-    return r.top > box.top + 40 && r.bottom < box.bottom - 40 && r.left > box.left + 300 && r.right < box.right - 300;
+    return r.top > box.top + 40 && r.bottom < box.bottom - 20 && r.right > grabLeft + 40 && r.left < box.right - 300;
   });
-  if (!bar) return record('bench-failed:no bar in view');
+  if (!bar) {
+    const rects = [...document.querySelectorAll('.tl-block')].slice(0, 4).map((b) => JSON.stringify(b.getBoundingClientRect()));
+    return record(`bench-failed:no bar in view of ${JSON.stringify(box)}: ${rects.join(' ')}`);
+  }
   document.addEventListener('mousemove', (event) => void record(`bench-pointer:${Math.round(event.clientX)},${Math.round(event.clientY)}`), {
     once: true,
   });
   watchDrag(bar);
   const r = bar.getBoundingClientRect();
-  await record(`bench-bar:${Math.round(r.left)},${Math.round(r.top)},${Math.round(r.width)},${Math.round(r.height)}`);
+  const grabX = (Math.max(r.left, grabLeft) + Math.min(r.right, box.right - 300)) / 2;
+  await record(`bench-bar:${Math.round(grabX)},${Math.round(r.top + r.height / 2)}`);
 }
 
 run().catch((error) => void record(`bench-failed:${error}`));
