@@ -93,8 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     args = nlohmann::json::binary(std::vector<std::uint8_t>(input.begin(), input.end()));
   }
 
-  lib::StateRegistry state{database};
-  const auto reply = lib::dispatch_command(name, args, state);
+  db::DbState* const state = database;
+  const auto reply = dispatch::dispatch_command(name, args, state);
   if (reply) {
     // The reply of a successful command is JSON text by contract; anything else is a bug.
     if (reply->ok && nlohmann::json::parse(reply->body, nullptr, false).is_discarded()) {

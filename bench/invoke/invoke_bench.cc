@@ -14,13 +14,15 @@
 #include <vector>
 
 #include "child_driver.h"
-#include "commands/data_commands.h"
 #include "db/bootstrap.h"
 #include "dispatch/argument_reader.h"
 #include "dispatch/dispatch_command.h"
 #include "dispatch/dispatch_reply.h"
+#include "dispatch/locked_call.h"
 #include "fill_database.h"
 #include "models/json_writer.h"
+#include "models/snapshot_json.h"
+#include "models/updates.h"
 
 namespace {
 
@@ -98,26 +100,27 @@ int measure(const std::filesystem::path& dir, const std::string& invoke_path) {
   for (int i = 0; i < SPLIT_UPDATES; ++i) {
     const json body = update_arguments(ids[random() % ids.size()], i);
     auto start = Clock::now();
-    const lib::ArgumentSource source{"update_task", body};
-    auto id = lib::take_required_text(source, "id");
-    auto data = lib::take_any_json(source, "data");
+    const dispatch::ArgumentSource source{"update_task", body};
+    auto id = dispatch::take_required_text(source, "id");
+    auto data = dispatch::take_any_json(source, "data");
     args_us.push_back(micros(start));
     if (!id || !data) return std::fprintf(stderr, "arguments refused\n"), 1;
     start = Clock::now();
-    auto result = commands::update_task(state, *id, **data);
+    auto result = dispatch::with_locked_connection(
+        state, [&](db::Connection& c) { return models::update_task(c, *id, **data); });
     store_us.push_back(micros(start));
     start = Clock::now();
-    const lib::Reply reply = lib::to_reply(result);
+    const dispatch::Reply reply = dispatch::to_reply(result);
     reply_us.push_back(micros(start));
     if (!reply.ok) return std::fprintf(stderr, "update failed: %s\n", reply.body.c_str()), 1;
   }
   std::vector<double> load_store_us, load_reply_us;
   for (int i = 0; i < SPLIT_LOADS; ++i) {
     auto start = Clock::now();
-    auto result = commands::load_all(state);
+    auto result = dispatch::with_locked_connection(state, models::read_snapshot_json);
     load_store_us.push_back(micros(start));
     start = Clock::now();
-    const lib::Reply reply = lib::to_reply(std::move(result));
+    const dispatch::Reply reply = dispatch::to_reply(std::move(result));
     load_reply_us.push_back(micros(start));
     if (!reply.ok) return std::fprintf(stderr, "load_all failed\n"), 1;
   }

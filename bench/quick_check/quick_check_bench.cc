@@ -1,6 +1,6 @@
 // What the integrity check at start costs on a 10,000-task database, against the rest of
 // the native start-up measured in the same run: opening and migrating the database and the
-// page's first snapshot (load_all and its JSON). Prints medians; a measurement, not a test.
+// page's first snapshot (the JSON load_all answers). Prints medians; a measurement, not a test.
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,8 +11,8 @@
 
 #include "db/bootstrap.h"
 #include "fill_database.h"
-#include "models/json_writer.h"
 #include "models/lists.h"
+#include "models/snapshot_json.h"
 
 namespace {
 
@@ -42,9 +42,8 @@ int run(const std::filesystem::path& file) {
     const auto start = Clock::now();
     auto conn = db::init_database_file(file);
     if (!conn) return std::fprintf(stderr, "%s\n", conn.error().c_str()), 1;
-    auto state = models::load_all(*conn);
-    if (!state) return std::fprintf(stderr, "%s\n", state.error().c_str()), 1;
-    const std::string json = models::write_app_state_json(*state);
+    auto snapshot = models::read_snapshot_json(*conn);
+    if (!snapshot) return std::fprintf(stderr, "%s\n", snapshot.error().c_str()), 1;
     startups.push_back(elapsed_ms(start));
     // The check alone, on the same open file.
     const auto check_start = Clock::now();
@@ -57,7 +56,7 @@ int run(const std::filesystem::path& file) {
   const double check = median_ms(checks);
   std::printf(
       "quick_check on 10,000 tasks: %.1f ms = %.2f of the native start-up (%.1f ms: "
-      "bootstrap with the check, load_all and its JSON); without it %.1f ms\n",
+      "bootstrap with the check and the snapshot's JSON); without it %.1f ms\n",
       check, check / startup, startup, startup - check);
   return 0;
 }

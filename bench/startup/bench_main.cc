@@ -7,7 +7,7 @@
 #include "shell/gtk/app.h"
 
 int main() {
-  lib::reuse_reply_memory();
+  dispatch::reuse_reply_memory();
   shell::set_first_command_observer([] {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);

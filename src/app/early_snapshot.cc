@@ -3,6 +3,9 @@
 #include <sqlite3.h>
 
 #include <mutex>
+#include <nlohmann/json.hpp>
+
+#include "dispatch/dispatch_command.h"
 
 namespace app {
 
@@ -22,24 +25,24 @@ EarlySnapshot::~EarlySnapshot() {
   if (reader.joinable()) reader.join();
 }
 
-void start_early_snapshot(EarlySnapshot& early, lib::StateRegistry& registry) {
-  if (registry.db == nullptr || early.started) return;
+void start_early_snapshot(EarlySnapshot& early, db::DbState* store) {
+  if (store == nullptr || early.started) return;
   early.started = true;
-  early.reader = std::thread([&early, &registry] {
-    early.changes_before = changed_rows(*registry.db);
-    early.reply = lib::dispatch_command("load_all", nlohmann::json::object(), registry);
-    early.changes_after = changed_rows(*registry.db);
+  early.reader = std::thread([&early, store] {
+    early.changes_before = changed_rows(*store);
+    early.reply = dispatch::dispatch_command("load_all", nlohmann::json::object(), store);
+    early.changes_after = changed_rows(*store);
   });
 }
 
-std::optional<lib::Reply> take_early_snapshot(EarlySnapshot& early, lib::StateRegistry& registry) {
-  if (!early.started || early.taken || registry.db == nullptr) return std::nullopt;
+std::optional<dispatch::Reply> take_early_snapshot(EarlySnapshot& early, db::DbState* store) {
+  if (!early.started || early.taken || store == nullptr) return std::nullopt;
   early.taken = true;
   if (early.reader.joinable()) early.reader.join();
-  std::optional<lib::Reply> reply = std::move(early.reply);
+  std::optional<dispatch::Reply> reply = std::move(early.reply);
   early.reply.reset();
   const bool unchanged = early.changes_before >= 0 && early.changes_before == early.changes_after &&
-                         changed_rows(*registry.db) == early.changes_after;
+                         changed_rows(*store) == early.changes_after;
   if (!reply || !reply->ok || !unchanged) return std::nullopt;
   return reply;
 }

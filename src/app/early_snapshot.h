@@ -5,14 +5,15 @@
 #include <optional>
 #include <thread>
 
-#include "dispatch/dispatch_command.h"
+#include "db/db_state.h"
+#include "dispatch/reply.h"
 
 namespace app {
 
 struct EarlySnapshot {
   std::thread reader;
-  std::optional<lib::Reply> reply;  // written by `reader`, read once it is joined
-  long long changes_before = -1;    // the connection's count of changed rows around the read
+  std::optional<dispatch::Reply> reply;  // written by `reader`, read once it is joined
+  long long changes_before = -1;         // the connection's count of changed rows around the read
   long long changes_after = -2;
   bool started = false;
   bool taken = false;
@@ -23,14 +24,14 @@ struct EarlySnapshot {
   ~EarlySnapshot();
 };
 
-// Starts reading the snapshot of `registry`'s store on a thread of its own. Call once, after
-// the store is registered.
-void start_early_snapshot(EarlySnapshot& early, lib::StateRegistry& registry);
+// Starts reading the snapshot of `store` on a thread of its own. Call once, after the store
+// is open; a null store starts nothing.
+void start_early_snapshot(EarlySnapshot& early, db::DbState* store);
 
 // The "load_all" answer read early, exactly as "load_all" would answer now: only the first
 // call yields it, and only when it was read whole and nothing has been written to the store
 // since. Otherwise nothing, and the caller runs the command itself. Waits for the read
 // when it is still running.
-std::optional<lib::Reply> take_early_snapshot(EarlySnapshot& early, lib::StateRegistry& registry);
+std::optional<dispatch::Reply> take_early_snapshot(EarlySnapshot& early, db::DbState* store);
 
 }  // namespace app

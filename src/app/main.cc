@@ -2,6 +2,6 @@
 #include "dispatch/reply_memory.h"
 
 int main() {
-  lib::reuse_reply_memory();
+  dispatch::reuse_reply_memory();
   app::run();
 }

@@ -71,12 +71,12 @@ void run() {
   static SharedState state;
   shell::AppHooks hooks{
       .setup = [](shell::App& app) { return setup_app(app, state); },
-      .command = [](std::string_view name, const nlohmann::json& args) -> shell::CommandReply {
-        std::optional<lib::Reply> reply;
-        if (name == "load_all") reply = take_early_snapshot(state.early, state.registry);
-        if (!reply) reply = lib::dispatch_command(name, args, state.registry);
-        if (!reply) return {false, lib::command_not_found(name)};
-        return {reply->ok, std::move(reply->body)};
+      .command = [](std::string_view name, const nlohmann::json& args) -> dispatch::Reply {
+        std::optional<dispatch::Reply> reply;
+        if (name == "load_all") reply = take_early_snapshot(state.early, state.db.get());
+        if (!reply) reply = dispatch::dispatch_command(name, args, state.db.get());
+        if (!reply) return {false, dispatch::command_not_found(name)};
+        return std::move(*reply);
       },
   };
   auto status = shell::run_app(context_on_own_thread(), std::move(hooks));

@@ -18,8 +18,7 @@ std::expected<void, std::string> setup_app(shell::App& app, SharedState& state) 
   if (!conn) return std::unexpected(conn.error());
   state.db = std::make_unique<db::DbState>();
   state.db->conn = std::move(*conn);
-  state.registry.db = state.db.get();
-  start_early_snapshot(state.early, state.registry);
+  start_early_snapshot(state.early, state.db.get());
 
   auto menu = build_app_menu();
   if (!menu) return std::unexpected(menu.error());

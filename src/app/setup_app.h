@@ -8,7 +8,6 @@
 #include "app/early_snapshot.h"
 #include "db/db_state.h"
 #include "db/instance_lock.h"
-#include "dispatch/dispatch_command.h"
 
 namespace shell {
 struct App;
@@ -20,12 +19,11 @@ namespace app {
 struct SharedState {
   db::InstanceLock lock;
   std::unique_ptr<db::DbState> db;
-  lib::StateRegistry registry;
   EarlySnapshot early;  // last, so its reader ends before the store it reads goes away
 };
 
 // In order, stopping at the first failure: lock the application-data directory against a
-// second program, open and migrate the database in it, register it in `state`, start reading
+// second program, open and migrate the database in it, keep it in `state`, start reading
 // its snapshot for the page, build and install the menu bar, register the menu-event handler.
 // The error is the failed step's own message.
 std::expected<void, std::string> setup_app(shell::App& app, SharedState& state);

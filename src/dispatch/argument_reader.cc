@@ -2,7 +2,7 @@
 
 #include <limits>
 
-namespace lib {
+namespace dispatch {
 namespace {
 
 using Json = nlohmann::json;
@@ -151,4 +151,4 @@ Taken<std::vector<Json>> take_json_array(const ArgumentSource& source, std::stri
   return value->get_ref<const Json::array_t&>();
 }
 
-}  // namespace lib
+}  // namespace dispatch

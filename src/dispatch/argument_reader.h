@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lib {
+namespace dispatch {
 
 // One command's argument body. Only a JSON object has members; a binary value stands
 // for a body sent as raw bytes, which no argument can be read from.
@@ -45,4 +45,4 @@ Taken<std::vector<nlohmann::json>> take_json_array(const ArgumentSource& source,
 // "invalid args `KEY` for command `COMMAND`: REASON".
 std::string argument_error(std::string_view key, std::string_view command, std::string_view reason);
 
-}  // namespace lib
+}  // namespace dispatch

@@ -3,13 +3,17 @@
 #include <array>
 #include <tuple>
 
-#include "commands/data_commands.h"
 #include "dispatch/argument_reader.h"
 #include "dispatch/dispatch_reply.h"
-#include "system/system_info.h"
+#include "dispatch/locked_call.h"
+#include "models/creates.h"
+#include "models/deletes.h"
+#include "models/snapshot_json.h"
+#include "models/updates.h"
+#include "system_info/system_info.h"
 #include "text/json_depth.h"
 
-namespace lib {
+namespace dispatch {
 namespace {
 
 using Json = nlohmann::json;
@@ -66,11 +70,11 @@ Value&& pass(Value& value) {
 }
 inline const Json& pass(const Json* value) { return *value; }
 
-// A data command: the database state first, then each argument in order, then the call.
-template <typename Command, typename... Kinds>
-Reply run_data_command(std::string_view name, const Json& body, StateRegistry& state,
-                       Command command, Kinds... kinds) {
-  if (!state.db) {
+// A data command: each argument in order, then the store call under the database lock.
+template <typename StoreCall, typename... Kinds>
+Reply run_data_command(std::string_view name, const Json& body, db::DbState* state, StoreCall call,
+                       Kinds... kinds) {
+  if (state == nullptr) {
     return rejected(argument_error("state", name, "the database state is not registered"));
   }
   [[maybe_unused]] const ArgumentSource source{name, body};
@@ -78,67 +82,80 @@ Reply run_data_command(std::string_view name, const Json& body, StateRegistry& s
   // A braced list evaluates its elements left to right, which keeps the order of the keys.
   auto arguments = std::tuple{take_unless_failed(source, kinds, error)...};
   if (error) return rejected(std::move(*error));
-  return std::apply([&](auto&... values) { return to_reply(command(*state.db, pass(values)...)); },
-                    arguments);
+  return std::apply(
+      [&](auto&... values) {
+        return to_reply(with_locked_connection(
+            *state, [&](db::Connection& conn) { return call(conn, pass(values)...); }));
+      },
+      arguments);
 }
 
-using Handler = Reply (*)(std::string_view name, const Json& body, StateRegistry& state);
+using Handler = Reply (*)(std::string_view name, const Json& body, db::DbState* state);
 
 struct CommandEntry {
   std::string_view name;
   Handler run;
 };
 
-// One table entry for a data command: its name, its function in module commands and the
-// kinds of its arguments in the order they are taken.
+// One table entry for a data command: its name, the store function it runs and the kinds
+// of its arguments in the order they are taken.
 // clang-format off
-#define QUILLMORE_DATA_COMMAND(NAME, ...)                                                  \
-  CommandEntry{#NAME, [](std::string_view name, const Json& body, StateRegistry& state) {   \
-    return run_data_command(name, body, state, commands::NAME __VA_OPT__(, ) __VA_ARGS__);  \
+#define QUILLMORE_DATA_COMMAND(NAME, STORE_CALL, ...)                                       \
+  CommandEntry{NAME, [](std::string_view name, const Json& body, db::DbState* state) {      \
+    return run_data_command(name, body, state, STORE_CALL __VA_OPT__(, ) __VA_ARGS__);      \
   }}
 // clang-format on
 
 const std::array COMMANDS = {
-    QUILLMORE_DATA_COMMAND(load_all),
-    QUILLMORE_DATA_COMMAND(create_area, OptionalText{"id"}, RequiredText{"title"},
-                           RequiredText{"color"}, OptionalBoolean{"collapsed"},
-                           OptionalInteger{"sortOrder"}, OptionalText{"description"}),
-    QUILLMORE_DATA_COMMAND(update_area, RequiredText{"id"}, AnyJson{"data"}),
-    QUILLMORE_DATA_COMMAND(delete_area, RequiredText{"id"}),
-    QUILLMORE_DATA_COMMAND(create_project, OptionalText{"id"}, RequiredText{"areaId"},
+    QUILLMORE_DATA_COMMAND("load_all", models::read_snapshot_json),
+    QUILLMORE_DATA_COMMAND("create_area", models::create_area, OptionalText{"id"},
                            RequiredText{"title"}, RequiredText{"color"},
+                           OptionalBoolean{"collapsed"}, OptionalInteger{"sortOrder"},
+                           OptionalText{"description"}),
+    QUILLMORE_DATA_COMMAND("update_area", models::update_area, RequiredText{"id"}, AnyJson{"data"}),
+    QUILLMORE_DATA_COMMAND("delete_area", models::delete_area, RequiredText{"id"}),
+    QUILLMORE_DATA_COMMAND("create_project", models::create_project, OptionalText{"id"},
+                           RequiredText{"areaId"}, RequiredText{"title"}, RequiredText{"color"},
                            OptionalInteger{"sortOrder"}, OptionalBoolean{"archived"},
                            OptionalText{"description"}),
-    QUILLMORE_DATA_COMMAND(update_project, RequiredText{"id"}, AnyJson{"data"}),
-    QUILLMORE_DATA_COMMAND(delete_project, RequiredText{"id"}),
-    QUILLMORE_DATA_COMMAND(create_heading, OptionalText{"id"}, RequiredText{"projectId"},
-                           RequiredText{"title"}, OptionalInteger{"sortOrder"}),
-    QUILLMORE_DATA_COMMAND(update_heading, RequiredText{"id"}, AnyJson{"data"}),
-    QUILLMORE_DATA_COMMAND(delete_heading, RequiredText{"id"}),
-    QUILLMORE_DATA_COMMAND(create_task, AnyJson{"data"}),
-    QUILLMORE_DATA_COMMAND(update_task, RequiredText{"id"}, AnyJson{"data"}),
-    QUILLMORE_DATA_COMMAND(delete_task, RequiredText{"id"}),
-    QUILLMORE_DATA_COMMAND(create_checklist_item, RequiredText{"taskId"}, AnyJson{"data"}),
-    QUILLMORE_DATA_COMMAND(update_checklist_item, RequiredText{"taskId"}, RequiredText{"itemId"},
+    QUILLMORE_DATA_COMMAND("update_project", models::update_project, RequiredText{"id"},
                            AnyJson{"data"}),
-    QUILLMORE_DATA_COMMAND(delete_checklist_item, RequiredText{"taskId"}, RequiredText{"itemId"}),
-    QUILLMORE_DATA_COMMAND(create_tag, OptionalText{"id"}, RequiredText{"label"},
-                           RequiredText{"color"}, OptionalInteger{"sortOrder"}),
-    QUILLMORE_DATA_COMMAND(update_tag, RequiredText{"id"}, AnyJson{"data"}),
-    QUILLMORE_DATA_COMMAND(delete_tag, RequiredText{"id"}),
-    QUILLMORE_DATA_COMMAND(replace_tags, JsonArray{"tags"}),
-    QUILLMORE_DATA_COMMAND(create_timeblock, OptionalText{"id"}, RequiredText{"title"},
-                           RequiredInteger{"startSlot"}, RequiredInteger{"endSlot"},
-                           RequiredText{"color"}, OptionalText{"taskId"}, OptionalText{"date"}),
-    QUILLMORE_DATA_COMMAND(update_timeblock, RequiredText{"id"}, AnyJson{"data"}),
-    QUILLMORE_DATA_COMMAND(delete_timeblock, RequiredText{"id"}),
+    QUILLMORE_DATA_COMMAND("delete_project", models::delete_project, RequiredText{"id"}),
+    QUILLMORE_DATA_COMMAND("create_heading", models::create_heading, OptionalText{"id"},
+                           RequiredText{"projectId"}, RequiredText{"title"},
+                           OptionalInteger{"sortOrder"}),
+    QUILLMORE_DATA_COMMAND("update_heading", models::update_heading, RequiredText{"id"},
+                           AnyJson{"data"}),
+    QUILLMORE_DATA_COMMAND("delete_heading", models::delete_heading, RequiredText{"id"}),
+    QUILLMORE_DATA_COMMAND("create_task", models::create_task, AnyJson{"data"}),
+    QUILLMORE_DATA_COMMAND("update_task", models::update_task, RequiredText{"id"}, AnyJson{"data"}),
+    QUILLMORE_DATA_COMMAND("delete_task", models::delete_task, RequiredText{"id"}),
+    QUILLMORE_DATA_COMMAND("create_checklist_item", models::create_checklist_item,
+                           RequiredText{"taskId"}, AnyJson{"data"}),
+    QUILLMORE_DATA_COMMAND("update_checklist_item", models::update_checklist_item,
+                           RequiredText{"taskId"}, RequiredText{"itemId"}, AnyJson{"data"}),
+    QUILLMORE_DATA_COMMAND("delete_checklist_item", models::delete_checklist_item,
+                           RequiredText{"taskId"}, RequiredText{"itemId"}),
+    QUILLMORE_DATA_COMMAND("create_tag", models::create_tag, OptionalText{"id"},
+                           RequiredText{"label"}, RequiredText{"color"},
+                           OptionalInteger{"sortOrder"}),
+    QUILLMORE_DATA_COMMAND("update_tag", models::update_tag, RequiredText{"id"}, AnyJson{"data"}),
+    QUILLMORE_DATA_COMMAND("delete_tag", models::delete_tag, RequiredText{"id"}),
+    QUILLMORE_DATA_COMMAND("replace_tags", models::replace_all_tags, JsonArray{"tags"}),
+    QUILLMORE_DATA_COMMAND("create_timeblock", models::create_timeblock, OptionalText{"id"},
+                           RequiredText{"title"}, RequiredInteger{"startSlot"},
+                           RequiredInteger{"endSlot"}, RequiredText{"color"},
+                           OptionalText{"taskId"}, OptionalText{"date"}),
+    QUILLMORE_DATA_COMMAND("update_timeblock", models::update_timeblock, RequiredText{"id"},
+                           AnyJson{"data"}),
+    QUILLMORE_DATA_COMMAND("delete_timeblock", models::delete_timeblock, RequiredText{"id"}),
     // The system-information commands read no arguments and take no lock.
     CommandEntry{"get_system_locale",
-                 [](std::string_view, const Json&, StateRegistry&) {
+                 [](std::string_view, const Json&, db::DbState*) {
                    return answered(system_info::get_system_locale());
                  }},
     CommandEntry{"get_platform_info",
-                 [](std::string_view, const Json&, StateRegistry&) {
+                 [](std::string_view, const Json&, db::DbState*) {
                    return answered(system_info::get_platform_info());
                  }},
 };
@@ -148,7 +165,7 @@ const std::array COMMANDS = {
 }  // namespace
 
 std::optional<Reply> dispatch_command(std::string_view name, const nlohmann::json& args,
-                                      StateRegistry& state) {
+                                      db::DbState* state) {
   for (const CommandEntry& entry : COMMANDS) {
     if (entry.name != name) continue;
     // Commands copy and write their arguments recursively; a hostile nesting must not
@@ -163,4 +180,4 @@ std::string command_not_found(std::string_view name) {
   return "Command " + std::string(name) + " not found";
 }
 
-}  // namespace lib
+}  // namespace dispatch

@@ -2,35 +2,25 @@
 // window toolkit, so the desktop shell, the command-line driver and the HTTP twin share it.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "db/db_state.h"
+#include "dispatch/reply.h"
 
-namespace lib {
-
-// The shared state registered at start; `db` is null until the setup hook has run.
-struct StateRegistry {
-  db::DbState* db = nullptr;
-};
-
-// What a command answers: on success `body` is the reply's JSON text; on rejection
-// `body` is the plain error text (not JSON-quoted).
-struct Reply {
-  bool ok = false;
-  std::string body;
-};
+namespace dispatch {
 
 // Runs the command `name` with the argument body `args`. Yields nothing when the name is
 // none of the program's 25 commands; the host then answers "Command NAME not found".
 // Arguments nested deeper than text::MAX_JSON_DEPTH are rejected before the command runs.
+// `store` is null until the store is open; the data commands then refuse and the
+// system-information commands still answer.
 std::optional<Reply> dispatch_command(std::string_view name, const nlohmann::json& args,
-                                      StateRegistry& state);
+                                      db::DbState* store);
 
 // "Command " + name + " not found".
 std::string command_not_found(std::string_view name);
 
-}  // namespace lib
+}  // namespace dispatch

@@ -10,14 +10,11 @@
 #include "models/result.h"
 #include "models/snapshot_json.h"
 
-namespace lib {
+namespace dispatch {
 
 inline void write_reply_json(std::string& out, bool value) { models::write_bool(out, value); }
 inline void write_reply_json(std::string& out, const std::string& text) {
   models::write_string(out, text);
-}
-inline void write_reply_json(std::string& out, const models::AppState& state) {
-  models::write_app_state_json(out, state);
 }
 // Records, lists of records and absent records (null).
 template <typename Value>
@@ -47,4 +44,4 @@ Reply to_reply(const models::Result<Value>& result) {
   return answered(*result);
 }
 
-}  // namespace lib
+}  // namespace dispatch

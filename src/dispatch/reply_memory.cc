@@ -2,7 +2,7 @@
 
 #include <malloc.h>
 
-namespace lib {
+namespace dispatch {
 
 void reuse_reply_memory() {
   // Left to the defaults, a block as large as a snapshot's reply is mapped on its own and
@@ -17,4 +17,4 @@ void reuse_reply_memory() {
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
 }
 
-}  // namespace lib
+}  // namespace dispatch

@@ -56,7 +56,8 @@ Result<void> insert_checklist(db::Connection& conn, const std::string& task_id,
 }  // namespace
 
 Result<Area> create_area(db::Connection& conn, std::optional<std::string> id, std::string title,
-                         std::string color, bool collapsed, std::optional<std::int64_t> sort_order,
+                         std::string color, std::optional<bool> collapsed,
+                         std::optional<std::int64_t> sort_order,
                          std::optional<std::string> description) {
   const std::string area_id = id_or_new(std::move(id));
   auto existing = get_area_by_id(conn, area_id);
@@ -64,11 +65,12 @@ Result<Area> create_area(db::Connection& conn, std::optional<std::string> id, st
   if (*existing) return std::move(**existing);
   const std::int64_t order =
       sort_order ? *sort_order : sibling_count(conn, "SELECT COUNT(*) FROM areas");
-  auto inserted = db::execute(conn,
-                              "INSERT INTO areas (id, title, color, collapsed, sort_order, "
-                              "description) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
-                              {area_id, std::move(title), std::move(color), flag_value(collapsed),
-                               order, optional_value(std::move(description))});
+  auto inserted = db::execute(
+      conn,
+      "INSERT INTO areas (id, title, color, collapsed, sort_order, "
+      "description) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+      {area_id, std::move(title), std::move(color), flag_value(collapsed.value_or(false)), order,
+       optional_value(std::move(description))});
   if (!inserted) return std::unexpected(inserted.error());
   auto created = get_area_by_id(conn, area_id);
   if (!created) return std::unexpected(created.error());
@@ -79,7 +81,8 @@ Result<Area> create_area(db::Connection& conn, std::optional<std::string> id, st
 Result<std::optional<Project>> create_project(db::Connection& conn, std::optional<std::string> id,
                                               std::string area_id, std::string title,
                                               std::string color,
-                                              std::optional<std::int64_t> sort_order, bool archived,
+                                              std::optional<std::int64_t> sort_order,
+                                              std::optional<bool> archived,
                                               std::optional<std::string> description) {
   const std::string project_id = id_or_new(std::move(id));
   if (auto existing = get_project_by_id(conn, project_id); !existing || *existing) return existing;
@@ -95,7 +98,7 @@ Result<std::optional<Project>> create_project(db::Connection& conn, std::optiona
                   "INSERT INTO projects (id, area_id, title, color, sort_order, "
                   "archived, description) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
                   {project_id, std::move(area_id), std::move(title), std::move(color), order,
-                   flag_value(archived), optional_value(std::move(description))});
+                   flag_value(archived.value_or(false)), optional_value(std::move(description))});
   if (!inserted) return std::unexpected(inserted.error());
   return get_project_by_id(conn, project_id);
 }

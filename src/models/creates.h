@@ -13,14 +13,18 @@
 
 namespace models {
 
+// `collapsed` absent means not collapsed.
 Result<Area> create_area(db::Connection& conn, std::optional<std::string> id, std::string title,
-                         std::string color, bool collapsed, std::optional<std::int64_t> sort_order,
+                         std::string color, std::optional<bool> collapsed,
+                         std::optional<std::int64_t> sort_order,
                          std::optional<std::string> description);
 
+// `archived` absent means not archived.
 Result<std::optional<Project>> create_project(db::Connection& conn, std::optional<std::string> id,
                                               std::string area_id, std::string title,
                                               std::string color,
-                                              std::optional<std::int64_t> sort_order, bool archived,
+                                              std::optional<std::int64_t> sort_order,
+                                              std::optional<bool> archived,
                                               std::optional<std::string> description);
 
 Result<std::optional<Heading>> create_heading(db::Connection& conn, std::optional<std::string> id,

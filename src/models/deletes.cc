@@ -6,6 +6,28 @@
 #include "models/transaction.h"
 
 namespace models {
+namespace {
+
+Result<bool> delete_rows(db::Connection& conn, std::string_view sql,
+                         std::initializer_list<db::Value> params) {
+  auto removed = db::execute(conn, sql, params);
+  if (!removed) return std::unexpected(removed.error());
+  return *removed > 0;
+}
+
+}  // namespace
+
+Result<bool> delete_area(db::Connection& conn, const std::string& id) {
+  return delete_rows(conn, "DELETE FROM areas WHERE id = ?1", {id});
+}
+
+Result<bool> delete_project(db::Connection& conn, const std::string& id) {
+  return delete_rows(conn, "DELETE FROM projects WHERE id = ?1", {id});
+}
+
+Result<bool> delete_heading(db::Connection& conn, const std::string& id) {
+  return delete_rows(conn, "DELETE FROM headings WHERE id = ?1", {id});
+}
 
 Result<bool> delete_task(db::Connection& conn, const std::string& id) {
   // Time blocks name their task without a foreign key, so they go explicitly, and
@@ -13,9 +35,21 @@ Result<bool> delete_task(db::Connection& conn, const std::string& id) {
   if (auto blocks = db::execute(conn, "DELETE FROM timeblocks WHERE task_id = ?1", {id}); !blocks) {
     return std::unexpected(blocks.error());
   }
-  auto removed = db::execute(conn, "DELETE FROM tasks WHERE id = ?1", {id});
-  if (!removed) return std::unexpected(removed.error());
-  return *removed != 0;
+  return delete_rows(conn, "DELETE FROM tasks WHERE id = ?1", {id});
+}
+
+Result<bool> delete_checklist_item(db::Connection& conn, const std::string& task_id,
+                                   const std::string& item_id) {
+  return delete_rows(conn, "DELETE FROM checklist_items WHERE id = ?1 AND task_id = ?2",
+                     {item_id, task_id});
+}
+
+Result<bool> delete_tag(db::Connection& conn, const std::string& id) {
+  return delete_rows(conn, "DELETE FROM tag_definitions WHERE id = ?1", {id});
+}
+
+Result<bool> delete_timeblock(db::Connection& conn, const std::string& id) {
+  return delete_rows(conn, "DELETE FROM timeblocks WHERE id = ?1", {id});
 }
 
 Result<std::vector<TagDef>> replace_all_tags(db::Connection& conn,

@@ -1,4 +1,5 @@
-// The two store writes that touch more than one row.
+// Removing rows. Each delete yields true when a row went; an id that names no row is false,
+// not an error; a database failure yields the database's message.
 #pragma once
 
 #include <string>
@@ -11,9 +12,18 @@
 
 namespace models {
 
+// Its projects, their headings and tasks go by cascade.
+Result<bool> delete_area(db::Connection& conn, const std::string& id);
+// Its headings and tasks go by cascade; the time blocks of its tasks stay.
+Result<bool> delete_project(db::Connection& conn, const std::string& id);
+Result<bool> delete_heading(db::Connection& conn, const std::string& id);
 // Removes the task's time blocks, then the task (its checklist goes by cascade).
-// True when a task row was deleted.
 Result<bool> delete_task(db::Connection& conn, const std::string& id);
+// Removes the item only when it belongs to `task_id`.
+Result<bool> delete_checklist_item(db::Connection& conn, const std::string& task_id,
+                                   const std::string& item_id);
+Result<bool> delete_tag(db::Connection& conn, const std::string& id);
+Result<bool> delete_timeblock(db::Connection& conn, const std::string& id);
 
 // Replaces every tag definition with `entries`, in one transaction; the list's order
 // gives the sort order. Yields the stored list afterwards.

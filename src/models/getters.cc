@@ -8,9 +8,9 @@
 namespace models {
 namespace {
 
-// Prepared anew per call. A database that cannot be read is an error: reading it as "no such
-// row" would let the caller go on as if the record were gone. A row whose values break the
-// value rules reads as absent.
+// A database that cannot be read is an error: reading it as "no such row" would let the
+// caller go on as if the record were gone. A row whose values break the value rules reads as
+// absent.
 template <typename Mapper>
 auto read_one(db::Connection& conn, const char* sql, const std::string& id, Mapper map)
     -> Found<typename decltype(map(std::declval<db::Statement&>()))::value_type> {

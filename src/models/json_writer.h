@@ -82,9 +82,4 @@ void serialize(std::string& out, const std::optional<Record>& record) {
   }
 }
 
-// The snapshot: {"areas":[...],"projects":[...],"headings":[...],"tasks":[...],
-// "tagDefinitions":[...],"timeBlocks":[...]}.
-void write_app_state_json(std::string& out, const AppState& state);
-std::string write_app_state_json(const AppState& state);
-
 }  // namespace models

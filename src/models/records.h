@@ -1,4 +1,4 @@
-// The seven entity records and the snapshot. Plain values, written as JSON, never read back.
+// The seven entity records. Plain values, written as JSON, never read back.
 #pragma once
 
 #include <cstdint>
@@ -72,16 +72,6 @@ struct TimeBlock {
   std::string color;
   std::optional<std::string> taskId;
   std::optional<std::string> date;
-};
-
-// The whole store as one snapshot, each list in the order of its query.
-struct AppState {
-  std::vector<Area> areas;
-  std::vector<Project> projects;
-  std::vector<Heading> headings;
-  std::vector<Task> tasks;
-  std::vector<TagDef> tagDefinitions;
-  std::vector<TimeBlock> timeBlocks;
 };
 
 }  // namespace models

@@ -14,9 +14,10 @@ struct SnapshotJson {
   std::string text;
 };
 
-// Exactly the text write_app_state_json(load_all(conn)) gives, or the same error: the same
-// lists in the same order, an unreadable row of any table failing the read, except
-// checklist items, where it is skipped.
+// {"areas":[...],"projects":[...],"headings":[...],"tasks":[...],"tagDefinitions":[...],
+// "timeBlocks":[...]}: every list in the order of its query, each task with its checklist.
+// An unreadable row of any table fails the read with its column's message, except a
+// checklist item, which is skipped.
 Result<SnapshotJson> read_snapshot_json(db::Connection& conn);
 
 }  // namespace models

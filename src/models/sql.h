@@ -17,9 +17,7 @@ inline constexpr const char* SELECT_ALL_PROJECTS =
     "sort_order";
 inline constexpr const char* SELECT_ALL_HEADINGS =
     "SELECT id, project_id, title, sort_order FROM headings ORDER BY sort_order";
-inline constexpr const char* SELECT_ALL_CHECKLIST_ITEMS =
-    "SELECT id, task_id, text, done, sort_order FROM checklist_items ORDER BY sort_order";
-// The same rows grouped by task, each task's in the same order: the index on task_id
+// Every checklist item grouped by task, each task's in sort order: the index on task_id
 // serves the grouping and only each task's few items are sorted, where ordering all of
 // them at once sorts tens of thousands of rows through temporary files.
 inline constexpr const char* SELECT_ALL_CHECKLIST_ITEMS_BY_TASK =

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "dispatch/dispatch_command.h"
 #include "support/db_state_fixture.h"
 
 namespace app {
@@ -12,10 +13,10 @@ namespace {
 using nlohmann::json;
 
 struct EarlySnapshotTest : testing_support::DbStateTest {
-  lib::Reply run(const std::string& command, const json& args = json::object()) {
-    auto reply = lib::dispatch_command(command, args, registry);
+  dispatch::Reply run(const std::string& command, const json& args = json::object()) {
+    auto reply = dispatch::dispatch_command(command, args, &db_state);
     EXPECT_TRUE(reply.has_value()) << command;
-    return reply.value_or(lib::Reply{});
+    return reply.value_or(dispatch::Reply{});
   }
 
   void create_task(const std::string& id, const std::string& title) {
@@ -28,13 +29,13 @@ TEST_F(EarlySnapshotTest, TheFirstTakeAnswersExactlyAsLoadAllWouldAndOnlyOnce) {
   create_task("t1", "Grüße ✓ \"one\"");
   create_task("t2", "two");
   EarlySnapshot early;
-  start_early_snapshot(early, registry);
-  const auto taken = take_early_snapshot(early, registry);
+  start_early_snapshot(early, &db_state);
+  const auto taken = take_early_snapshot(early, &db_state);
   ASSERT_TRUE(taken.has_value());
   EXPECT_TRUE(taken->ok);
   EXPECT_EQ(taken->body, run("load_all").body);
   EXPECT_EQ(json::parse(taken->body)["tasks"].size(), 2u);
-  EXPECT_FALSE(take_early_snapshot(early, registry).has_value());
+  EXPECT_FALSE(take_early_snapshot(early, &db_state).has_value());
 }
 
 // Whatever was written after the read makes it stale: the caller reads again and sees it.
@@ -58,21 +59,21 @@ TEST_F(EarlySnapshotTest, AWriteAfterTheReadIsNeverHiddenByIt) {
     (void)run("delete_task", {{"id", "late"}});
     create_task("t1", "First");
     EarlySnapshot early;
-    start_early_snapshot(early, registry);
+    start_early_snapshot(early, &db_state);
     early.reader.join();  // the read is over before the write
     c.write(*this);
-    EXPECT_FALSE(take_early_snapshot(early, registry).has_value());
+    EXPECT_FALSE(take_early_snapshot(early, &db_state).has_value());
   }
 }
 
 TEST_F(EarlySnapshotTest, NothingIsTakenThatWasNotStartedOrNotReadWhole) {
   EarlySnapshot never_started;
-  EXPECT_FALSE(take_early_snapshot(never_started, registry).has_value());
+  EXPECT_FALSE(take_early_snapshot(never_started, &db_state).has_value());
 
   db_state.poisoned = true;
   EarlySnapshot refused;
-  start_early_snapshot(refused, registry);
-  EXPECT_FALSE(take_early_snapshot(refused, registry).has_value());
+  start_early_snapshot(refused, &db_state);
+  EXPECT_FALSE(take_early_snapshot(refused, &db_state).has_value());
 }
 
 }  // namespace

@@ -14,14 +14,14 @@ namespace {
 using nlohmann::json;
 
 struct DispatchTest : testing_support::DbStateTest {
-  lib::Reply run(std::string_view name, const json& args) {
-    auto reply = lib::dispatch_command(name, args, registry);
+  dispatch::Reply run(std::string_view name, const json& args) {
+    auto reply = dispatch::dispatch_command(name, args, &db_state);
     EXPECT_TRUE(reply.has_value()) << name << " was not recognised";
-    return reply.value_or(lib::Reply{false, "<unrecognised>"});
+    return reply.value_or(dispatch::Reply{false, "<unrecognised>"});
   }
   // The reply of a call expected to succeed, parsed.
   json ok(std::string_view name, const json& args) {
-    const lib::Reply reply = run(name, args);
+    const dispatch::Reply reply = run(name, args);
     EXPECT_TRUE(reply.ok) << name << " " << args.dump() << ": " << reply.body;
     return reply.ok ? json::parse(reply.body) : json();
   }
@@ -253,7 +253,7 @@ TEST_F(DispatchTest, EveryArgumentOfEveryCommandFollowsTheRuleOfItsKind) {
       json body = json::parse(command.valid_body);
 
       body.erase(argument.key);
-      const lib::Reply absent = run(command.command, body);
+      const dispatch::Reply absent = run(command.command, body);
       if (is_required(argument.kind)) {
         EXPECT_EQ(absent.body, missing(argument.key, command.command));
       } else {
@@ -263,7 +263,7 @@ TEST_F(DispatchTest, EveryArgumentOfEveryCommandFollowsTheRuleOfItsKind) {
       for (const ValueCase& value_case : value_cases) {
         SCOPED_TRACE(value_case.value);
         body[argument.key] = json::parse(value_case.value);
-        const lib::Reply reply = run(command.command, body);
+        const dispatch::Reply reply = run(command.command, body);
         const std::string reason = reason_for(value_case, argument.kind);
         if (reason.empty()) {
           EXPECT_FALSE(!reply.ok && reply.body.starts_with("invalid args")) << reply.body;
@@ -280,7 +280,7 @@ TEST_F(DispatchTest, EveryDataCommandRunsWithItsValidBodyAndExtraMembers) {
   for (const CommandArguments& command : all_data_commands()) {
     json body = json::parse(command.valid_body);
     body["somethingNoCommandReads"] = json::array({1, 2});
-    const lib::Reply reply = run(command.command, body);
+    const dispatch::Reply reply = run(command.command, body);
     EXPECT_FALSE(!reply.ok && reply.body.starts_with("invalid args"))
         << command.command << ": " << reply.body;
   }
@@ -308,7 +308,7 @@ TEST_F(DispatchTest, TheFirstFailingArgumentIsReportedAndTheRestAreNotExamined) 
       {"replace_tags", "null", missing("tags", "replace_tags")},
   };
   for (const Case& c : cases) {
-    const lib::Reply reply = run(c.command, json::parse(c.body));
+    const dispatch::Reply reply = run(c.command, json::parse(c.body));
     EXPECT_FALSE(reply.ok);
     EXPECT_EQ(reply.body, c.error) << c.command << " " << c.body;
   }
@@ -317,7 +317,7 @@ TEST_F(DispatchTest, TheFirstFailingArgumentIsReportedAndTheRestAreNotExamined) 
 TEST_F(DispatchTest, RejectedArgumentsChangeNothing) {
   ok("create_task",
      json::parse(R"({"data":{"id":"t1","projectId":"project-inbox","title":"Old"}})"));
-  const lib::Reply reply = run("update_task", json::parse(R"({"id":"t1"})"));
+  const dispatch::Reply reply = run("update_task", json::parse(R"({"id":"t1"})"));
   EXPECT_FALSE(reply.ok);
   EXPECT_EQ(ok("load_all", {})["tasks"][0]["title"], "Old");
 }
@@ -364,7 +364,7 @@ TEST_F(DispatchTest, DeepNestingInAnyArgumentIsRejectedAndTheNextCallAnswered) {
   ok("create_task",
      json::parse(R"({"data":{"id":"t1","projectId":"project-inbox","title":"Kept"}})"));
   for (const Case& c : cases) {
-    const lib::Reply reply = run(c.command, json::parse(c.body));
+    const dispatch::Reply reply = run(c.command, json::parse(c.body));
     EXPECT_FALSE(reply.ok) << c.command;
     EXPECT_EQ(reply.body, text::json_too_deep_message()) << c.command;
   }
@@ -439,7 +439,8 @@ TEST_F(DispatchTest, RepliesAreTheJsonOfEachKindOfResult) {
 }
 
 TEST_F(DispatchTest, StoreErrorsPassThroughAsTheRejectionText) {
-  const lib::Reply reply = run("create_task", json::parse(R"({"data":{"title":"no project"}})"));
+  const dispatch::Reply reply =
+      run("create_task", json::parse(R"({"data":{"title":"no project"}})"));
   EXPECT_FALSE(reply.ok);
   EXPECT_EQ(reply.body, "projectId is required");
 }
@@ -449,10 +450,10 @@ TEST_F(DispatchTest, StoreErrorsPassThroughAsTheRejectionText) {
 TEST_F(DispatchTest, OnlyTheExactNamesMatch) {
   for (const char* name : {"Load_all", "load_all ", " load_all", "load", "load_all\n", "",
                            "LOAD_ALL", "get_system_locale2", "plugin:fs|read_text_file"}) {
-    EXPECT_FALSE(lib::dispatch_command(name, json::object(), registry).has_value()) << name;
+    EXPECT_FALSE(dispatch::dispatch_command(name, json::object(), &db_state).has_value()) << name;
   }
-  EXPECT_EQ(lib::command_not_found("Load_all"), "Command Load_all not found");
-  EXPECT_EQ(lib::command_not_found("load_all "), "Command load_all  not found");
+  EXPECT_EQ(dispatch::command_not_found("Load_all"), "Command Load_all not found");
+  EXPECT_EQ(dispatch::command_not_found("load_all "), "Command load_all  not found");
 }
 
 TEST_F(DispatchTest, LoadAllRunsWithAnyBody) {
@@ -462,16 +463,17 @@ TEST_F(DispatchTest, LoadAllRunsWithAnyBody) {
 }
 
 TEST(DispatchWithoutState, DataCommandsNameTheStateAndSystemCommandsStillAnswer) {
-  lib::StateRegistry empty;
+  db::DbState* const no_store = nullptr;
   for (const auto& command : all_data_commands()) {
-    auto reply = lib::dispatch_command(command.command, json::parse(command.valid_body), empty);
+    auto reply =
+        dispatch::dispatch_command(command.command, json::parse(command.valid_body), no_store);
     ASSERT_TRUE(reply.has_value()) << command.command;
     EXPECT_FALSE(reply->ok);
     EXPECT_EQ(reply->body,
               argument_error("state", command.command, "the database state is not registered"));
   }
   for (const char* name : {"get_system_locale", "get_platform_info"}) {
-    auto reply = lib::dispatch_command(name, json::object(), empty);
+    auto reply = dispatch::dispatch_command(name, json::object(), no_store);
     ASSERT_TRUE(reply.has_value()) << name;
     EXPECT_TRUE(reply->ok);
     EXPECT_TRUE(json::parse(reply->body).is_string()) << reply->body;
@@ -479,14 +481,14 @@ TEST(DispatchWithoutState, DataCommandsNameTheStateAndSystemCommandsStillAnswer)
 }
 
 TEST(DispatchNames, TheTwentyFiveCommandsAreRecognised) {
-  lib::StateRegistry empty;
+  db::DbState* const no_store = nullptr;
   std::vector<std::string> names;
   for (const auto& command : all_data_commands()) names.push_back(command.command);
   names.push_back("get_system_locale");
   names.push_back("get_platform_info");
   ASSERT_EQ(names.size(), 25u);
   for (const std::string& name : names) {
-    EXPECT_TRUE(lib::dispatch_command(name, json::object(), empty).has_value()) << name;
+    EXPECT_TRUE(dispatch::dispatch_command(name, json::object(), no_store).has_value()) << name;
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace lib {
+namespace dispatch {
 namespace {
 
 long minor_faults() {
@@ -32,4 +32,4 @@ TEST(ReplyMemory, ALargeReplyReusesTheMemoryTheLastOneFreed) {
 }
 
 }  // namespace
-}  // namespace lib
+}  // namespace dispatch

@@ -110,12 +110,6 @@ TEST(Serialize, OtherRecords) {
   EXPECT_EQ(json_of(std::vector<TagDef>{}), "[]");
 }
 
-TEST(Serialize, SnapshotHasAllMembersEvenWhenEmpty) {
-  EXPECT_EQ(
-      write_app_state_json(AppState{}),
-      R"({"areas":[],"projects":[],"headings":[],"tasks":[],"tagDefinitions":[],"timeBlocks":[]})");
-}
-
 struct ValueCase {
   const char* input;
   const char* expected;

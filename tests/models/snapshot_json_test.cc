@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <random>
 
 #include "models/json_writer.h"
 #include "models/lists.h"
+#include "models/snapshot_oracle.h"
 #include "support/store_fixture.h"
 
 namespace {
@@ -16,12 +18,12 @@ using testing_support::StoreTest;
 // fail with the same message where they fail.
 struct SnapshotJsonTest : StoreTest {
   void expect_same_snapshot() {
-    const auto records = models::load_all(conn);
+    const auto records = testing_support::snapshot_from_records(conn);
     const auto direct = models::read_snapshot_json(conn);
     ASSERT_EQ(records.has_value(), direct.has_value())
         << (records ? direct.error() : records.error());
     if (records) {
-      EXPECT_EQ(direct->text, models::write_app_state_json(*records));
+      EXPECT_EQ(direct->text, *records);
     } else {
       EXPECT_EQ(direct.error(), records.error());
     }
@@ -150,5 +152,113 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"tasks_table_gone", "DROP TABLE tasks"},
         DamageCase{"checklist_table_gone", "DROP TABLE checklist_items"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The snapshot's own contents, read from its JSON text as the page reads it.
+struct Snapshot : StoreTest {
+  nlohmann::json read() {
+    auto snapshot = models::read_snapshot_json(conn);
+    EXPECT_TRUE(snapshot) << snapshot.error();
+    return snapshot ? nlohmann::json::parse(snapshot->text) : nlohmann::json();
+  }
+  static std::vector<std::string> ids(const nlohmann::json& list) {
+    std::vector<std::string> found;
+    for (const auto& record : list) found.push_back(record["id"]);
+    return found;
+  }
+};
+
+TEST_F(Snapshot, FreshStoreHoldsInboxAndDefaultTags) {
+  const nlohmann::json state = read();
+  ASSERT_EQ(state["areas"].size(), 1u);
+  ASSERT_EQ(state["projects"].size(), 1u);
+  ASSERT_EQ(state["tagDefinitions"].size(), 4u);
+  std::vector<std::string> labels;
+  for (const auto& tag : state["tagDefinitions"]) labels.push_back(tag["label"]);
+  EXPECT_EQ(labels, (std::vector<std::string>{"urgent", "important", "focus", "waiting"}));
+
+  auto tags = models::get_all_tags(conn);
+  ASSERT_TRUE(tags) << tags.error();
+  std::string tags_json;
+  models::serialize(tags_json, *tags);
+  EXPECT_EQ(
+      models::read_snapshot_json(conn)->text,
+      R"({"areas":[{"id":"area-inbox","title":"Inbox","color":"slate","collapsed":false,"sortOrder":0}],)"
+      R"("projects":[{"id":"project-inbox","areaId":"area-inbox","title":"Inbox","color":"slate","sortOrder":0,"archived":false}],)"
+      R"("headings":[],"tasks":[],"tagDefinitions":)" +
+          tags_json + R"(,"timeBlocks":[]})");
+}
+
+TEST_F(Snapshot, HasAllMembersEvenWhenEmpty) {
+  exec("DELETE FROM tag_definitions; DELETE FROM areas;");
+  EXPECT_EQ(
+      models::read_snapshot_json(conn)->text,
+      R"({"areas":[],"projects":[],"headings":[],"tasks":[],"tagDefinitions":[],"timeBlocks":[]})");
+}
+
+TEST_F(Snapshot, OrdersBySortOrderAcrossParentsAndBlocksByStartSlot) {
+  exec(
+      "INSERT INTO areas (id, title, sort_order) VALUES ('a2', 'A2', 1);"
+      "INSERT INTO projects (id, area_id, title, sort_order) VALUES ('p2', 'a2', 'P2', 1), "
+      "('p3', 'area-inbox', 'P3', 2);"
+      "INSERT INTO tasks (id, project_id, title, sort_order) VALUES ('t2', 'p3', 'T2', 2), "
+      "('t0', 'p2', 'T0', 0), ('t1', 'project-inbox', 'T1', 1);"
+      "INSERT INTO timeblocks (id, start_slot, end_slot, color, date) VALUES "
+      "('late', 30, 31, '#000000', '2020-01-01'), ('early', 2, 3, '#000000', '2030-01-01');");
+  const nlohmann::json state = read();
+  EXPECT_EQ(ids(state["projects"]), (std::vector<std::string>{"project-inbox", "p2", "p3"}));
+  EXPECT_EQ(ids(state["tasks"]), (std::vector<std::string>{"t0", "t1", "t2"}));
+  EXPECT_EQ(ids(state["timeBlocks"]), (std::vector<std::string>{"early", "late"}));
+}
+
+TEST_F(Snapshot, ChecklistsGroupedPerTaskAndDamagedItemsDropped) {
+  exec(
+      "INSERT INTO tasks (id, project_id, title) VALUES ('a', 'project-inbox', 'A'), "
+      "('b', 'project-inbox', 'B');"
+      "INSERT INTO checklist_items (id, task_id, text, done, sort_order) VALUES "
+      "('a2', 'a', 'x', 0, 5), ('b1', 'b', 'y', 1, 1), ('a1', 'a', 'z', 0, 2), "
+      "('bad', 'b', 'w', 'text', 0);"
+      "PRAGMA foreign_keys = OFF;"
+      "INSERT INTO checklist_items (id, task_id, text) VALUES ('orphan', 'gone', 'o');"
+      "PRAGMA foreign_keys = ON;");
+  const nlohmann::json state = read();
+  ASSERT_EQ(state["tasks"].size(), 2u);
+  for (const auto& task : state["tasks"]) {
+    if (task["id"] == "a")
+      EXPECT_EQ(ids(task["checklist"]), (std::vector<std::string>{"a1", "a2"}));
+    if (task["id"] == "b") EXPECT_EQ(ids(task["checklist"]), (std::vector<std::string>{"b1"}));
+  }
+  EXPECT_EQ(state.dump().find("orphan"), std::string::npos);
+}
+
+class SnapshotDamage : public StoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(SnapshotDamage, UnreadableRowFailsTheWholeLoad) {
+  exec("INSERT INTO tasks (id, project_id, title) VALUES ('t', 'project-inbox', 'T');");
+  loosen_tasks_table();
+  exec(GetParam().damage);
+  auto state = models::read_snapshot_json(conn);
+  ASSERT_FALSE(state);
+  EXPECT_NE(state.error().find("Invalid column type"), std::string::npos) << state.error();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SnapshotDamage,
+    ::testing::Values(
+        DamageCase{"task_tags_null", "UPDATE tasks SET tags = NULL"},
+        DamageCase{"task_sort_order_real", "UPDATE tasks SET sort_order = 1.5"},
+        DamageCase{"timeblock_unreadable",
+                   "INSERT INTO timeblocks (id, start_slot, end_slot, color) VALUES ('b', 'x', 1, "
+                   "'#000000')"},
+        DamageCase{"area_title_blob", "UPDATE areas SET title = x'00'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Snapshot, MalformedTagsLoadAsEmpty) {
+  exec(
+      "INSERT INTO tasks (id, project_id, title, tags) VALUES ('t', 'project-inbox', 'T', "
+      "'[oops')");
+  const nlohmann::json state = read();
+  ASSERT_EQ(state["tasks"].size(), 1u);
+  EXPECT_TRUE(state["tasks"][0]["tags"].empty());
+}
 
 }  // namespace

@@ -4,16 +4,14 @@
 
 #include "db/bootstrap.h"
 #include "db/db_state.h"
-#include "dispatch/dispatch_command.h"
 #include "support/temp_dir.h"
 
 namespace testing_support {
 
-// A freshly bootstrapped DbState in its own temp dir, registered as the dispatcher sees it.
+// A freshly bootstrapped DbState in its own temp dir, as the dispatcher sees it.
 struct DbStateTest : ::testing::Test {
   TempDir dir;
   db::DbState db_state;
-  lib::StateRegistry registry{&db_state};
 
   void SetUp() override {
     ::testing::internal::CaptureStdout();  // keep the migration lines out of the test log

@@ -113,7 +113,7 @@ std::string error_body(std::string_view text) {
 }
 
 ApiAnswer answer_api_request(std::string_view method, std::string_view path,
-                             std::string_view body_text, lib::StateRegistry& state) {
+                             std::string_view body_text, db::DbState* state) {
   // The path comes back in error texts and as ids, so it must be text a JSON reply can carry.
   if (path.find('\0') != std::string_view::npos) {
     return error_answer(400, "request path contains a NUL byte");
@@ -156,8 +156,9 @@ ApiAnswer answer_api_request(std::string_view method, std::string_view path,
     }
   }
 
-  const std::optional<lib::Reply> reply = lib::dispatch_command(route->command, *arguments, state);
-  if (!reply) return error_answer(500, lib::command_not_found(route->command));
+  const std::optional<dispatch::Reply> reply =
+      dispatch::dispatch_command(route->command, *arguments, state);
+  if (!reply) return error_answer(500, dispatch::command_not_found(route->command));
   if (!reply->ok) return error_answer(400, reply->body);
 
   ApiAnswer answer{200, "{\"data\":"};

@@ -23,6 +23,6 @@ struct ApiAnswer {
 // than text::MAX_JSON_DEPTH, or a path with a NUL byte or invalid UTF-8; 404
 // {"error": text} for a route that does not exist.
 ApiAnswer answer_api_request(std::string_view method, std::string_view path,
-                             std::string_view body_text, lib::StateRegistry& state);
+                             std::string_view body_text, db::DbState* state);
 
 }  // namespace http_twin

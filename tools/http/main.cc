@@ -43,7 +43,7 @@ bool parse_port(std::string_view text, int& port) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  lib::reuse_reply_memory();
+  dispatch::reuse_reply_memory();
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view flag = argv[i];
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   }
   db::DbState db_state;
   db_state.conn = std::move(*conn);
-  lib::StateRegistry state{&db_state};
+  db::DbState* const state = &db_state;
 
   http_twin::GuardedServer server;
   // A browser's edit is a small request and a small answer; without this each answer

@@ -17,7 +17,7 @@ AnswerPieces error_line(std::string_view text) {
 
 }  // namespace
 
-AnswerPieces answer_pieces(std::string_view line, lib::StateRegistry& state) {
+AnswerPieces answer_pieces(std::string_view line, db::DbState* state) {
   if (!text::json_text_within_depth(line)) return error_line(text::json_too_deep_message());
   const nlohmann::json request = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
   if (request.is_discarded() || !request.is_object()) {
@@ -32,13 +32,13 @@ AnswerPieces answer_pieces(std::string_view line, lib::StateRegistry& state) {
   const auto args = request.find("args");
   const nlohmann::json& body = args == request.end() ? no_arguments : *args;
 
-  std::optional<lib::Reply> reply = lib::dispatch_command(name, body, state);
-  if (!reply) return error_line(lib::command_not_found(name));
+  std::optional<dispatch::Reply> reply = dispatch::dispatch_command(name, body, state);
+  if (!reply) return error_line(dispatch::command_not_found(name));
   if (!reply->ok) return error_line(reply->body);
   return {"{\"ok\":", std::move(reply->body), "}"};
 }
 
-std::string answer_line(std::string_view line, lib::StateRegistry& state) {
+std::string answer_line(std::string_view line, db::DbState* state) {
   AnswerPieces pieces = answer_pieces(line, state);
   std::string out;
   out.reserve(pieces.head.size() + pieces.body.size() + pieces.tail.size());

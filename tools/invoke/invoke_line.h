@@ -20,9 +20,9 @@ struct AnswerPieces {
 // Yields, without a line feed, {"ok":REPLY} with the reply's JSON text verbatim, or
 // {"err":TEXT} with the rejection text (or what was wrong with the line) as a JSON string.
 // A line nested deeper than text::MAX_JSON_DEPTH is refused before it is parsed.
-AnswerPieces answer_pieces(std::string_view line, lib::StateRegistry& state);
+AnswerPieces answer_pieces(std::string_view line, db::DbState* state);
 
 // The same answer joined into one text.
-std::string answer_line(std::string_view line, lib::StateRegistry& state);
+std::string answer_line(std::string_view line, db::DbState* state);
 
 }  // namespace invoke

@@ -63,7 +63,7 @@ bool write_all(int fd, std::initializer_list<std::string_view> pieces) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  lib::reuse_reply_memory();
+  dispatch::reuse_reply_memory();
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s DBPATH\n", argv[0]);
     return 2;
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   }
   db::DbState db_state;
   db_state.conn = std::move(*conn);
-  lib::StateRegistry state{&db_state};
+  db::DbState* const state = &db_state;
 
   std::ios::sync_with_stdio(false);
   std::string line;

@@ -1,4 +1,5 @@
 import type { TaskStatus } from '../model/types';
+import { isFinished } from '../rules/focus';
 import { selectOpenTaskId } from '../store/derived';
 import { action } from './action';
 
@@ -15,7 +16,7 @@ const setStatus = <const N extends string>(name: N, label: string, key: string, 
     perform: ({ ops, state }) => {
       const id = selectOpenTaskId(state)!;
       const change = () => ops.tasks.change(id, { status });
-      if (status === 'completed' || status === 'cancelled') ops.keyboard.guardTaskEditor(change);
+      if (isFinished(status)) ops.keyboard.guardTaskEditor(change);
       else change();
     },
   });

@@ -1,7 +1,8 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installFakeInternals } from '../testing/fakeInternals';
 import { createDataApi, isDesktop } from './dataApi';
-import { getSystemLocale, requestSystemLocale, resetSystemLocale } from './locale';
+import { requestSystemLocale } from './locale';
+import { getSystemLocale, resetSystemLocale } from '../rules/days';
 import type { DataApi } from './types';
 
 describe('dataApi routing', () => {

@@ -35,3 +35,15 @@ export const statusColors: Record<TaskStatus, string> = {
 export function colorOf(name: string | undefined): string {
   return (name !== undefined && (colorHex as Record<string, string>)[name]) || colorHex.slate;
 }
+
+/** The focus filters of the sidebar, in the order it lists them. */
+export const focusFilterKeys = ['today', 'upcoming', 'anytime', 'someday', 'in_progress', 'logbook', 'overdue'] as const;
+export type FocusFilter = (typeof focusFilterKeys)[number];
+
+export function isFocusFilter(value: unknown): value is FocusFilter {
+  return typeof value === 'string' && (focusFilterKeys as readonly string[]).includes(value);
+}
+
+/** What the application badge may count. */
+export const badgeModes = ['off', 'today', 'inbox', 'today+inbox', 'overdue', 'today+overdue'] as const;
+export type BadgeMode = (typeof badgeModes)[number];

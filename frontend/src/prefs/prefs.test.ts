@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { focusFilterKeys } from '../rules/focus';
+import { focusFilterKeys } from '../model/tables';
 import {
   defaultPreferences,
   loadPreferences,

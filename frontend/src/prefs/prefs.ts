@@ -1,6 +1,6 @@
 // The page's presentation choices and their two web-storage entries.
-import { badgeModes, type BadgeMode } from '../rules/counts';
-import { focusFilterKeys, isFocusFilter, type FocusFilter } from '../rules/focus';
+import { badgeModes, type BadgeMode } from '../model/tables';
+import { focusFilterKeys, isFocusFilter, type FocusFilter } from '../model/tables';
 
 export const VIEW_KEY = 'quillmore-view';
 export const PREFS_KEY = 'quillmore-ui-prefs';

@@ -1,7 +1,8 @@
 import type { Task } from '../model/types';
 import { INBOX_PROJECT_ID } from '../model/types';
 import { isOverdue, isScheduledByToday } from './days';
-import { isOpen, passesFocus, type FocusFilter, focusFilterKeys } from './focus';
+import { isOpen, passesFocus } from './focus';
+import { type BadgeMode, type FocusFilter, focusFilterKeys } from '../model/tables';
 import type { TaskChanges } from './taskChanges';
 
 export type FocusCounts = Record<FocusFilter, number>;
@@ -99,9 +100,6 @@ export function openTaskCount(tasks: readonly Task[]): number {
   for (const task of tasks) if (isOpen(task)) count += 1;
   return count;
 }
-
-export const badgeModes = ['off', 'today', 'inbox', 'today+inbox', 'overdue', 'today+overdue'] as const;
-export type BadgeMode = (typeof badgeModes)[number];
 
 /** Whether a task counts towards the badge in `mode`. */
 function countsForBadge(task: Task, mode: BadgeMode, today: string): boolean {

@@ -1,8 +1,20 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { resetSystemLocale, setSystemLocale } from '../api/locale';
 import { makeTask } from '../testing/fixtures';
 import { scheduleGroupLabel } from './focus';
-import { addDays, calendarDay, isAfterToday, isDayText, isOverdue, isScheduledByToday, localDay, shortDate, slotLabel, taskHoverText } from './days';
+import {
+  addDays,
+  calendarDay,
+  isAfterToday,
+  isDayText,
+  isOverdue,
+  isScheduledByToday,
+  localDay,
+  shortDate,
+  slotLabel,
+  taskHoverText,
+  resetSystemLocale,
+  setSystemLocale,
+} from './days';
 
 const D = '2026-03-08';
 

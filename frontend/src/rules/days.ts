@@ -1,5 +1,4 @@
 // Day texts ("2026-03-07") are local calendar dates and compare correctly as plain text.
-import { getSystemLocale } from '../api/locale';
 import type { Task } from '../model/types';
 
 const pad2 = (n: number) => String(n).padStart(2, '0');
@@ -53,6 +52,31 @@ export function isScheduledByToday(when: string | undefined, today: string = cur
 export function isAfterToday(value: string | undefined, today: string = currentDay()): boolean {
   if (!value || value === 'Today') return false;
   return value > today;
+}
+
+let systemLocale: string | undefined;
+
+/** The locale tag for every date text the page formats; undefined means the web view's default. */
+export function getSystemLocale(): string | undefined {
+  return systemLocale;
+}
+
+/**
+ * Accepts a tag only when the platform's date formatting does: the shell may report forms such as
+ * "en_GB@rg=nlzzzz" that Intl rejects, and one bad tag must not break every date on the page.
+ */
+export function setSystemLocale(tag: unknown): void {
+  if (typeof tag !== 'string' || tag === '') return;
+  try {
+    Intl.DateTimeFormat.supportedLocalesOf([tag]);
+  } catch {
+    return;
+  }
+  systemLocale = tag;
+}
+
+export function resetSystemLocale(): void {
+  systemLocale = undefined;
 }
 
 // Building a formatter costs far more than using one, and a page full of cards formats many dates.

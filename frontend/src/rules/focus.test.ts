@@ -1,9 +1,10 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { resetSystemLocale, setSystemLocale } from '../api/locale';
+import { resetSystemLocale, setSystemLocale } from './days';
 import type { Task } from '../model/types';
 import { INBOX_PROJECT_ID } from '../model/types';
 import { makeTask } from '../testing/fixtures';
-import { focusFilterKeys, passesFilter, scheduleGroupLabel, type FilterInput, type FocusFilter } from './focus';
+import { passesFilter, scheduleGroupLabel, type FilterInput } from './focus';
+import { focusFilterKeys, type FocusFilter } from '../model/tables';
 
 const SUNDAY = '2026-03-08';
 const WEDNESDAY = '2026-03-04';

@@ -1,17 +1,15 @@
-import { getSystemLocale } from '../api/locale';
-import type { Task } from '../model/types';
+import type { Task, TaskStatus } from '../model/types';
 import { INBOX_PROJECT_ID } from '../model/types';
-import { addDays, calendarDay, formatDate, isAfterToday, isOverdue, isScheduledByToday, noonOf } from './days';
+import type { FocusFilter } from '../model/tables';
+import { addDays, calendarDay, formatDate, getSystemLocale, isAfterToday, isOverdue, isScheduledByToday, noonOf } from './days';
 
-export const focusFilterKeys = ['today', 'upcoming', 'anytime', 'someday', 'in_progress', 'logbook', 'overdue'] as const;
-export type FocusFilter = (typeof focusFilterKeys)[number];
-
-export function isFocusFilter(value: unknown): value is FocusFilter {
-  return typeof value === 'string' && (focusFilterKeys as readonly string[]).includes(value);
+/** A completed or cancelled task is finished: it leaves the open lists for the Logbook. */
+export function isFinished(status: TaskStatus): boolean {
+  return status === 'completed' || status === 'cancelled';
 }
 
 export function isOpen(task: Pick<Task, 'status'>): boolean {
-  return task.status !== 'completed' && task.status !== 'cancelled';
+  return !isFinished(task.status);
 }
 
 /** The day a task is planned for: "Today" read as the current day. */

@@ -1,6 +1,6 @@
 // Where an arrow key moves the selection: the neighbouring sidebar entry, task and column; and
 // what Escape dismisses.
-import type { FocusFilter } from './focus';
+import type { FocusFilter } from '../model/tables';
 import type { SidebarEntry } from './sidebar';
 
 export interface SidebarSelection {

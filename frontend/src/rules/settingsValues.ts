@@ -1,7 +1,7 @@
 // The rules of the settings panels that do not depend on how they are drawn: the hour labels,
 // the start/end hour coupling, what counts as a change, and the focus filter checkboxes.
-import type { BadgeMode } from './counts';
-import type { FocusFilter } from './focus';
+import type { BadgeMode } from '../model/tables';
+import type { FocusFilter } from '../model/tables';
 import type { DisplayToggles, Preferences, Theme } from '../prefs/prefs';
 
 /** "12:00 AM" for 0, "9:00 AM" for 9, "12:00 PM" for 12, "11:00 PM" for 23. */

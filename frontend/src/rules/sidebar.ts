@@ -2,7 +2,7 @@
 // so the two cannot disagree about what is on screen.
 import type { Area, Project, TagDef } from '../model/types';
 import { openTaskCount } from './counts';
-import { focusFilterKeys, type FocusFilter } from './focus';
+import { focusFilterKeys, type FocusFilter } from '../model/tables';
 import { bySortOrder, sameItems, tasksOfProject, type Lookups } from './lookups';
 
 export interface SidebarInput {

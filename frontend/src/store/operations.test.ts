@@ -342,7 +342,7 @@ describe('tasks', () => {
         ],
       },
     });
-    h.ops.tasks.applyChange('t1', {
+    h.ops.tasks.applyPatch('t1', {
       title: 'T',
       checklist: [
         { id: 'n', text: 'new', done: false },
@@ -361,7 +361,7 @@ describe('tasks', () => {
     // The store keeps a and c where they were and puts the new item last.
     expect(held()).toEqual(['a', 'c+', 'n']);
     h.clear();
-    h.ops.tasks.applyChange('t1', { checklist: [...h.state().entities.tasks[0]!.checklist].reverse() });
+    h.ops.tasks.applyPatch('t1', { checklist: [...h.state().entities.tasks[0]!.checklist].reverse() });
     expect(h.changes()).toEqual([]);
     expect(held()).toEqual(['a', 'c+', 'n']);
   });

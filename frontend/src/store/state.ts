@@ -2,7 +2,7 @@ import type { Entities } from './firstLoad';
 import type { CsvImportState } from '../csv/importState';
 import { fallbackTags, seedState } from '../model/seed';
 import { currentDay } from '../rules/days';
-import type { FocusFilter } from '../rules/focus';
+import type { FocusFilter } from '../model/tables';
 import { INITIAL_ZOOM } from '../rules/timeline/zoom';
 import { loadPreferences, loadView, shownView, type PrefStorage, type Preferences, type View } from '../prefs/prefs';
 import { initialTimeboxState, type TimeboxState } from './timeboxState';

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "dispatch/reply.h"
 #include "shell/core/asset.h"
 #include "shell/core/grant.h"
 #include "shell/core/menu_model.h"
@@ -42,11 +43,6 @@ struct AppConfig {
   std::string dev_server_origin;
 };
 
-struct CommandReply {
-  bool ok = false;
-  std::string body;  // ok: the reply's JSON text; otherwise the plain error text
-};
-
 struct App;
 
 struct AppHooks {
@@ -54,7 +50,7 @@ struct AppHooks {
   // program with status 101.
   std::function<std::expected<void, std::string>(App&)> setup;
   // Serves every call of the page that is not a shell command, on the main thread.
-  std::function<CommandReply(std::string_view name, const nlohmann::json& args)> command;
+  std::function<dispatch::Reply(std::string_view name, const nlohmann::json& args)> command;
 };
 
 // Runs the application until its window closes; yields the process exit status. A failure

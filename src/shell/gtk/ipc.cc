@@ -60,9 +60,9 @@ gboolean on_page_call(WebKitUserContentManager*, JSCValue* message, WebKitScript
     finish_error(pending, command + " is not allowed from a page of another origin");
     return TRUE;
   }
-  CommandReply answer = app.hooks.command
-                            ? app.hooks.command(command, args)
-                            : CommandReply{false, "Command " + command + " not found"};
+  dispatch::Reply answer = app.hooks.command
+                               ? app.hooks.command(command, args)
+                               : dispatch::Reply{false, "Command " + command + " not found"};
   if (answer.ok)
     finish_ok(pending, answer.body);
   else

@@ -28,7 +28,7 @@ using nlohmann::json;
 struct ApiRequestTest : testing_support::DbStateTest {
   http_twin::ApiAnswer call(std::string_view method, std::string_view path,
                             std::string_view body = "") {
-    return http_twin::answer_api_request(method, path, body, registry);
+    return http_twin::answer_api_request(method, path, body, &db_state);
   }
   json data(std::string_view method, std::string_view path, std::string_view body = "") {
     const auto answer = call(method, path, body);

@@ -37,9 +37,9 @@ TEST_F(InvokeLineTest, EachLineGetsOneAnswerOfTheFixedShape) {
        R"({"err":"invalid args `id` for command `delete_area`: command delete_area missing required key id"})"},
   };
   for (const auto& [line, answer] : cases) {
-    EXPECT_EQ(invoke::answer_line(line, registry), answer) << line;
+    EXPECT_EQ(invoke::answer_line(line, &db_state), answer) << line;
   }
-  EXPECT_TRUE(invoke::answer_line(R"({"cmd":"load_all","args":5})", registry)
+  EXPECT_TRUE(invoke::answer_line(R"({"cmd":"load_all","args":5})", &db_state)
                   .starts_with(R"({"ok":{"areas":[)"));
 }
 

@@ -3,7 +3,8 @@ import type { Task } from '../../model/types';
 import { INBOX_PROJECT_ID } from '../../model/types';
 import { isAfterToday, isDayText, isOverdue, isScheduledByToday } from '../days';
 import type { TaskChanges } from '../taskChanges';
-import { isOpen, matchesSearch, plannedDay, scheduleGroupLabel, scheduleGroupRank, type FocusFilter } from '../focus';
+import type { FocusFilter } from '../../model/tables';
+import { isOpen, matchesSearch, plannedDay, scheduleGroupLabel, scheduleGroupRank } from '../focus';
 
 /** The timebox's own reading of a focus filter: open tasks only, no selection. */
 function timeboxPasses(task: Task, focus: FocusFilter, today: string): boolean {

@@ -1,5 +1,5 @@
 import { shownView, type View } from '../../prefs/prefs';
-import type { FocusFilter } from '../../rules/focus';
+import type { FocusFilter } from '../../model/tables';
 import type { OpsContext } from '../context';
 import type { AreaOps } from './areas';
 import type { PanelOps } from './panel';

@@ -1,5 +1,5 @@
 import { INBOX_AREA_ID, INBOX_PROJECT_ID } from '../../model/types';
-import type { FocusFilter } from '../../rules/focus';
+import type { FocusFilter } from '../../model/tables';
 import { settingsValuesFrom, type SettingsValues } from '../../rules/settingsValues';
 import type { OpsContext } from '../context';
 import type { PageState } from '../state';

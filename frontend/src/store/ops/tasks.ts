@@ -1,5 +1,6 @@
 import { newId } from '../../model/ids';
 import { INBOX_PROJECT_ID, type ChecklistItem, type Task, type TaskPatch, type TaskStatus } from '../../model/types';
+import { isFinished } from '../../rules/focus';
 import type { OpsContext } from '../context';
 import { checklistAsStored, diffChecklist, mergeTask, previousValues } from '../taskPatch';
 import type { PanelOps } from './panel';
@@ -39,14 +40,14 @@ function withoutMoveToMissingProject(ctx: OpsContext, patch: TaskPatch): TaskPat
   return rest;
 }
 
-/** Every change of a task is one undo entry, except `applyChange`, which undo and redo themselves use. */
+/** Every change of a task is one undo entry, except `applyPatch`, which undo and redo themselves use to put a patch back. */
 export function taskOps(ctx: OpsContext, deps: { panel: PanelOps }) {
   const { panel } = deps;
   /**
    * Merges the patch locally and sends it: the task's own keys first, then the checklist
    * commands. The checklist takes the order the store will give it.
    */
-  const applyChange = (id: string, asked: TaskPatch) => {
+  const applyPatch = (id: string, asked: TaskPatch) => {
     const before = ctx.task(id);
     const patch = withoutMoveToMissingProject(ctx, asked);
     const { checklist, ...keys } = patch;
@@ -65,16 +66,16 @@ export function taskOps(ctx: OpsContext, deps: { panel: PanelOps }) {
   const change = (id: string, patch: TaskPatch) => {
     const task = ctx.task(id);
     if (!task) {
-      applyChange(id, patch);
+      applyPatch(id, patch);
       return;
     }
     const previous = previousValues(task, patch);
     ctx.history.push({
       label: `Update "${task.title}"`,
-      execute: () => applyChange(id, patch),
-      undo: () => applyChange(id, previous),
+      execute: () => applyPatch(id, patch),
+      undo: () => applyPatch(id, previous),
     });
-    if (patch.status === 'completed' || patch.status === 'cancelled') {
+    if (patch.status && isFinished(patch.status)) {
       const shown = ctx.get().overlays.panel;
       if (shown.type === 'task' && shown.id === id) panel.close();
       const blocks = ctx.get().entities.timeBlocks.filter((b) => b.taskId === id);
@@ -132,7 +133,7 @@ export function taskOps(ctx: OpsContext, deps: { panel: PanelOps }) {
     });
   };
 
-  return { applyChange, change, create, quickAdd };
+  return { applyPatch, change, create, quickAdd };
 }
 
 export type TaskOps = ReturnType<typeof taskOps>;

@@ -1,5 +1,5 @@
 import type { ComponentType } from 'react';
-import { selectPanelTask, selectTagColors } from '../../store/derived';
+import { selectLookups, selectPanelTask, selectTagColors } from '../../store/derived';
 import { settingsValuesOf } from '../../store/ops/settings';
 import { usePage, useOps, usePageState } from '../../store/pageContext';
 import type { Panel, PageState } from '../../store/state';
@@ -64,9 +64,8 @@ function ProjectPanel({ panel }: { panel: PanelOf<'project'> }) {
   const ops = useOps();
   const hoverProps = useHoverProps();
   const areas = usePageState(select.areas);
-  const projects = usePageState(select.projects);
   const tasks = usePageState(select.tasks);
-  const project = panel.id ? projects.find((p) => p.id === panel.id) : undefined;
+  const project = usePageState((s) => (panel.id ? selectLookups(s).projectById.get(panel.id) : undefined));
   return (
     <ProjectForm
       key={project?.id ?? 'new-project'}

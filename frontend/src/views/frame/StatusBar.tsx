@@ -1,4 +1,4 @@
-import type { FocusFilter } from '../../rules/focus';
+import type { FocusFilter } from '../../model/tables';
 import { selectDayFigures } from '../../store/derived';
 import { useOps, usePageState } from '../../store/pageContext';
 import { useHoverProps } from '../hover';

@@ -110,7 +110,7 @@ describe('the task context menu', () => {
 
   it('shows nothing once its task is gone', async () => {
     const app = await menuFor(makeTask({ id: 't1', projectId: 'p1' }));
-    act(() => app.ops().tasks.applyChange('t1', { title: 'kept' }));
+    act(() => app.ops().tasks.applyPatch('t1', { title: 'kept' }));
     expect(menu()).not.toBeNull();
     act(() => app.ops().deletes.taskAtOnce('t1'));
     expect(menu()).toBeNull();

@@ -1,5 +1,6 @@
 import { shortcutGroups } from '../../actions/shortcuts';
 import { useOps, usePageState } from '../../store/pageContext';
+import { selectLookups } from '../../store/derived';
 import type { PageState } from '../../store/state';
 import { useHoverProps } from '../hover';
 import { AboutDialog } from './AboutDialog';
@@ -15,7 +16,6 @@ const select = {
   about: (s: PageState) => s.overlays.aboutDialog,
   shortcuts: (s: PageState) => s.overlays.shortcutsDialog,
   menu: (s: PageState) => s.overlays.contextMenu,
-  tasks: (s: PageState) => s.entities.tasks,
   projects: (s: PageState) => s.entities.projects,
 };
 
@@ -24,9 +24,8 @@ function TaskContextMenu() {
   const ops = useOps();
   const hoverProps = useHoverProps();
   const menu = usePageState(select.menu);
-  const tasks = usePageState(select.tasks);
+  const task = usePageState((s) => (menu ? selectLookups(s).taskById.get(menu.taskId) : undefined));
   const projects = usePageState(select.projects);
-  const task = menu && tasks.find((t) => t.id === menu.taskId);
   if (!menu || !task) return null;
   return (
     <ContextMenu

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import type { FocusFilter } from '../../rules/focus';
+import type { FocusFilter } from '../../model/tables';
 import { toggledFilter } from '../../rules/settingsValues';
 import { PanelHeader } from '../detail/PanelHeader';
 import type { HoverProps } from '../hover';

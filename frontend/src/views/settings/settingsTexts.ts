@@ -1,8 +1,8 @@
 // The labels and hover texts of the settings panels' controls.
 import type { DisplayToggles } from '../../prefs/prefs';
 import type { SettingsValues } from '../../rules/settingsValues';
-import type { BadgeMode } from '../../rules/counts';
-import type { FocusFilter } from '../../rules/focus';
+import type { BadgeMode } from '../../model/tables';
+import type { FocusFilter } from '../../model/tables';
 
 export type DisplayKind = 'cardDisplay' | 'tlDisplay' | 'tbDisplay';
 

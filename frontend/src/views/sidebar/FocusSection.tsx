@@ -1,5 +1,5 @@
 import type { KeyboardEvent, MouseEvent } from 'react';
-import type { FocusFilter } from '../../rules/focus';
+import type { FocusFilter } from '../../model/tables';
 import { useOps } from '../../store/pageContext';
 import { useHoverProps } from '../hover';
 import { focusItems } from './focusItems';

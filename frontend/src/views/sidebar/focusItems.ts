@@ -1,4 +1,4 @@
-import type { FocusFilter } from '../../rules/focus';
+import type { FocusFilter } from '../../model/tables';
 
 /** How the sidebar draws a focus filter; which ones it lists is the sidebar derivation's. */
 export interface FocusItem {

@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
-import { resetSystemLocale, setSystemLocale } from '../../api/locale';
+import { resetSystemLocale, setSystemLocale } from '../../rules/days';
 import { INBOX_PROJECT_ID, type Task } from '../../model/types';
 import { defaultPreferences } from '../../prefs/prefs';
 import { inboxProject, makeProject, makeTask } from '../../testing/fixtures';

@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, render } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { resetSystemLocale, setSystemLocale } from '../../api/locale';
+import { resetSystemLocale, setSystemLocale } from '../../rules/days';
 import type { TimeBlock } from '../../model/types';
 import { makeBlock, makeProject, makeTask } from '../../testing/fixtures';
 import { TimeboxView, type TimeboxViewProps } from './TimeboxView';

@@ -1,6 +1,7 @@
 // The Timeline View over the page state: the model hook gives what it draws, the handlers below
 // turn what it reports into operations.
 import { useMemo } from 'react';
+import { selectLookups } from '../../store/derived';
 import { usePage } from '../../store/pageContext';
 import { paneBounds, useStartResize } from '../frame/paneResize';
 import { useHoverProps } from '../hover';
@@ -25,7 +26,7 @@ export function Timeline({ drag: givenDrag }: { drag?: TaskDragState }) {
     previews,
     dayWidth: () => dayWidth(store.getState().timeline.zoom),
     today: () => store.getState().session.currentDay,
-    taskById: (id) => store.getState().entities.tasks.find((t) => t.id === id),
+    taskById: (id) => selectLookups(store.getState()).taskById.get(id),
     changeTask: ops.tasks.change,
     setClickGuard: drag.setClickGuard,
     setDraggedTask: drag.setDraggedTask,

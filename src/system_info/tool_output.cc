@@ -1,4 +1,4 @@
-#include "system/tool_output.h"
+#include "system_info/tool_output.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "system/os_release.h"
+#include "system_info/os_release.h"
 
 namespace system_info {
 namespace {

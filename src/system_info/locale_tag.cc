@@ -1,4 +1,4 @@
-#include "system/locale_tag.h"
+#include "system_info/locale_tag.h"
 
 #include <algorithm>
 

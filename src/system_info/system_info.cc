@@ -1,13 +1,13 @@
-#include "system/system_info.h"
+#include "system_info/system_info.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-#include "system/child_process.h"
-#include "system/locale_tag.h"
-#include "system/os_release.h"
-#include "system/tool_output.h"
+#include "system_info/child_process.h"
+#include "system_info/locale_tag.h"
+#include "system_info/os_release.h"
+#include "system_info/tool_output.h"
 
 namespace system_info {
 namespace {

@@ -1,4 +1,4 @@
-#include "system/child_process.h"
+#include "system_info/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>

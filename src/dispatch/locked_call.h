@@ -10,7 +10,7 @@
 
 #include "db/db_state.h"
 
-namespace commands {
+namespace dispatch {
 
 inline constexpr const char* POISONED_LOCK_MESSAGE = "poisoned lock: another task failed inside";
 
@@ -36,4 +36,4 @@ auto with_locked_connection(db::DbState& state, Work&& work)
   }
 }
 
-}  // namespace commands
+}  // namespace dispatch
