@@ -46,10 +46,9 @@ export const TimelineView = memo(function TimelineView(props: TimelineViewProps)
     if (left !== undefined) box.scrollLeft = left;
   }, [props.scrollKey]);
 
-  const gridStyle = {
-    gridTemplateColumns: gridTemplateColumns(labelWidth, range.days.length, width),
-    '--day-width': `${width}px`,
-  } as CSSProperties;
+  // The runs of rows lay their cells on the same columns, each as a grid of its own.
+  const columns = gridTemplateColumns(labelWidth, range.days.length, width);
+  const gridStyle = { gridTemplateColumns: columns, '--tl-columns': columns, '--day-width': `${width}px` } as CSSProperties;
   return (
     <section className="timeline-view">
       <TimelineToolbar zoom={props.zoom} handlers={handlers} />
