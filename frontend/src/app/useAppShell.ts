@@ -10,6 +10,7 @@ import { createOperations } from '../store/operations';
 import type { PageContextValue } from '../store/pageContext';
 import { initialState, type PageState } from '../store/state';
 import { createStore } from '../store/store';
+import { keepViewListsWarm } from '../store/warmViews';
 import { useWindowInputs } from './useWindowInputs';
 
 export const DAY_CHECK_MS = 60_000;
@@ -57,6 +58,8 @@ export function useAppShell({ api, storage, desktop, env = browserEnvironment }:
     loadStarted.current = true;
     void ops.load.loadInitial();
   }, [ops]);
+
+  useEffect(() => keepViewListsWarm(store), [store]);
 
   useEffect(() => {
     const timer = window.setInterval(() => ops.day.refreshDay(currentDay()), DAY_CHECK_MS);

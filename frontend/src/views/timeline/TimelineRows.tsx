@@ -44,6 +44,12 @@ export function TimelineRows(props: TimelineRowsProps) {
   );
 }
 
+/**
+ * Whether a run lies within reach of the view a fresh timeline opens on, scrolled to its top: such
+ * runs are drawn at once, rather than measured first and drawn again in the same frame.
+ */
+const inFirstView = (run: number) => run * ROWS_PER_BLOCK * LEAST_ROW_HEIGHT < window.innerHeight + NEAR_PX;
+
 /** The timeline grid's rows below its header: one per run of rows. */
 export const runCount = (rowCount: number) => Math.ceil(rowCount / ROWS_PER_BLOCK);
 
@@ -65,7 +71,7 @@ const holds = (row: TimelineRow, ids: ReadonlySet<string> | string | undefined):
  */
 const RowBlock = memo(function RowBlock(props: RowBlockProps) {
   const { run, rows } = props;
-  const [near, setNear] = useState(() => !canObserve());
+  const [near, setNear] = useState(() => !canObserve() || inFirstView(run));
   const [height, setHeight] = useState<number | undefined>(undefined);
   const marker = useRef<HTMLDivElement>(null);
   const forced = rows.some((row) => holds(row, props.selectedTaskId) || (props.checklistExpansion.size > 0 && holds(row, props.checklistExpansion)));
