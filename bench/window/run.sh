@@ -10,13 +10,6 @@ tasks=${2:-10000}
 cmake --build "$build" --target quillmore_window_bench startup_driver >/dev/null
 
 work=$(mktemp -d /tmp/quillmore-window-bench-XXXXXX)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 source "$(dirname "$0")/../support/private_display.sh"
 
 home=$work/home

@@ -22,6 +22,7 @@ const SQLITE = process.env.QUILLMORE_SQLITE3 ?? 'sqlite3';
 const fixture = usePageFixture(() => buildProductionHarnessPage());
 
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)]!;
+const percentile95 = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length * 0.95)]!;
 const ms = (n: number) => `${n.toFixed(1)} ms`;
 const ratio = (n: number, floor: number) => `${(n / floor).toFixed(2)}×`;
 
@@ -148,6 +149,54 @@ function drops(page: Page, taskId: string, runs: number) {
   );
 }
 
+/**
+ * A bar in view dragged 240 pixels along the days with the pointer, as the window benchmark drags
+ * it: the time between frames while the button is down, and how far the bar lags behind.
+ */
+async function pointerDrag(page: Page) {
+  const grab = await page.evaluate(() => {
+    const box = document.querySelector('.tl-scroll')!.getBoundingClientRect();
+    const grabLeft = box.left + 300;
+    const bar = [...document.querySelectorAll<HTMLElement>('.tl-block:not(.tl-block-collapsed)')].find((b) => {
+      const r = b.getBoundingClientRect();
+      return r.top > box.top + 40 && r.bottom < box.bottom - 20 && r.right > grabLeft + 40 && r.left < box.right - 300;
+    })!;
+    const r = bar.getBoundingClientRect();
+    const watch = { frames: [] as number[], lags: [] as number[], down: false, pointerX: 0 };
+    (window as unknown as { __drag: typeof watch }).__drag = watch;
+    document.addEventListener('mousemove', (event) => (watch.pointerX = event.clientX), true);
+    document.addEventListener(
+      'mousedown',
+      (event) => {
+        const [downX, barX] = [event.clientX, bar.getBoundingClientRect().left];
+        let last = 0;
+        watch.down = true;
+        const onFrame = (now: number) => {
+          if (!watch.down) return;
+          if (last) watch.frames.push(now - last);
+          last = now;
+          const shown = document.querySelector(`.tl-block[data-task-id="${bar.dataset.taskId}"]`);
+          if (shown) watch.lags.push(Math.abs(watch.pointerX - downX - (shown.getBoundingClientRect().left - barX)));
+          requestAnimationFrame(onFrame);
+        };
+        requestAnimationFrame(onFrame);
+      },
+      { capture: true, once: true },
+    );
+    document.addEventListener('mouseup', () => (watch.down = false), { capture: true, once: true });
+    return { x: (Math.max(r.left, grabLeft) + Math.min(r.right, box.right - 300)) / 2, y: r.top + r.height / 2 };
+  });
+  await page.mouse.move(grab.x, grab.y);
+  await page.mouse.down();
+  for (let step = 1; step <= 60; step += 1) {
+    await page.mouse.move(grab.x + step * 4, grab.y);
+    await page.waitForTimeout(16);
+  }
+  await page.waitForTimeout(500);
+  await page.mouse.up();
+  return page.evaluate(() => (window as unknown as { __drag: { frames: number[]; lags: number[] } }).__drag);
+}
+
 /** Navigations into the page with `view` remembered, each to the frame after it is drawn. */
 async function coldStarts(page: Page, order: View[], runs: number) {
   const times: Record<View, number[]> = { task: [], timeline: [], timebox: [] };
@@ -209,6 +258,13 @@ describe('view switches, drops and cold starts with large stores', () => {
           ` with style and layout ${ms(median(dropped.results.map((r) => r.layout)))}, to the next frame ${ms(median(dropped.results.map((r) => r.frame)))}` +
           ` against a plain div moved ${ms(median(dropped.floor))}: ${ratio(median(dropped.results.map((r) => r.frame)), median(dropped.floor))}`,
       );
+      if (size === 10_000) {
+        const dragged = await pointerDrag(page);
+        lines.push(
+          `  ${size} tasks, a bar dragged 240 px with the pointer, ${dragged.frames.length} frames: between frames median ${ms(median(dragged.frames))},` +
+            ` p95 ${ms(percentile95(dragged.frames))} (target < 16 ms); the bar behind the pointer median ${median(dragged.lags).toFixed(1)} px, at most ${Math.max(...dragged.lags).toFixed(1)} px`,
+        );
+      }
       await page.evaluate(() => window.quillmore!.ops.navigation.setView('task'));
     }
     lines.push(`  drop script at 50,000 against 10,000: ${ratio(dropScripts.get(50_000)!, dropScripts.get(10_000)!)} (target 2×)`);
