@@ -3,7 +3,7 @@ import type { Project, Task } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
 import { scheduleGroupLabel } from '../../rules/focus';
 import type { HoverProps } from '../hover';
-import { CardRun, CARDS_PER_RUN, type ListEntry } from './CardRun';
+import { CardRun, CARDS_PER_RUN, nearListTop, type ListEntry } from './CardRun';
 import type { TimeboxCardCallbacks } from './TimeboxCard';
 
 /** What the list draws, besides its callbacks. */
@@ -54,7 +54,7 @@ export const TimeboxTaskList = memo(function TimeboxTaskList({ tasks, today, hov
       <div className="tb-sidebar-list" role="region" aria-label="Timebox tasks" tabIndex={0}>
         {tasks.length === 0 && <div className="tb-empty">No timebox tasks</div>}
         {runs.map((entries, i) => (
-          <CardRun key={i} entries={entries} today={today} hoverProps={hoverProps} {...shared} />
+          <CardRun key={i} entries={entries} atTop={nearListTop(i, window.innerHeight)} today={today} hoverProps={hoverProps} {...shared} />
         ))}
       </div>
     </>

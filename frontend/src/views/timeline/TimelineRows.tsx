@@ -93,7 +93,7 @@ const RowBlock = memo(function RowBlock(props: RowBlockProps) {
   return (
     <div
       ref={marker}
-      className="tl-row-run"
+      className={drawn ? 'tl-row-run' : 'tl-row-run tl-row-run-waiting'}
       data-pending-rows={drawn ? undefined : rows.length}
       style={{ gridRow: gridRowOf(run), gridAutoRows: `minmax(${LEAST_ROW_HEIGHT}px, auto)`, minHeight: waiting }}
     >
