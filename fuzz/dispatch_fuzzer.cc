@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 25> COMMAND_NAMES = {"load_all",
+constexpr std::array<std::string_view, 26> COMMAND_NAMES = {"load_all",
                                                             "create_area",
                                                             "update_area",
                                                             "delete_area",
@@ -39,11 +39,12 @@ constexpr std::array<std::string_view, 25> COMMAND_NAMES = {"load_all",
                                                             "create_timeblock",
                                                             "update_timeblock",
                                                             "delete_timeblock",
+                                                            "import_records",
                                                             "get_system_locale",
                                                             "get_platform_info"};
 
 // Names selected by the first byte: most inputs reach a real command, a few try any name.
-constexpr unsigned NAME_SELECTOR_RANGE = 28;
+constexpr unsigned NAME_SELECTOR_RANGE = 29;
 
 std::filesystem::path database_dir;
 db::DbState* database = nullptr;

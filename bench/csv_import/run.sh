@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# A CSV import of ROWS rows (default 10,000) end to end in the real window: from the menu's
-# Import CSV, through the native open dialog and the page's mapping dialog, to the last task in
-# the store. The floor is the same creates sent straight through quillmore-invoke in the same
-# run. Under a private X server and session bus.   Usage: bench/csv_import/run.sh BUILD_DIR
+# A CSV import of ROWS rows (default 10,000) end to end in the real window: from the file picked
+# in the native open dialog, through the page's mapping dialog, to the last task in the store and
+# to the board drawn after the page's notice of the stored import. The floor is the same records
+# stored by one import command straight through quillmore-invoke in the same run. Under a
+# private X server and session bus.   Usage: bench/csv_import/run.sh BUILD_DIR
 # BENCH_TMP picks the folder of the databases (default /tmp); on a tmpfs such as /dev/shm the
 # store's commits cost no disk flush, which leaves the page's and the shell's share.
 # Needs the page's listener of the menu's Import CSV event.
@@ -39,17 +40,14 @@ with open(path, "w") as out:
         out.write(f'\nBench task {i},Project {i % 10},{"done" if i % 3 == 0 else "open"},bench; t{i % 5},"Note {i}, with a comma"')
 PY
 
-# The floor: the same records, created one per line through the dispatcher.
+# The floor: the same records, stored by one import command through the dispatcher.
 python3 - "$rows" >"$work/floor.jsonl" <<'PY'
 import json, sys, uuid
 rows = int(sys.argv[1])
-projects = [str(uuid.uuid4()) for _ in range(10)]
-for i, pid in enumerate(projects):
-    print(json.dumps({"cmd": "create_project", "args": {"id": pid, "areaId": "area-inbox", "title": f"Project {i}", "color": "amber", "sortOrder": i + 1, "archived": False}}))
-for i in range(rows):
-    task = {"id": str(uuid.uuid4()), "projectId": projects[i % 10], "title": f"Bench task {i}", "status": "completed" if i % 3 == 0 else "open",
-            "tags": ["bench", f"t{i % 5}"], "notes": f"Note {i}, with a comma", "checklist": [], "sortOrder": i // 10}
-    print(json.dumps({"cmd": "create_task", "args": {"data": task}}))
+projects = [{"id": str(uuid.uuid4()), "areaId": "area-inbox", "title": f"Project {i}", "color": "amber", "sortOrder": i + 1, "archived": False} for i in range(10)]
+tasks = [{"id": str(uuid.uuid4()), "projectId": projects[i % 10]["id"], "title": f"Bench task {i}", "status": "completed" if i % 3 == 0 else "open",
+          "tags": ["bench", f"t{i % 5}"], "notes": f"Note {i}, with a comma", "checklist": [], "sortOrder": i // 10} for i in range(rows)]
+print(json.dumps({"cmd": "import_records", "args": {"replaceExisting": False, "areas": [], "projects": projects, "tasks": tasks}}))
 PY
 start=$(now)
 "$invoke" "$work/floor.db" <"$work/floor.jsonl" >"$work/floor.out" 2>/dev/null
@@ -81,15 +79,19 @@ sleep 0.5
 xdotool key --clearmodifiers Return
 start=$(now)
 # Ten minutes at the most.
+stored_at=
 for _ in $(seq 6000); do
-  [[ $(count "like 'Bench task %'") -ge $rows ]] && break
-  sleep 0.1
+  if [[ -z $stored_at && $(count "like 'Bench task %'") -ge $rows ]]; then stored_at=$(now); fi
+  [[ -n $stored_at && $(count "= 'probe-import-drawn'") -ge 1 ]] && break
+  sleep 0.05
 done
-shell=$(elapsed "$start" "$(now)")
+drawn_at=$(now)
 stored=$(count "like 'Bench task %'")
 [[ $stored -ge $rows ]] || { echo "only $stored of $rows tasks reached the store"; exit 1; }
+[[ $(count "= 'probe-import-drawn'") -ge 1 ]] || { echo "the page never told of the import"; exit 1; }
 
-printf '%d-row CSV import, file picked to last task stored:\n' "$rows"
-printf '  floor (the same creates through quillmore-invoke): %.2f s\n' "$floor"
-printf '  desktop shell (menu import, mapping dialog, creates one after another): %.2f s\n' "$shell"
-printf '  ratio: %.1fx the floor\n' "$(echo "$shell / $floor" | bc -l)"
+printf '%d-row CSV import, file picked in the open dialog to:\n' "$rows"
+printf '  floor (the same records in one import command through quillmore-invoke): %.2f s\n' "$floor"
+printf '  desktop shell, last task stored: %.2f s\n' "$(elapsed "$start" "$stored_at")"
+printf '  desktop shell, board drawn after the notice of the stored import: %.2f s (%.1fx the floor)\n' \
+  "$(elapsed "$start" "$drawn_at")" "$(echo "($drawn_at - $start) / $floor" | bc -l)"

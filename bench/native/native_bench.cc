@@ -141,12 +141,13 @@ int snapshot_against_sqlite3(const Programs& programs, const std::string& db_pat
   std::string invoke_input, sqlite_input;
   for (int i = 0; i < SNAPSHOTS_PER_PROCESS; ++i) {
     invoke_input += "{\"cmd\":\"load_all\"}\n";
-    for (const char* sql :
-         {models::sql::SELECT_ALL_AREAS, models::sql::SELECT_ALL_PROJECTS,
-          models::sql::SELECT_ALL_HEADINGS, models::sql::SELECT_ALL_CHECKLIST_ITEMS_BY_TASK,
-          models::sql::SELECT_ALL_TASKS, models::sql::SELECT_ALL_TAGS,
-          models::sql::SELECT_ALL_TIMEBLOCKS}) {
-      sqlite_input += std::string(sql) + ";\n";
+    namespace sql = models::sql;
+    for (const std::string& text :
+         {sql::select_all<models::Area>(), sql::select_all<models::Project>(),
+          sql::select_all<models::Heading>(), std::string(sql::SELECT_ALL_CHECKLIST_ITEMS_BY_TASK),
+          sql::select_all<models::Task>(), sql::select_all<models::TagDef>(),
+          sql::select_all<models::TimeBlock>()}) {
+      sqlite_input += text + ";\n";
     }
   }
   std::vector<double> ours, floor;

@@ -87,19 +87,19 @@ bool write_snapshot(std::string& out, sqlite3* db) {
   std::unordered_map<std::string, std::string> checklists;
   const bool read_items =
       each_row(db, models::sql::SELECT_ALL_CHECKLIST_ITEMS_BY_TASK, [&](const Row& row) {
-        std::string& items = checklists[std::string(row.text(1))];
+        std::string& items = checklists[std::string(row.text(3))];
         if (!items.empty()) items.push_back(',');
         Writer w{items};
         w.text("id", row, 0);
-        w.text("text", row, 2);
-        w.boolean("done", row, 3);
+        w.text("text", row, 1);
+        w.boolean("done", row, 2);
         w.close();
       });
   if (!read_items) return false;
 
   out += "{\"ok\":{";
   bool done =
-      write_list(out, db, "areas", models::sql::SELECT_ALL_AREAS,
+      write_list(out, db, "areas", models::sql::select_all<models::Area>().c_str(),
                  [&](const Row& row) {
                    Writer w{out};
                    w.text("id", row, 0);
@@ -110,7 +110,7 @@ bool write_snapshot(std::string& out, sqlite3* db) {
                    w.optional("description", row, 5);
                    w.close();
                  }) &&
-      write_list(out, db, "projects", models::sql::SELECT_ALL_PROJECTS,
+      write_list(out, db, "projects", models::sql::select_all<models::Project>().c_str(),
                  [&](const Row& row) {
                    Writer w{out};
                    w.text("id", row, 0);
@@ -122,7 +122,7 @@ bool write_snapshot(std::string& out, sqlite3* db) {
                    w.optional("description", row, 6);
                    w.close();
                  }) &&
-      write_list(out, db, "headings", models::sql::SELECT_ALL_HEADINGS,
+      write_list(out, db, "headings", models::sql::select_all<models::Heading>().c_str(),
                  [&](const Row& row) {
                    Writer w{out};
                    w.text("id", row, 0);
@@ -131,7 +131,7 @@ bool write_snapshot(std::string& out, sqlite3* db) {
                    w.integer("sortOrder", row, 3);
                    w.close();
                  }) &&
-      write_list(out, db, "tasks", models::sql::SELECT_ALL_TASKS,
+      write_list(out, db, "tasks", models::sql::select_all<models::Task>().c_str(),
                  [&](const Row& row) {
                    Writer w{out};
                    w.text("id", row, 0);
@@ -158,7 +158,7 @@ bool write_snapshot(std::string& out, sqlite3* db) {
                    w.optional("recurring", row, 12);
                    w.close();
                  }) &&
-      write_list(out, db, "tagDefinitions", models::sql::SELECT_ALL_TAGS,
+      write_list(out, db, "tagDefinitions", models::sql::select_all<models::TagDef>().c_str(),
                  [&](const Row& row) {
                    Writer w{out};
                    w.text("id", row, 0);
@@ -167,17 +167,18 @@ bool write_snapshot(std::string& out, sqlite3* db) {
                    w.integer("sortOrder", row, 3);
                    w.close();
                  }) &&
-      write_list(out, db, "timeBlocks", models::sql::SELECT_ALL_TIMEBLOCKS, [&](const Row& row) {
-        Writer w{out};
-        w.text("id", row, 0);
-        w.text("title", row, 1);
-        w.integer("startSlot", row, 2);
-        w.integer("endSlot", row, 3);
-        w.text("color", row, 4);
-        w.optional("taskId", row, 5);
-        w.optional("date", row, 6);
-        w.close();
-      });
+      write_list(out, db, "timeBlocks", models::sql::select_all<models::TimeBlock>().c_str(),
+                 [&](const Row& row) {
+                   Writer w{out};
+                   w.text("id", row, 0);
+                   w.text("title", row, 1);
+                   w.integer("startSlot", row, 2);
+                   w.integer("endSlot", row, 3);
+                   w.text("color", row, 4);
+                   w.optional("taskId", row, 5);
+                   w.optional("date", row, 6);
+                   w.close();
+                 });
   out += "}}\n";
   return done;
 }

@@ -1,9 +1,10 @@
 # Sourced by the window benchmarks: starts a private X server and session bus whose files live
 # in the caller's $work folder, and exports what the program needs. Processes whose pids join
-# the `pids` array are stopped, and $work removed, when the caller exits.
-pids=()
+# the `pids` array (those before it was sourced too) are stopped with their process groups, and
+# $work removed, when the caller exits.
+pids=(${pids[@]+"${pids[@]}"})
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }

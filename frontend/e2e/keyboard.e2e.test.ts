@@ -27,7 +27,7 @@ const stored = (id: string, present: boolean) => storeEventually((data) => (data
 const pageState = (page: Page) =>
   page.evaluate(() => {
     const s = window.quillmore!.state();
-    const panel = s.overlays.panel;
+    const panel = s.shown.panel;
     return { view: s.navigation.view, task: panel.type === 'task' ? panel.id : undefined, panel: panel.type, search: s.navigation.search };
   });
 

@@ -103,8 +103,8 @@ const callFloorMs = (page: Page) =>
 /** Where the page stood when a gesture failed: what was open over the views. */
 const overlaysNow = (page: Page) =>
   page.evaluate(() => {
-    const { overlays, navigation } = window.quillmore!.state();
-    const { panel, confirmation, contextMenu, shortcutsDialog, aboutDialog, csvImport } = overlays;
+    const { shown, navigation } = window.quillmore!.state();
+    const { panel, confirmation, contextMenu, shortcutsDialog, aboutDialog, csvImport } = shown;
     return JSON.stringify({
       view: navigation.view,
       panel,
@@ -157,7 +157,7 @@ async function gesture(page: Page, random: Random, typed: number, doing: (what: 
   // On its title: the checklist toggle of a card opens the checklist instead.
   await card.locator('.card-title').click();
   await page.waitForFunction((taskId) => {
-    const panel = window.quillmore!.state().overlays.panel;
+    const panel = window.quillmore!.state().shown.panel;
     return panel.type === 'task' && panel.id === taskId;
   }, id);
   const then = random();

@@ -1,6 +1,6 @@
 // The day planner driven with the pointer in Chromium, checked against the store of quillmore-http.
 import { describe, expect, it } from 'vitest';
-import type { Page } from 'playwright-core';
+import type { Locator, Page } from 'playwright-core';
 import type { TimeBlock } from '../src/model/types';
 import { usePageFixture } from './harness';
 import { buildHarnessPage } from './harnessPage';
@@ -41,6 +41,16 @@ async function openPlanner(title: string) {
   return { page, card, grid, slotHeight, slotPoint, today, taskId };
 }
 
+/** Presses a block's bottom handle and pulls it down by `dy` in small steps with the real pointer. */
+async function pullBottomEdge(page: Page, block: Locator, dy: number) {
+  const handle = (await block.locator('.tb-resize-handle:not(.tb-resize-handle-top)').boundingBox())!;
+  const [x, y] = [handle.x + handle.width / 2, handle.y + handle.height / 2];
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  for (let step = 1; step <= 4; step += 1) await page.mouse.move(x, y + (step * dy) / 4);
+  await page.mouse.up();
+}
+
 const freeBlock = (b: TimeBlock) => !b.taskId;
 const perform = (page: Page, name: 'undo' | 'deleteFreeBlock') => page.evaluate((n) => window.quillmore!.perform(n), name);
 
@@ -57,12 +67,7 @@ describe('the day planner against the store', () => {
     await block.dragTo(grid, { targetPosition: slotPoint(6) });
     await blocksEventually(ofTask, ([b]) => b!.startSlot === 24 && b!.endSlot === 26);
 
-    const handle = (await block.locator('.tb-resize-handle:not(.tb-resize-handle-top)').boundingBox())!;
-    await page.mouse.move(handle.x + handle.width / 2, handle.y + handle.height / 2);
-    await page.mouse.down();
-    for (let step = 1; step <= 4; step += 1)
-      await page.mouse.move(handle.x + handle.width / 2, handle.y + handle.height / 2 + (step * slotHeight) / 2);
-    await page.mouse.up();
+    await pullBottomEdge(page, block, 2 * slotHeight);
     await blocksEventually(ofTask, ([b]) => b!.startSlot === 24 && b!.endSlot === 28);
 
     await perform(page, 'undo');
@@ -115,5 +120,29 @@ describe('the day planner against the store', () => {
     await page.keyboard.press('Control+z');
     const [restored] = await blocksEventually(mine, (blocks) => blocks.length === 1);
     expect(restored).toEqual(made);
+  }, 60_000);
+
+  it('ends a resize without the click that would open the task or select the free block', async () => {
+    // An empty day, whatever the tests before this one planned on it.
+    for (const block of (await fixture.server.api('GET', '/data')).body.data.timeBlocks as TimeBlock[])
+      await fixture.server.api('DELETE', `/timeblocks/${block.id}`);
+    const { page, card, grid, slotHeight, slotPoint, taskId } = await openPlanner('Resize quietly');
+    await card.dragTo(grid, { targetPosition: slotPoint(2) });
+    const ofTask = (b: TimeBlock) => b.taskId === taskId;
+    await blocksEventually(ofTask, (blocks) => blocks.length === 1);
+    await pullBottomEdge(page, page.locator(`.tb-block[data-task-id="${taskId}"]`), slotHeight);
+    await blocksEventually(ofTask, ([b]) => b!.startSlot === 20 && b!.endSlot === 23);
+
+    await grid.dblclick({ position: slotPoint(6) });
+    await page.locator('.tb-timeblock-input').press('Enter');
+    const [made] = await blocksEventually(freeBlock, (blocks) => blocks.length === 1);
+    await pullBottomEdge(page, page.locator(`.tb-timeblock[data-block-id="${made!.id}"]`), slotHeight);
+    await blocksEventually(freeBlock, ([b]) => b!.startSlot === 24 && b!.endSlot === 27);
+
+    const after = await page.evaluate(() => {
+      const { shown, timebox } = window.quillmore!.state();
+      return { panel: shown.panel.type, selected: timebox.selectedFreeBlockId };
+    });
+    expect(after).toEqual({ panel: 'none', selected: null });
   }, 60_000);
 });

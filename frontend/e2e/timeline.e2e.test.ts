@@ -97,7 +97,7 @@ describe('the Timeline View with a mouse', { timeout: 120_000 }, () => {
     await dragBy(page, moving.x + moving.width / 2, moving.y + moving.height / 2, 3 * DAY_PX, 2);
     await storeHas(ids.move, { when: addDays(today, 2), deadline: addDays(today, 5) });
     // The release ends the gesture: the click after it leaves the panel closed.
-    expect(await page.evaluate(() => window.quillmore!.state().overlays.panel.type)).toBe('none');
+    expect(await page.evaluate(() => window.quillmore!.state().shown.panel.type)).toBe('none');
     await undo(page);
     await storeHas(ids.move, { when: addDays(today, -1), deadline: addDays(today, 2) });
 
@@ -169,9 +169,7 @@ describe('the Timeline View with a mouse', { timeout: 120_000 }, () => {
     expect(await page.locator('.tl-day-header').count()).toBeLessThan(100);
     const moving = await box(page, barOf(ids.move));
     await page.mouse.click(moving.x + moving.width / 2, moving.y + moving.height / 2);
-    await expect
-      .poll(() => page.evaluate(() => window.quillmore!.state().overlays.panel))
-      .toMatchObject({ type: 'task', mode: 'view', id: ids.move });
+    await expect.poll(() => page.evaluate(() => window.quillmore!.state().shown.panel)).toMatchObject({ type: 'task', mode: 'view', id: ids.move });
     expect(consoleErrors.filter((e) => !e.startsWith('Failed to load resource'))).toEqual([]);
   });
 });

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "app/app_icon.h"
+#include "db/bootstrap.h"
+#include "db/instance_lock.h"
 #include "shell/core/csp.h"
 
 namespace app {
@@ -27,13 +29,18 @@ std::vector<std::string> script_hashes(std::span<const shell::Asset> assets) {
 }
 
 shell::Grant app_grant() {
+  const std::string database = db::DATABASE_FILE_NAME;
   return shell::Grant{
       .window = std::string(MAIN_WINDOW),
       .commands = {"plugin:event|listen", "plugin:event|unlisten", "plugin:window|set_badge_label",
                    "plugin:dialog|open", "plugin:dialog|save", "plugin:fs|read_text_file",
-                   "plugin:fs|write_text_file", "plugin:shell|open"},
+                   "plugin:fs|write_text_file", "plugin:shell|open", "plugin:app|quit"},
       .read_scope = {"$APPDATA/**", "$HOME/**"},
       .write_scope = {"$APPDATA/**", "$DOWNLOAD/**"},
+      // The page may keep files beside the database, never write over the live one.
+      .write_denied = {"$APPDATA/" + database, "$APPDATA/" + database + "-wal",
+                       "$APPDATA/" + database + "-shm", "$APPDATA/" + database + "-journal",
+                       "$APPDATA/" + std::string(db::LOCK_FILE_NAME)},
   };
 }
 

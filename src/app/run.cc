@@ -13,6 +13,7 @@
 #include "app/setup_app.h"
 #include "dispatch/dispatch_command.h"
 #include "shell/gtk/app.h"
+#include "system_info/file_size_limit.h"
 
 namespace app {
 
@@ -68,6 +69,7 @@ shell::AppConfig context_on_own_thread() {
 }  // namespace
 
 void run() {
+  system_info::fail_writes_past_file_size_limit();
   static SharedState state;
   shell::AppHooks hooks{
       .setup = [](shell::App& app) { return setup_app(app, state); },

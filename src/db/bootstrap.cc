@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "db/file_check.h"
 #include "db/migrations.h"
 #include "db/uuid.h"
 
@@ -126,19 +127,6 @@ std::expected<void, std::string> seed_defaults(Connection& conn) {
   return {};
 }
 
-std::expected<void, std::string> quick_check(Connection& conn) {
-  static constexpr const char* DAMAGED = "Database file is damaged, left unchanged: ";
-  auto stmt = prepare(conn, "PRAGMA quick_check(1)");
-  if (!stmt) return failure(DAMAGED, stmt.error());
-  auto stepped = step(*stmt);
-  if (!stepped) return failure(DAMAGED, stepped.error());
-  if (*stepped != Step::row) return failure(DAMAGED, "the check gave no result");
-  auto verdict = column_text(*stmt, 0);
-  if (!verdict) return failure(DAMAGED, verdict.error());
-  if (*verdict != "ok") return failure(DAMAGED, *verdict);
-  return {};
-}
-
 std::expected<Connection, std::string> init_database(const std::filesystem::path& data_dir) {
   return init_database_file(data_dir / DATABASE_FILE_NAME);
 }
@@ -154,14 +142,25 @@ std::expected<Connection, std::string> init_database_file(const std::filesystem:
   }
   auto conn = open_connection(path, OPEN_FLAGS);
   if (!conn) return failure("Failed to open database: ", conn.error());
+  // SQLite quietly opens a file it may not write read-only; every change the user then made
+  // would be shown and lost.
+  if (sqlite3_db_readonly(conn->handle, "main") == 1) {
+    return failure("Failed to open database: ", sqlite3_errstr(SQLITE_READONLY));
+  }
 
   // The busy timeout comes first: the journal-mode switch and the check below both need a
   // lock that another process may hold for a moment.
   if (auto done = execute_batch(*conn, "PRAGMA busy_timeout = 5000;"); !done) {
     return failure("Failed to set pragmas: ", done.error());
   }
-  // Before anything writes: a damaged file is left exactly as it was found.
-  if (auto checked = quick_check(*conn); !checked) return std::unexpected(checked.error());
+  // Before anything writes: a damaged file is left exactly as it was found. Only damage is
+  // called damage: a sound file behind a lock or in a read-only folder must not look like one
+  // a user should delete.
+  if (auto checked = check_database_file(*conn); !checked) {
+    return failure(checked.error().damaged ? "Database file is damaged, left unchanged: "
+                                           : "Failed to set pragmas: ",
+                   checked.error().message);
+  }
   if (auto done = execute_batch(*conn,
                                 "PRAGMA journal_mode = WAL;"
                                 "PRAGMA foreign_keys = ON;");

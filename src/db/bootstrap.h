@@ -14,9 +14,11 @@ namespace db {
 inline constexpr const char* DATABASE_FILE_NAME = "quillmore.db";
 
 // Creates `data_dir` (and its parents), opens quillmore.db in it, sets the busy timeout,
-// refuses a damaged file (quick_check), sets the other pragmas, applies MIGRATIONS and
-// seeds the defaults. Yields the open connection, or the
-// message of the first failing step; on failure the connection is closed.
+// checks the file (check_database_file: a damaged one is refused with "Database file is
+// damaged, left unchanged: " and the problem, anything else that stops the check, such as a
+// lock held past the timeout, fails as the pragma step), sets the other pragmas, applies
+// MIGRATIONS and seeds the defaults. Yields the open connection, or the message of the
+// first failing step; on failure the connection is closed and a refused file is unchanged.
 std::expected<Connection, std::string> init_database(const std::filesystem::path& data_dir);
 
 // As above for a database file of any name: creates the file's parent directories and
@@ -27,11 +29,6 @@ std::expected<Connection, std::string> init_database_file(const std::filesystem:
 // ("Failed to resolve app data dir: " + its error).
 std::expected<Connection, std::string> init_database(
     const std::expected<std::filesystem::path, std::string>& resolved_data_dir);
-
-// Runs SQLite's quick check of the whole file. An error "Database file is damaged, left
-// unchanged: " + the first problem found (or SQLite's message when the file cannot be read
-// at all); nothing is written either way.
-std::expected<void, std::string> quick_check(Connection& conn);
 
 // Applies each script not yet recorded in `migrations`, each in its own transaction
 // together with its record, printing "Applied migration: NAME" per applied script.

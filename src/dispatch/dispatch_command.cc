@@ -8,6 +8,7 @@
 #include "dispatch/locked_call.h"
 #include "models/creates.h"
 #include "models/deletes.h"
+#include "models/import_records.h"
 #include "models/snapshot_json.h"
 #include "models/updates.h"
 #include "system_info/system_info.h"
@@ -149,6 +150,9 @@ const std::array COMMANDS = {
     QUILLMORE_DATA_COMMAND("update_timeblock", models::update_timeblock, RequiredText{"id"},
                            AnyJson{"data"}),
     QUILLMORE_DATA_COMMAND("delete_timeblock", models::delete_timeblock, RequiredText{"id"}),
+    QUILLMORE_DATA_COMMAND("import_records", models::import_records,
+                           OptionalBoolean{"replaceExisting"}, JsonArray{"areas"},
+                           JsonArray{"projects"}, JsonArray{"tasks"}),
     // The system-information commands read no arguments and take no lock.
     CommandEntry{"get_system_locale",
                  [](std::string_view, const Json&, db::DbState*) {

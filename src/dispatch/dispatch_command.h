@@ -13,7 +13,7 @@
 namespace dispatch {
 
 // Runs the command `name` with the argument body `args`. Yields nothing when the name is
-// none of the program's 25 commands; the host then answers "Command NAME not found".
+// none of the program's 26 commands; the host then answers "Command NAME not found".
 // Arguments nested deeper than text::MAX_JSON_DEPTH are rejected before the command runs.
 // `store` is null until the store is open; the data commands then refuse and the
 // system-information commands still answer.

@@ -3,6 +3,7 @@
 #include "db/uuid.h"
 #include "models/getters.h"
 #include "models/json_writer.h"
+#include "models/record_insert.h"
 #include "models/sql.h"
 #include "models/transaction.h"
 
@@ -11,11 +12,6 @@ namespace {
 
 std::string id_or_new(std::optional<std::string> id) {
   return id ? std::move(*id) : db::new_uuid();
-}
-
-db::Value optional_value(std::optional<std::string> text) {
-  if (!text) return std::monostate{};
-  return std::move(*text);
 }
 
 db::Value flag_value(bool flag) { return std::int64_t{flag ? 1 : 0}; }
@@ -43,9 +39,7 @@ Result<void> insert_checklist(db::Connection& conn, const std::string& task_id,
   std::int64_t position = 0;
   for (const Json& element : checklist) {
     auto done = execute(
-        conn,
-        "INSERT INTO checklist_items (id, task_id, text, done, sort_order) VALUES "
-        "(?1, ?2, ?3, ?4, ?5)",
+        conn, sql::INSERT_CHECKLIST_ITEM,
         {id_or_new(json_string(element, "id")), task_id, json_string(element, "text").value_or(""),
          flag_value(json_boolean(element, "done").value_or(false)), position++});
     if (!done) return std::unexpected(done.error());
@@ -65,12 +59,9 @@ Result<Area> create_area(db::Connection& conn, std::optional<std::string> id, st
   if (*existing) return std::move(**existing);
   const std::int64_t order =
       sort_order ? *sort_order : sibling_count(conn, "SELECT COUNT(*) FROM areas");
-  auto inserted = db::execute(
-      conn,
-      "INSERT INTO areas (id, title, color, collapsed, sort_order, "
-      "description) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
-      {area_id, std::move(title), std::move(color), flag_value(collapsed.value_or(false)), order,
-       optional_value(std::move(description))});
+  auto inserted =
+      insert_record(conn, Area{area_id, std::move(title), std::move(color),
+                               collapsed.value_or(false), order, std::move(description)});
   if (!inserted) return std::unexpected(inserted.error());
   auto created = get_area_by_id(conn, area_id);
   if (!created) return std::unexpected(created.error());
@@ -93,12 +84,9 @@ Result<std::optional<Project>> create_project(db::Connection& conn, std::optiona
       sort_order
           ? *sort_order
           : sibling_count(conn, "SELECT COUNT(*) FROM projects WHERE area_id = ?1", {area_id});
-  auto inserted =
-      db::execute(conn,
-                  "INSERT INTO projects (id, area_id, title, color, sort_order, "
-                  "archived, description) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-                  {project_id, std::move(area_id), std::move(title), std::move(color), order,
-                   flag_value(archived.value_or(false)), optional_value(std::move(description))});
+  auto inserted = insert_record(
+      conn, Project{project_id, std::move(area_id), std::move(title), std::move(color), order,
+                    archived.value_or(false), std::move(description)});
   if (!inserted) return std::unexpected(inserted.error());
   return get_project_by_id(conn, project_id);
 }
@@ -115,60 +103,70 @@ Result<std::optional<Heading>> create_heading(db::Connection& conn, std::optiona
       sort_order ? *sort_order
                  : sibling_count(conn, "SELECT COUNT(*) FROM headings WHERE project_id = ?1",
                                  {project_id});
-  auto inserted = db::execute(
-      conn, "INSERT INTO headings (id, project_id, title, sort_order) VALUES (?1, ?2, ?3, ?4)",
-      {heading_id, std::move(project_id), std::move(title), order});
+  auto inserted =
+      insert_record(conn, Heading{heading_id, std::move(project_id), std::move(title), order});
   if (!inserted) return std::unexpected(inserted.error());
   return get_heading_by_id(conn, heading_id);
 }
 
-Result<std::optional<Task>> create_task(db::Connection& conn, const Json& data) {
+Result<std::optional<std::string>> insert_task(db::Connection& conn, const Json& data) {
   auto project_id = json_string(data, "projectId");
   if (!project_id) return std::unexpected("projectId is required");
   auto project = get_project_by_id(conn, *project_id);
   if (!project) return std::unexpected(project.error());
   if (!*project) return std::nullopt;
 
-  const std::string task_id = id_or_new(json_string(data, "id"));
+  std::string task_id = id_or_new(json_string(data, "id"));
   // A resent create of an existing task succeeds whatever else it carries.
-  if (auto existing = get_task_by_id(conn, task_id); !existing || *existing) return existing;
+  auto existing = get_task_row_by_id(conn, task_id);
+  if (!existing) return std::unexpected(existing.error());
+  if (*existing) return task_id;
 
   auto title = json_string(data, "title");
   if (!title || title->empty()) return std::unexpected("title is required");
 
-  std::string tags_text;
-  write_string_array(tags_text, tags_of(data));
   const auto given_order = json_integer(data, "sortOrder");
   const std::int64_t order =
       given_order
           ? *given_order
           : sibling_count(conn, "SELECT COUNT(*) FROM tasks WHERE project_id = ?1", {*project_id});
 
-  if (auto begun = begin_transaction(conn); !begun) return std::unexpected(begun.error());
-  auto inserted = db::execute(
-      conn,
-      "INSERT INTO tasks (id, project_id, heading_id, title, status, \"when\", deadline, start, "
-      "\"end\", notes, tags, sort_order, recurring) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
-      "?10, ?11, ?12, ?13)",
-      {task_id, *project_id, optional_value(json_string(data, "headingId")), std::move(*title),
-       json_string(data, "status").value_or("open"), optional_value(json_string(data, "when")),
-       optional_value(json_string(data, "deadline")), optional_value(json_string(data, "start")),
-       optional_value(json_string(data, "end")), optional_value(json_string(data, "notes")),
-       std::move(tags_text), order, optional_value(json_string(data, "recurring"))});
-  if (!inserted) {
-    rollback_transaction(conn);
-    return std::unexpected(inserted.error());
-  }
+  Task task;
+  task.id = task_id;
+  task.projectId = *project_id;
+  task.title = std::move(*title);
+  task.status = json_string(data, "status").value_or("open");
+  task.when = json_string(data, "when");
+  task.deadline = json_string(data, "deadline");
+  task.start = json_string(data, "start");
+  task.end = json_string(data, "end");
+  task.notes = json_string(data, "notes");
+  task.tags = tags_of(data);
+  task.headingId = json_string(data, "headingId");
+  task.sortOrder = order;
+  task.recurring = json_string(data, "recurring");
+  auto inserted = insert_record(conn, task);
+  if (!inserted) return std::unexpected(inserted.error());
   if (const Json* checklist = find_key(data, "checklist"); checklist && checklist->is_array()) {
     if (auto items = insert_checklist(conn, task_id, *checklist); !items) {
-      rollback_transaction(conn);
       return std::unexpected(items.error());
     }
+  }
+  return task_id;
+}
+
+Result<std::optional<Task>> create_task(db::Connection& conn, const Json& data) {
+  if (auto begun = begin_transaction(conn); !begun) return std::unexpected(begun.error());
+  auto inserted = insert_task(conn, data);
+  if (!inserted || !*inserted) {
+    rollback_transaction(conn);
+    if (!inserted) return std::unexpected(inserted.error());
+    return std::nullopt;
   }
   if (auto committed = commit_transaction(conn); !committed) {
     return std::unexpected(committed.error());
   }
-  return get_task_by_id(conn, task_id);
+  return get_task_by_id(conn, **inserted);
 }
 
 Result<std::optional<ChecklistItem>> create_checklist_item(db::Connection& conn,
@@ -189,9 +187,7 @@ Result<std::optional<ChecklistItem>> create_checklist_item(db::Connection& conn,
                                   "SELECT COALESCE(MAX(sort_order) + 1, 0) FROM checklist_items "
                                   "WHERE task_id = ?1",
                                   {task_id});
-  auto inserted = db::execute(conn,
-                              "INSERT INTO checklist_items (id, task_id, text, done, sort_order) "
-                              "VALUES (?1, ?2, ?3, ?4, ?5)",
+  auto inserted = db::execute(conn, sql::INSERT_CHECKLIST_ITEM,
                               {item.id, task_id, item.text, flag_value(item.done), order});
   if (!inserted) return std::unexpected(inserted.error());
   return item;
@@ -205,8 +201,7 @@ Result<TagDef> create_tag(db::Connection& conn, std::optional<std::string> id, s
   if (*existing) return std::move(**existing);
   const std::int64_t order =
       sort_order ? *sort_order : sibling_count(conn, "SELECT COUNT(*) FROM tag_definitions");
-  auto inserted =
-      db::execute(conn, sql::INSERT_TAG, {tag_id, std::move(label), std::move(color), order});
+  auto inserted = insert_record(conn, TagDef{tag_id, std::move(label), std::move(color), order});
   if (!inserted) return std::unexpected(inserted.error());
   auto created = get_tag_by_id(conn, tag_id);
   if (!created) return std::unexpected(created.error());
@@ -224,11 +219,8 @@ Result<TimeBlock> create_timeblock(db::Connection& conn, std::optional<std::stri
   if (!existing) return std::unexpected(existing.error());
   if (*existing) return std::move(**existing);
   auto inserted =
-      db::execute(conn,
-                  "INSERT INTO timeblocks (id, title, start_slot, end_slot, color, "
-                  "task_id, date) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-                  {block_id, std::move(title), start_slot, end_slot, std::move(color),
-                   optional_value(std::move(task_id)), optional_value(std::move(date))});
+      insert_record(conn, TimeBlock{block_id, std::move(title), start_slot, end_slot,
+                                    std::move(color), std::move(task_id), std::move(date)});
   if (!inserted) return std::unexpected(inserted.error());
   auto created = get_timeblock_by_id(conn, block_id);
   if (!created) return std::unexpected(created.error());

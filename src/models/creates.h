@@ -33,6 +33,10 @@ Result<std::optional<Heading>> create_heading(db::Connection& conn, std::optiona
 
 // A task with its checklist, in one transaction, from the page's JSON object.
 Result<std::optional<Task>> create_task(db::Connection& conn, const Json& data);
+// The rows of `create_task` inside the caller's transaction, which the caller rolls back on
+// an error. Yields the task's id (an existing task's when the id is taken), or nothing when
+// the project does not exist.
+Result<std::optional<std::string>> insert_task(db::Connection& conn, const Json& data);
 
 Result<std::optional<ChecklistItem>> create_checklist_item(db::Connection& conn,
                                                            const std::string& task_id,

@@ -2,7 +2,7 @@
 
 #include "db/uuid.h"
 #include "models/lists.h"
-#include "models/sql.h"
+#include "models/record_insert.h"
 #include "models/transaction.h"
 
 namespace models {
@@ -62,9 +62,8 @@ Result<std::vector<TagDef>> replace_all_tags(db::Connection& conn,
   std::int64_t position = 0;
   for (const Json& entry : entries) {
     auto id = json_string(entry, "id");
-    auto inserted =
-        db::execute(conn, sql::INSERT_TAG,
-                    {id ? std::move(*id) : db::new_uuid(), json_string(entry, "label").value_or(""),
+    auto inserted = insert_record(
+        conn, TagDef{id ? std::move(*id) : db::new_uuid(), json_string(entry, "label").value_or(""),
                      json_string(entry, "color").value_or("#9c9c9c"), position++});
     if (!inserted) {
       rollback_transaction(conn);

@@ -12,11 +12,12 @@ namespace {
 // caller go on as if the record were gone. A row whose values break the value rules reads as
 // absent.
 template <typename Mapper>
-auto read_one(db::Connection& conn, const char* sql, const std::string& id, Mapper map)
+auto read_one(db::Connection& conn, std::string_view sql, std::initializer_list<db::Value> params,
+              Mapper map)
     -> Found<typename decltype(map(std::declval<db::Statement&>()))::value_type> {
   auto stmt = db::prepare(conn, sql);
   if (!stmt) return std::unexpected(stmt.error());
-  if (auto bound = db::bind_all(*stmt, {id}); !bound) return std::unexpected(bound.error());
+  if (auto bound = db::bind_all(*stmt, params); !bound) return std::unexpected(bound.error());
   auto stepped = db::step(*stmt);
   if (!stepped) return std::unexpected(stepped.error());
   if (*stepped != db::Step::row) return std::nullopt;
@@ -25,9 +26,13 @@ auto read_one(db::Connection& conn, const char* sql, const std::string& id, Mapp
   return std::move(*record);
 }
 
+// The task's checklist in sort order; unreadable items are skipped.
 std::vector<ChecklistItem> read_checklist(db::Connection& conn, const std::string& task_id) {
+  static const std::string select_checklist = "SELECT " + sql::column_list<ChecklistItem>() +
+                                              " FROM checklist_items WHERE task_id = ?1 ORDER BY "
+                                              "sort_order";
   std::vector<ChecklistItem> items;
-  auto stmt = db::prepare(conn, sql::SELECT_CHECKLIST_OF_TASK);
+  auto stmt = db::prepare(conn, select_checklist);
   if (!stmt) {
     std::fprintf(stderr, "Failed to prepare checklist query: %s\n", stmt.error().c_str());
     return items;
@@ -40,47 +45,47 @@ std::vector<ChecklistItem> read_checklist(db::Connection& conn, const std::strin
   for (;;) {
     auto stepped = db::step(*stmt);
     if (!stepped || *stepped == db::Step::done) break;
-    if (auto item = map_checklist_row(*stmt)) items.push_back(std::move(*item));
+    if (auto item = map_row<ChecklistItem>(*stmt)) items.push_back(std::move(*item));
   }
   return items;
+}
+
+template <typename Record>
+Found<Record> get_by_id(db::Connection& conn, const std::string& id) {
+  return read_one(conn, sql::select_by_id<Record>(), {id}, map_row<Record>);
 }
 
 }  // namespace
 
 Found<Area> get_area_by_id(db::Connection& conn, const std::string& id) {
-  return read_one(
-      conn, "SELECT id, title, color, collapsed, sort_order, description FROM areas WHERE id = ?1",
-      id, map_area_row);
+  return get_by_id<Area>(conn, id);
 }
 
 Found<Project> get_project_by_id(db::Connection& conn, const std::string& id) {
-  return read_one(conn,
-                  "SELECT id, area_id, title, color, sort_order, archived, description FROM "
-                  "projects WHERE id = ?1",
-                  id, map_project_row);
+  return get_by_id<Project>(conn, id);
 }
 
 Found<Heading> get_heading_by_id(db::Connection& conn, const std::string& id) {
-  return read_one(conn, "SELECT id, project_id, title, sort_order FROM headings WHERE id = ?1", id,
-                  map_heading_row);
+  return get_by_id<Heading>(conn, id);
 }
 
 Found<TagDef> get_tag_by_id(db::Connection& conn, const std::string& id) {
-  return read_one(conn, "SELECT id, label, color, sort_order FROM tag_definitions WHERE id = ?1",
-                  id, map_tagdef_row);
+  return get_by_id<TagDef>(conn, id);
 }
 
 Found<TimeBlock> get_timeblock_by_id(db::Connection& conn, const std::string& id) {
-  return read_one(conn,
-                  "SELECT id, title, start_slot, end_slot, color, task_id, date FROM timeblocks "
-                  "WHERE id = ?1",
-                  id, map_timeblock_row);
+  return get_by_id<TimeBlock>(conn, id);
 }
 
 Found<Task> get_task_row_by_id(db::Connection& conn, const std::string& id) {
-  static const std::string select_task =
-      std::string("SELECT ") + sql::TASK_COLUMNS + " FROM tasks WHERE id = ?1";
-  return read_one(conn, select_task.c_str(), id, map_task_row);
+  return get_by_id<Task>(conn, id);
+}
+
+Found<ChecklistItem> get_checklist_item(db::Connection& conn, const std::string& task_id,
+                                        const std::string& item_id) {
+  static const std::string select_item = "SELECT " + sql::column_list<ChecklistItem>() +
+                                         " FROM checklist_items WHERE id = ?1 AND task_id = ?2";
+  return read_one(conn, select_item, {item_id, task_id}, map_row<ChecklistItem>);
 }
 
 Found<Task> get_task_by_id(db::Connection& conn, const std::string& id) {

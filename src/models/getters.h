@@ -25,5 +25,8 @@ Found<TimeBlock> get_timeblock_by_id(db::Connection& conn, const std::string& id
 Found<Task> get_task_by_id(db::Connection& conn, const std::string& id);
 // The task's own row without its checklist: whether an update finds the task.
 Found<Task> get_task_row_by_id(db::Connection& conn, const std::string& id);
+// The item only when it belongs to `task_id`.
+Found<ChecklistItem> get_checklist_item(db::Connection& conn, const std::string& task_id,
+                                        const std::string& item_id);
 
 }  // namespace models

@@ -3,46 +3,12 @@
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
+#include "models/record_kinds.h"
 #include "text/json_depth.h"
 
 namespace models {
-namespace {
-
-// Members are written with a leading comma except the first; `first` tracks that.
-struct ObjectWriter {
-  std::string& out;
-  bool first = true;
-
-  explicit ObjectWriter(std::string& o) : out(o) { out.push_back('{'); }
-
-  void key(std::string_view name) {
-    if (!first) out.push_back(',');
-    first = false;
-    out.push_back('"');
-    out.append(name);
-    out += "\":";
-  }
-  void text(std::string_view name, std::string_view value) {
-    key(name);
-    write_string(out, value);
-  }
-  template <typename Text>
-  void optional_text(std::string_view name, const std::optional<Text>& value) {
-    if (value) text(name, *value);
-  }
-  void integer(std::string_view name, std::int64_t value) {
-    key(name);
-    write_integer(out, value);
-  }
-  void boolean(std::string_view name, bool value) {
-    key(name);
-    write_bool(out, value);
-  }
-  void close() { out.push_back('}'); }
-};
-
-}  // namespace
 
 void write_string(std::string& out, std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
@@ -176,114 +142,46 @@ bool write_json_value(std::string& out, const nlohmann::json& value) {
   return false;
 }
 
-void serialize(std::string& out, const Area& area) {
-  ObjectWriter w(out);
-  w.text("id", area.id);
-  w.text("title", area.title);
-  w.text("color", area.color);
-  w.boolean("collapsed", area.collapsed);
-  w.integer("sortOrder", area.sortOrder);
-  w.optional_text("description", area.description);
-  w.close();
-}
-
-void serialize(std::string& out, const Project& project) {
-  ObjectWriter w(out);
-  w.text("id", project.id);
-  w.text("areaId", project.areaId);
-  w.text("title", project.title);
-  w.text("color", project.color);
-  w.integer("sortOrder", project.sortOrder);
-  w.boolean("archived", project.archived);
-  w.optional_text("description", project.description);
-  w.close();
-}
-
-void serialize(std::string& out, const Heading& heading) {
-  ObjectWriter w(out);
-  w.text("id", heading.id);
-  w.text("projectId", heading.projectId);
-  w.text("title", heading.title);
-  w.integer("sortOrder", heading.sortOrder);
-  w.close();
-}
-
 namespace {
 
-// Records and row views share one member order.
-template <typename Item>
-void write_checklist_item(std::string& out, const Item& item) {
-  ObjectWriter w(out);
-  w.text("id", item.id);
-  w.text("text", item.text);
-  w.boolean("done", item.done);
-  w.close();
+template <typename Value>
+void write_member(ObjectWriter& w, std::string_view key, const Value& value) {
+  if constexpr (std::is_same_v<Value, std::string>) {
+    w.text(key, value);
+  } else if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
+    w.optional_text(key, value);
+  } else if constexpr (std::is_same_v<Value, std::int64_t>) {
+    w.integer(key, value);
+  } else if constexpr (std::is_same_v<Value, bool>) {
+    w.boolean(key, value);
+  } else if constexpr (std::is_same_v<Value, std::vector<std::string>>) {
+    w.key(key);
+    write_string_array(w.out, value);
+  } else {
+    w.key(key);
+    serialize(w.out, value);
+  }
 }
 
-template <typename TaskLike, typename WriteTags, typename WriteChecklist>
-void write_task(std::string& out, const TaskLike& task, WriteTags write_tags,
-                WriteChecklist write_checklist) {
+// Every member by the kind's description, in its order.
+template <typename Record>
+void write_record(std::string& out, const Record& record) {
   ObjectWriter w(out);
-  w.text("id", task.id);
-  w.text("projectId", task.projectId);
-  w.text("title", task.title);
-  w.text("status", task.status);
-  w.optional_text("when", task.when);
-  w.optional_text("deadline", task.deadline);
-  w.optional_text("start", task.start);
-  w.optional_text("end", task.end);
-  w.optional_text("notes", task.notes);
-  w.key("tags");
-  write_tags();
-  w.key("checklist");
-  write_checklist();
-  w.optional_text("headingId", task.headingId);
-  w.integer("sortOrder", task.sortOrder);
-  w.optional_text("recurring", task.recurring);
+  for_each_field<Record>([&](auto i) {
+    constexpr auto& field = field_at<Record, i>;
+    write_member(w, field.key, record.*field.member);
+  });
   w.close();
 }
 
 }  // namespace
 
-void serialize(std::string& out, const ChecklistItem& item) { write_checklist_item(out, item); }
-
-void serialize(std::string& out, const ChecklistItemView& item) { write_checklist_item(out, item); }
-
-void serialize(std::string& out, const Task& task) {
-  write_task(
-      out, task, [&] { write_string_array(out, task.tags); },
-      [&] { serialize(out, task.checklist); });
-}
-
-void serialize(std::string& out, const TaskRowView& task) {
-  write_task(
-      out, task, [&] { out += task.tags_json; },
-      [&] {
-        out.push_back('[');
-        out += task.checklist_json;
-        out.push_back(']');
-      });
-}
-
-void serialize(std::string& out, const TagDef& tag) {
-  ObjectWriter w(out);
-  w.text("id", tag.id);
-  w.text("label", tag.label);
-  w.text("color", tag.color);
-  w.integer("sortOrder", tag.sortOrder);
-  w.close();
-}
-
-void serialize(std::string& out, const TimeBlock& block) {
-  ObjectWriter w(out);
-  w.text("id", block.id);
-  w.text("title", block.title);
-  w.integer("startSlot", block.startSlot);
-  w.integer("endSlot", block.endSlot);
-  w.text("color", block.color);
-  w.optional_text("taskId", block.taskId);
-  w.optional_text("date", block.date);
-  w.close();
-}
+void serialize(std::string& out, const Area& area) { write_record(out, area); }
+void serialize(std::string& out, const Project& project) { write_record(out, project); }
+void serialize(std::string& out, const Heading& heading) { write_record(out, heading); }
+void serialize(std::string& out, const ChecklistItem& item) { write_record(out, item); }
+void serialize(std::string& out, const Task& task) { write_record(out, task); }
+void serialize(std::string& out, const TagDef& tag) { write_record(out, tag); }
+void serialize(std::string& out, const TimeBlock& block) { write_record(out, block); }
 
 }  // namespace models

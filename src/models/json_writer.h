@@ -24,40 +24,47 @@ void write_string_array(std::string& out, const std::vector<std::string>& items)
 // text::MAX_JSON_DEPTH.
 bool write_json_value(std::string& out, const nlohmann::json& value);
 
-// A task row read in place for the snapshot, its texts valid until the statement steps:
-// `tags_json` is the tag list already as JSON, `checklist_json` the items' JSON objects
-// joined by commas (without the brackets).
-struct TaskRowView {
-  std::string_view id;
-  std::string_view projectId;
-  std::string_view title;
-  std::string_view status;
-  std::optional<std::string_view> when;
-  std::optional<std::string_view> deadline;
-  std::optional<std::string_view> start;
-  std::optional<std::string_view> end;
-  std::optional<std::string_view> notes;
-  std::string_view tags_json;
-  std::string_view checklist_json;
-  std::optional<std::string_view> headingId;
-  std::int64_t sortOrder = 0;
-  std::optional<std::string_view> recurring;
+// An object written member by member: each member's key and value, with a leading comma
+// except the first; close() ends the object.
+struct ObjectWriter {
+  std::string& out;
+  bool first = true;
+
+  explicit ObjectWriter(std::string& o) : out(o) { out.push_back('{'); }
+
+  void key(std::string_view name) {
+    if (!first) out.push_back(',');
+    first = false;
+    out.push_back('"');
+    out.append(name);
+    out += "\":";
+  }
+  void text(std::string_view name, std::string_view value) {
+    key(name);
+    write_string(out, value);
+  }
+  // Absent values are left out.
+  template <typename Text>
+  void optional_text(std::string_view name, const std::optional<Text>& value) {
+    if (value) text(name, *value);
+  }
+  void integer(std::string_view name, std::int64_t value) {
+    key(name);
+    write_integer(out, value);
+  }
+  void boolean(std::string_view name, bool value) {
+    key(name);
+    write_bool(out, value);
+  }
+  void close() { out.push_back('}'); }
 };
 
-// A checklist row read in place.
-struct ChecklistItemView {
-  std::string_view id;
-  std::string_view text;
-  bool done = false;
-};
-
+// Each record by its kind's description: its members in order, absent optionals left out.
 void serialize(std::string& out, const Area& area);
 void serialize(std::string& out, const Project& project);
 void serialize(std::string& out, const Heading& heading);
 void serialize(std::string& out, const ChecklistItem& item);
 void serialize(std::string& out, const Task& task);
-void serialize(std::string& out, const TaskRowView& task);
-void serialize(std::string& out, const ChecklistItemView& item);
 void serialize(std::string& out, const TagDef& tag);
 void serialize(std::string& out, const TimeBlock& block);
 

@@ -7,7 +7,7 @@
 namespace models {
 
 Result<std::vector<TagDef>> get_all_tags(db::Connection& conn) {
-  return read_list<TagDef>(conn, sql::SELECT_ALL_TAGS, map_tagdef_row);
+  return read_list<TagDef>(conn, sql::select_all<TagDef>().c_str(), map_row<TagDef>);
 }
 
 }  // namespace models

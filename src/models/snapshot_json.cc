@@ -1,46 +1,107 @@
 #include "models/snapshot_json.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <mutex>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "models/json_writer.h"
 #include "models/list_reader.h"
+#include "models/record_kinds.h"
 #include "models/row_mapping.h"
 #include "models/sql.h"
 
 namespace models {
 namespace {
 
-// Reads columns in order, as the record mappers do, and keeps the first failure; once a
-// column has failed the later ones are not read.
-struct RowReader {
-  db::Statement& row;
-  std::optional<std::string> error;
-
-  template <typename Value, typename Read>
-  Value take(Read read) {
-    if (error) return Value{};
-    auto value = read();
-    if (!value) {
-      error = std::move(value.error());
-      return Value{};
-    }
-    return *value;
-  }
-  std::string_view text(int col) {
-    return take<std::string_view>([&] { return db::column_text_view(row, col); });
-  }
-  std::optional<std::string_view> optional_text(int col) {
-    return take<std::optional<std::string_view>>(
-        [&] { return db::column_optional_text_view(row, col); });
-  }
-  std::int64_t integer(int col) {
-    return take<std::int64_t>([&] { return db::column_integer(row, col); });
-  }
+// A row's columns read in place, valid until the statement steps: each text as a view
+// (absent for NULL), each number as it is.
+template <typename Record>
+struct RowInPlace {
+  static constexpr std::size_t size = columns_of<Record>().size();
+  std::array<std::optional<std::string_view>, size> texts{};
+  std::array<std::int64_t, size> numbers{};
 };
+
+// Reads every column of the kind by its member's type. The error is that of the lowest
+// failing column, as a reading in column order would stop at.
+template <typename Record>
+Result<void> read_in_place(db::Statement& row, RowInPlace<Record>& values) {
+  int failed_at = -1;
+  std::string error;
+  const auto fail = [&](int col, std::string message) {
+    if (failed_at >= 0 && failed_at < col) return;
+    failed_at = col;
+    error = std::move(message);
+  };
+  for_each_field<Record>([&](auto i) {
+    constexpr auto& field = field_at<Record, i>;
+    constexpr int col = column_index<Record>(field.column);
+    using Value = std::remove_cvref_t<decltype(std::declval<Record&>().*field.member)>;
+    if constexpr (col < 0) {
+      // no column: nothing to read
+    } else if constexpr (std::is_same_v<Value, std::int64_t>) {
+      if (auto number = db::column_integer(row, col)) {
+        values.numbers[col] = *number;
+      } else {
+        fail(col, std::move(number.error()));
+      }
+    } else if constexpr (std::is_same_v<Value, bool>) {
+      if (auto flag = db::column_bool(row, col)) {
+        values.numbers[col] = *flag ? 1 : 0;
+      } else {
+        fail(col, std::move(flag.error()));
+      }
+    } else if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
+      if (auto text = db::column_optional_text_view(row, col)) {
+        values.texts[col] = *text;
+      } else {
+        fail(col, std::move(text.error()));
+      }
+    } else {
+      // A text, or the tags' JSON text.
+      if (auto text = db::column_text_view(row, col)) {
+        values.texts[col] = *text;
+      } else {
+        fail(col, std::move(text.error()));
+      }
+    }
+  });
+  if (failed_at >= 0) return std::unexpected(std::move(error));
+  return {};
+}
+
+// Writes the row as the record's JSON object would read; `write_list_member` writes the
+// members that are no column (a task's checklist).
+template <typename Record, typename WriteListMember>
+void write_in_place(std::string& out, const RowInPlace<Record>& values,
+                    WriteListMember write_list_member) {
+  ObjectWriter w(out);
+  for_each_field<Record>([&](auto i) {
+    constexpr auto& field = field_at<Record, i>;
+    constexpr int col = column_index<Record>(field.column);
+    using Value = std::remove_cvref_t<decltype(std::declval<Record&>().*field.member)>;
+    if constexpr (col < 0) {
+      w.key(field.key);
+      write_list_member(values);
+    } else if constexpr (std::is_same_v<Value, std::int64_t>) {
+      w.integer(field.key, values.numbers[col]);
+    } else if constexpr (std::is_same_v<Value, bool>) {
+      w.boolean(field.key, values.numbers[col] != 0);
+    } else if constexpr (std::is_same_v<Value, std::optional<std::string>>) {
+      w.optional_text(field.key, values.texts[col]);
+    } else if constexpr (std::is_same_v<Value, std::string>) {
+      w.text(field.key, *values.texts[col]);
+    } else {
+      w.key(field.key);
+      write_tags_json(out, *values.texts[col]);
+    }
+  });
+  w.close();
+}
 
 // Every readable checklist item as JSON, one run of text per task. The rows come ordered
 // by task id, so the groups are in ascending id order and can be found by bisection.
@@ -95,19 +156,18 @@ void keep_spare_groups(ChecklistGroups groups) {
 }
 
 // Unreadable rows are skipped and a failing step keeps what was gathered, so a damaged
-// item costs only itself.
+// item costs only itself. The statement reads an item's own columns, then its task's id.
 Result<ChecklistGroups> read_checklist_groups(db::Connection& conn) {
   auto stmt = db::prepare(conn, sql::SELECT_ALL_CHECKLIST_ITEMS_BY_TASK);
   if (!stmt) return std::unexpected(stmt.error());
+  constexpr int task_id_column = static_cast<int>(columns_of<ChecklistItem>().size());
   ChecklistGroups result = take_spare_groups();
+  RowInPlace<ChecklistItem> item;
   for (;;) {
     auto stepped = db::step(*stmt);
     if (!stepped || *stepped == db::Step::done) break;
-    auto id = db::column_text_view(*stmt, 0);
-    auto task_id = db::column_text_view(*stmt, 1);
-    auto text = db::column_text_view(*stmt, 2);
-    auto done = db::column_bool(*stmt, 3);
-    if (!id || !task_id || !text || !done) continue;
+    auto task_id = db::column_text_view(*stmt, task_id_column);
+    if (!task_id || !read_in_place(*stmt, item)) continue;
     if (result.groups.empty() || result.id_of(result.groups.back()) != *task_id) {
       result.groups.push_back(
           {result.task_ids.size(), task_id->size(), result.items.size(), result.items.size()});
@@ -115,7 +175,7 @@ Result<ChecklistGroups> read_checklist_groups(db::Connection& conn) {
     } else {
       result.items.push_back(',');
     }
-    serialize(result.items, ChecklistItemView{*id, *text, *done});
+    write_in_place(result.items, item, [](const auto&) {});
     result.groups.back().items_end = result.items.size();
   }
   return result;
@@ -129,44 +189,30 @@ Result<void> write_tasks(db::Connection& conn, std::string& out) {
     ChecklistGroups& groups;
     ~KeepSpare() { keep_spare_groups(std::move(groups)); }
   } keep{*checklists};
-  auto stmt = db::prepare(conn, sql::SELECT_ALL_TASKS);
+  auto stmt = db::prepare(conn, sql::select_all<Task>());
   if (!stmt) return std::unexpected(stmt.error());
-  std::string tags_json;
+  constexpr int id_column = column_index<Task>("id");
+  RowInPlace<Task> task;
   out.push_back('[');
   for (bool first = true;; first = false) {
     auto stepped = db::step(*stmt);
     if (!stepped) return std::unexpected(stepped.error());
     if (*stepped == db::Step::done) break;
-    RowReader row{*stmt, std::nullopt};
-    TaskRowView task;
-    task.id = row.text(0);
-    task.projectId = row.text(1);
-    task.headingId = row.optional_text(2);
-    task.title = row.text(3);
-    task.status = row.text(4);
-    task.when = row.optional_text(5);
-    task.deadline = row.optional_text(6);
-    task.start = row.optional_text(7);
-    task.end = row.optional_text(8);
-    task.notes = row.optional_text(9);
-    const std::string_view tags_text = row.text(10);
-    task.sortOrder = row.integer(11);
-    task.recurring = row.optional_text(12);
-    if (row.error) return std::unexpected(std::move(*row.error));
-    tags_json.clear();
-    write_tags_json(tags_json, tags_text);
-    task.tags_json = tags_json;
-    task.checklist_json = checklists->take(task.id);
+    if (auto read = read_in_place(*stmt, task); !read) return std::unexpected(read.error());
     if (!first) out.push_back(',');
-    serialize(out, task);
+    write_in_place(out, task, [&](const RowInPlace<Task>& row) {
+      out.push_back('[');
+      out += checklists->take(*row.texts[id_column]);
+      out.push_back(']');
+    });
   }
   out.push_back(']');
   return {};
 }
 
-template <typename Record, typename Mapper>
-Result<void> write_list(db::Connection& conn, std::string& out, const char* sql, Mapper map) {
-  auto records = read_list<Record>(conn, sql, map);
+template <typename Record>
+Result<void> write_list(db::Connection& conn, std::string& out) {
+  auto records = read_list<Record>(conn, sql::select_all<Record>().c_str(), map_row<Record>);
   if (!records) return std::unexpected(records.error());
   serialize(out, *records);
   return {};
@@ -184,28 +230,12 @@ Result<SnapshotJson> read_snapshot_json(db::Connection& conn) {
   const std::size_t expected = last_snapshot_size.load(std::memory_order_relaxed);
   out.reserve(expected + expected / 8 + 256);
   const auto lists = {
-      std::pair{"{\"areas\":",
-                +[](db::Connection& c, std::string& o) {
-                  return write_list<Area>(c, o, sql::SELECT_ALL_AREAS, map_area_row);
-                }},
-      std::pair{",\"projects\":",
-                +[](db::Connection& c, std::string& o) {
-                  return write_list<Project>(c, o, sql::SELECT_ALL_PROJECTS, map_project_row);
-                }},
-      std::pair{",\"headings\":",
-                +[](db::Connection& c, std::string& o) {
-                  return write_list<Heading>(c, o, sql::SELECT_ALL_HEADINGS, map_heading_row);
-                }},
-      std::pair{",\"tasks\":",
-                +[](db::Connection& c, std::string& o) { return write_tasks(c, o); }},
-      std::pair{",\"tagDefinitions\":",
-                +[](db::Connection& c, std::string& o) {
-                  return write_list<TagDef>(c, o, sql::SELECT_ALL_TAGS, map_tagdef_row);
-                }},
-      std::pair{",\"timeBlocks\":",
-                +[](db::Connection& c, std::string& o) {
-                  return write_list<TimeBlock>(c, o, sql::SELECT_ALL_TIMEBLOCKS, map_timeblock_row);
-                }},
+      std::pair{"{\"areas\":", &write_list<Area>},
+      std::pair{",\"projects\":", &write_list<Project>},
+      std::pair{",\"headings\":", &write_list<Heading>},
+      std::pair{",\"tasks\":", &write_tasks},
+      std::pair{",\"tagDefinitions\":", &write_list<TagDef>},
+      std::pair{",\"timeBlocks\":", &write_list<TimeBlock>},
   };
   for (const auto& [key, write] : lists) {
     out += key;

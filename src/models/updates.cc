@@ -1,81 +1,40 @@
 #include "models/updates.h"
 
-#include <array>
-#include <span>
-
 #include "models/getters.h"
 #include "models/json_writer.h"
+#include "models/record_kinds.h"
 #include "models/row_mapping.h"
 #include "models/transaction.h"
 
 namespace models {
 namespace {
 
-enum class Rule { text, clearable, integer, flag, boolean, status, json_text };
-
 struct KeyRule {
-  const char* key;
-  const char* fragment;  // the column's SET fragment
+  std::string_view key;
+  std::string fragment;  // the column's SET fragment
   Rule rule;
 };
 
-constexpr std::array AREA_KEYS{
-    KeyRule{"title", "title = ?", Rule::text},
-    KeyRule{"color", "color = ?", Rule::text},
-    KeyRule{"collapsed", "collapsed = ?", Rule::flag},
-    KeyRule{"sortOrder", "sort_order = ?", Rule::integer},
-    KeyRule{"description", "description = ?", Rule::clearable},
-};
-
-constexpr std::array PROJECT_KEYS{
-    KeyRule{"title", "title = ?", Rule::text},
-    KeyRule{"areaId", "area_id = ?", Rule::text},
-    KeyRule{"color", "color = ?", Rule::text},
-    KeyRule{"sortOrder", "sort_order = ?", Rule::integer},
-    KeyRule{"archived", "archived = ?", Rule::flag},
-    KeyRule{"description", "description = ?", Rule::clearable},
-};
-
-constexpr std::array HEADING_KEYS{
-    KeyRule{"title", "title = ?", Rule::text},
-    KeyRule{"sortOrder", "sort_order = ?", Rule::integer},
-};
-
-constexpr std::array TASK_KEYS{
-    KeyRule{"projectId", "project_id = ?", Rule::text},
-    KeyRule{"headingId", "heading_id = ?", Rule::clearable},
-    KeyRule{"title", "title = ?", Rule::text},
-    KeyRule{"status", "status = ?", Rule::status},
-    KeyRule{"when", "\"when\" = ?", Rule::clearable},
-    KeyRule{"deadline", "deadline = ?", Rule::clearable},
-    KeyRule{"start", "start = ?", Rule::clearable},
-    KeyRule{"end", "\"end\" = ?", Rule::clearable},
-    KeyRule{"notes", "notes = ?", Rule::clearable},
-    KeyRule{"tags", "tags = ?", Rule::json_text},
-    KeyRule{"sortOrder", "sort_order = ?", Rule::integer},
-    KeyRule{"recurring", "recurring = ?", Rule::clearable},
-};
-
-constexpr std::array CHECKLIST_KEYS{
-    KeyRule{"text", "text = ?", Rule::text},
-    KeyRule{"done", "done = ?", Rule::boolean},
-    KeyRule{"sortOrder", "sort_order = ?", Rule::integer},
-};
-
-constexpr std::array TAG_KEYS{
-    KeyRule{"label", "label = ?", Rule::text},
-    KeyRule{"color", "color = ?", Rule::text},
-    KeyRule{"sortOrder", "sort_order = ?", Rule::integer},
-};
-
-constexpr std::array TIMEBLOCK_KEYS{
-    KeyRule{"title", "title = ?", Rule::text},
-    KeyRule{"startSlot", "start_slot = ?", Rule::integer},
-    KeyRule{"endSlot", "end_slot = ?", Rule::integer},
-    KeyRule{"color", "color = ?", Rule::text},
-    KeyRule{"taskId", "task_id = ?", Rule::clearable},
-    KeyRule{"date", "date = ?", Rule::clearable},
-};
+// The keys an update of the kind applies, in the order of its description.
+template <typename Record>
+const std::vector<KeyRule>& update_keys() {
+  static const std::vector<KeyRule> keys = [] {
+    std::vector<KeyRule> rules;
+    for_each_field<Record>([&](auto i) {
+      constexpr auto& field = field_at<Record, i>;
+      if (field.update != Rule::none) {
+        rules.push_back({field.key, std::string(field.column) + " = ?", field.update});
+      }
+    });
+    if constexpr (requires { Kind<Record>::extra_update_keys; }) {
+      for (const ColumnKey& extra : Kind<Record>::extra_update_keys) {
+        rules.push_back({extra.key, std::string(extra.column) + " = ?", extra.update});
+      }
+    }
+    return rules;
+  }();
+  return keys;
+}
 
 bool is_valid_status(const std::string& status) {
   return status == "open" || status == "in_progress" || status == "paused" ||
@@ -107,6 +66,8 @@ Result<std::optional<db::Value>> value_for(const Json& data, const KeyRule& key)
       if (!is_valid_status(status)) return std::unexpected("Invalid status: " + status);
       return db::Value(std::move(status));
     }
+    case Rule::none:
+      return std::nullopt;
     case Rule::json_text: {
       std::string text;
       if (!write_json_value(text, *value)) text = "[]";
@@ -118,11 +79,11 @@ Result<std::optional<db::Value>> value_for(const Json& data, const KeyRule& key)
 
 // Builds and runs the one UPDATE for the keys that apply. Yields whether anything was
 // written; nothing is written when a status is invalid or no key applies.
-Result<bool> apply_update(db::Connection& conn, const char* table, std::span<const KeyRule> keys,
-                          const Json& data, const std::string& id) {
-  std::string sql = std::string("UPDATE ") + table + " SET ";
+template <typename Record>
+Result<bool> apply_update(db::Connection& conn, const Json& data, const std::string& id) {
+  std::string sql = "UPDATE " + std::string(Kind<Record>::table) + " SET ";
   std::vector<db::Value> params;
-  for (const KeyRule& key : keys) {
+  for (const KeyRule& key : update_keys<Record>()) {
     auto value = value_for(data, key);
     if (!value) return std::unexpected(value.error());
     if (!*value) continue;
@@ -149,9 +110,8 @@ Result<bool> apply_update(db::Connection& conn, const char* table, std::span<con
 // The shared shape of the six kinds that are found, then read back by their getter. `find`
 // reads as much as tells whether the record is there and sound; a damaged row reads as
 // absent and is not written.
-template <typename Record, typename Getter, typename Finder, std::size_t N>
-Result<std::optional<Record>> update_with(db::Connection& conn, const char* table,
-                                          const std::array<KeyRule, N>& keys, const std::string& id,
+template <typename Record, typename Getter, typename Finder>
+Result<std::optional<Record>> update_with(db::Connection& conn, const std::string& id,
                                           const Json& data, Getter get, Finder find) {
   // One transaction for the find, the write and the read back: on its own each of them
   // would take and give back the database's locks, and another writer could come between.
@@ -162,7 +122,7 @@ Result<std::optional<Record>> update_with(db::Connection& conn, const char* tabl
     if (!found) return std::unexpected(found.error());
     return std::nullopt;
   }
-  auto applied = apply_update(conn, table, keys, data, id);
+  auto applied = apply_update<Record>(conn, data, id);
   if (!applied) {
     rollback_transaction(conn);
     return std::unexpected(applied.error());
@@ -176,71 +136,42 @@ Result<std::optional<Record>> update_with(db::Connection& conn, const char* tabl
 }
 
 // The same for the kinds whose getter reads no more than it takes to find the record.
-template <typename Record, typename Getter, std::size_t N>
-Result<std::optional<Record>> update_with(db::Connection& conn, const char* table,
-                                          const std::array<KeyRule, N>& keys, const std::string& id,
+template <typename Record, typename Getter>
+Result<std::optional<Record>> update_with(db::Connection& conn, const std::string& id,
                                           const Json& data, Getter get) {
-  return update_with<Record>(conn, table, keys, id, data, get, get);
-}
-
-// A checklist item of one task, nothing when the task has no such item, or the error of a
-// database that cannot be read.
-Found<ChecklistItem> find_checklist_item(db::Connection& conn, const std::string& task_id,
-                                         const std::string& item_id) {
-  auto stmt = db::prepare(
-      conn, "SELECT id, text, done FROM checklist_items WHERE id = ?1 AND task_id = ?2");
-  if (!stmt) return std::unexpected(stmt.error());
-  if (auto bound = db::bind_all(*stmt, {item_id, task_id}); !bound) {
-    return std::unexpected(bound.error());
-  }
-  auto stepped = db::step(*stmt);
-  if (!stepped) return std::unexpected(stepped.error());
-  if (*stepped != db::Step::row) return std::nullopt;
-  auto item = map_checklist_row(*stmt);
-  if (!item) return std::nullopt;
-  return std::move(*item);
-}
-
-Result<ChecklistItem> read_back_checklist_item(db::Connection& conn, const std::string& item_id) {
-  auto stmt = db::prepare(conn, "SELECT id, text, done FROM checklist_items WHERE id = ?1");
-  if (!stmt) return std::unexpected(stmt.error());
-  if (auto bound = db::bind_all(*stmt, {item_id}); !bound) return std::unexpected(bound.error());
-  auto stepped = db::step(*stmt);
-  if (!stepped) return std::unexpected(stepped.error());
-  if (*stepped != db::Step::row) return std::unexpected("Query returned no rows");
-  return map_checklist_row(*stmt);
+  return update_with<Record>(conn, id, data, get, get);
 }
 
 }  // namespace
 
 Result<std::optional<Area>> update_area(db::Connection& conn, const std::string& id,
                                         const Json& data) {
-  return update_with<Area>(conn, "areas", AREA_KEYS, id, data, get_area_by_id);
+  return update_with<Area>(conn, id, data, get_area_by_id);
 }
 
 Result<std::optional<Project>> update_project(db::Connection& conn, const std::string& id,
                                               const Json& data) {
-  return update_with<Project>(conn, "projects", PROJECT_KEYS, id, data, get_project_by_id);
+  return update_with<Project>(conn, id, data, get_project_by_id);
 }
 
 Result<std::optional<Heading>> update_heading(db::Connection& conn, const std::string& id,
                                               const Json& data) {
-  return update_with<Heading>(conn, "headings", HEADING_KEYS, id, data, get_heading_by_id);
+  return update_with<Heading>(conn, id, data, get_heading_by_id);
 }
 
 Result<std::optional<Task>> update_task(db::Connection& conn, const std::string& id,
                                         const Json& data) {
-  return update_with<Task>(conn, "tasks", TASK_KEYS, id, data, get_task_by_id, get_task_row_by_id);
+  return update_with<Task>(conn, id, data, get_task_by_id, get_task_row_by_id);
 }
 
 Result<std::optional<TagDef>> update_tag(db::Connection& conn, const std::string& id,
                                          const Json& data) {
-  return update_with<TagDef>(conn, "tag_definitions", TAG_KEYS, id, data, get_tag_by_id);
+  return update_with<TagDef>(conn, id, data, get_tag_by_id);
 }
 
 Result<std::optional<TimeBlock>> update_timeblock(db::Connection& conn, const std::string& id,
                                                   const Json& data) {
-  return update_with<TimeBlock>(conn, "timeblocks", TIMEBLOCK_KEYS, id, data, get_timeblock_by_id);
+  return update_with<TimeBlock>(conn, id, data, get_timeblock_by_id);
 }
 
 Result<std::optional<ChecklistItem>> update_checklist_item(db::Connection& conn,
@@ -248,23 +179,24 @@ Result<std::optional<ChecklistItem>> update_checklist_item(db::Connection& conn,
                                                            const std::string& item_id,
                                                            const Json& data) {
   if (auto begun = begin_write_transaction(conn); !begun) return std::unexpected(begun.error());
-  auto found = find_checklist_item(conn, task_id, item_id);
+  auto found = get_checklist_item(conn, task_id, item_id);
   if (!found || !*found) {
     rollback_transaction(conn);
     return found;
   }
-  auto applied = apply_update(conn, "checklist_items", CHECKLIST_KEYS, data, item_id);
+  auto applied = apply_update<ChecklistItem>(conn, data, item_id);
   if (!applied || !*applied) {
     rollback_transaction(conn);
     if (!applied) return std::unexpected(applied.error());
     return found;
   }
-  auto item = read_back_checklist_item(conn, item_id);
+  auto item = get_checklist_item(conn, task_id, item_id);
   if (auto committed = commit_transaction(conn); !committed) {
     return std::unexpected(committed.error());
   }
   if (!item) return std::unexpected(item.error());
-  return std::optional<ChecklistItem>(std::move(*item));
+  if (!*item) return std::unexpected("Query returned no rows");
+  return item;
 }
 
 }  // namespace models

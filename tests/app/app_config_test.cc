@@ -11,7 +11,9 @@
 
 #include "app/app_icon.h"
 #include "shell/core/brotli_codec.h"
+#include "shell/core/grant.h"
 #include "shell/gtk/plugins/plugin_names.h"
+#include "support/temp_dir.h"
 
 namespace app {
 namespace {
@@ -83,8 +85,38 @@ TEST(AppConfig, DescribesTheOneWindowAndItsGrant) {
   EXPECT_EQ(config.grant.window, "main");
   EXPECT_EQ(config.grant.read_scope, (std::vector<std::string>{"$APPDATA/**", "$HOME/**"}));
   EXPECT_EQ(config.grant.write_scope, (std::vector<std::string>{"$APPDATA/**", "$DOWNLOAD/**"}));
-  EXPECT_EQ(config.grant.commands.size(), 8u);
+  EXPECT_EQ(config.grant.commands.size(), 9u);
   EXPECT_TRUE(config.dev_server_origin.empty());
+}
+
+// The page once wrote over the live database: the next command read "database disk image is
+// malformed" and the next start was refused. The database, its companions and the lock are
+// no files of the page's, also when the page names them through a link or "..".
+TEST(AppConfig, ThePageMayNotWriteTheDatabaseOrItsCompanions) {
+  testing_support::TempDir temp;
+  const fs::path appdata = temp.path / "home/.local/share/com.quillmore";
+  fs::create_directories(appdata);
+  fs::create_directories(temp.path / "home/Downloads");
+  fs::create_directory_symlink(appdata, temp.path / "home/Downloads/data");
+  auto scopes = shell::resolve_scopes(app_grant(),
+                                      {appdata, temp.path / "home", temp.path / "home/Downloads"});
+  ASSERT_TRUE(scopes.has_value()) << scopes.error();
+  for (const char* name : {"quillmore.db", "quillmore.db-wal", "quillmore.db-shm",
+                           "quillmore.db-journal", "quillmore.lock"}) {
+    for (const fs::path& named :
+         {appdata / name, appdata / "sub/.." / name, temp.path / "home/Downloads/data" / name}) {
+      auto refused = shell::check_path(*scopes, shell::Access::write, named.string());
+      ASSERT_FALSE(refused.has_value()) << named;
+      EXPECT_TRUE(refused.error().starts_with("writing is not allowed outside the granted scope"))
+          << refused.error();
+    }
+    // Picking it in a save dialog does not make it the page's either.
+    shell::add_picked_path(*scopes, appdata / name);
+    EXPECT_FALSE(shell::check_path(*scopes, shell::Access::write, (appdata / name).string()));
+  }
+  EXPECT_TRUE(shell::check_path(*scopes, shell::Access::write, (appdata / "export.csv").string()));
+  EXPECT_TRUE(
+      shell::check_path(*scopes, shell::Access::write, (appdata / "quillmore.db.csv").string()));
 }
 
 // A command granted but not served would fail at run time; one served but not granted

@@ -13,12 +13,6 @@ namespace {
 using nlohmann::json;
 
 struct EarlySnapshotTest : testing_support::DbStateTest {
-  dispatch::Reply run(const std::string& command, const json& args = json::object()) {
-    auto reply = dispatch::dispatch_command(command, args, &db_state);
-    EXPECT_TRUE(reply.has_value()) << command;
-    return reply.value_or(dispatch::Reply{});
-  }
-
   void create_task(const std::string& id, const std::string& title) {
     const json args = {{"data", {{"id", id}, {"projectId", "project-inbox"}, {"title", title}}}};
     ASSERT_TRUE(run("create_task", args).ok) << id;

@@ -14,16 +14,19 @@ namespace {
 using nlohmann::json;
 
 struct DataCommandsTest : testing_support::DbStateTest {
-  dispatch::Reply run(std::string_view name, const json& args) {
-    auto reply = dispatch::dispatch_command(name, args, &db_state);
-    EXPECT_TRUE(reply.has_value()) << name << " was not recognised";
-    return reply.value_or(dispatch::Reply{false, "<unrecognised>"});
-  }
   // The JSON text of a reply expected to succeed.
   std::string ok(std::string_view name, const json& args) {
     const dispatch::Reply reply = run(name, args);
     EXPECT_TRUE(reply.ok) << name << " " << args.dump() << ": " << reply.body;
     return reply.body;
+  }
+  void add_block(const std::string& id, const std::string& task_id) {
+    ok("create_timeblock", {{"id", id},
+                            {"title", "B"},
+                            {"startSlot", 1},
+                            {"endSlot", 2},
+                            {"color", "#000000"},
+                            {"taskId", task_id}});
   }
   void add_task(const std::string& id, const std::string& project_id) {
     const dispatch::Reply task =
@@ -58,12 +61,7 @@ TEST_F(DataCommandsTest, AChecklistItemIsDeletedOnlyThroughItsOwnTask) {
 TEST_F(DataCommandsTest, DeletingAProjectTakesItsTasksButLeavesTheirTimeBlocks) {
   ok("create_project", {{"id", "p1"}, {"areaId", "area-inbox"}, {"title", "P"}, {"color", "teal"}});
   add_task("t1", "p1");
-  ok("create_timeblock", {{"id", "b1"},
-                          {"title", "B"},
-                          {"startSlot", 1},
-                          {"endSlot", 2},
-                          {"color", "#000000"},
-                          {"taskId", "t1"}});
+  add_block("b1", "t1");
 
   EXPECT_EQ(ok("delete_project", {{"id", "p1"}}), "true");
   EXPECT_EQ(count("SELECT COUNT(*) FROM tasks WHERE id = 't1'"), 0);
@@ -72,12 +70,7 @@ TEST_F(DataCommandsTest, DeletingAProjectTakesItsTasksButLeavesTheirTimeBlocks) 
 
 TEST_F(DataCommandsTest, DeletingATaskTakesItsTimeBlocks) {
   add_task("t1", "project-inbox");
-  ok("create_timeblock", {{"id", "b1"},
-                          {"title", "B"},
-                          {"startSlot", 1},
-                          {"endSlot", 2},
-                          {"color", "#000000"},
-                          {"taskId", "t1"}});
+  add_block("b1", "t1");
   EXPECT_EQ(ok("delete_task", {{"id", "t1"}}), "true");
   EXPECT_EQ(count("SELECT COUNT(*) FROM timeblocks"), 0);
 }

@@ -14,11 +14,6 @@ namespace {
 using nlohmann::json;
 
 struct DispatchTest : testing_support::DbStateTest {
-  dispatch::Reply run(std::string_view name, const json& args) {
-    auto reply = dispatch::dispatch_command(name, args, &db_state);
-    EXPECT_TRUE(reply.has_value()) << name << " was not recognised";
-    return reply.value_or(dispatch::Reply{false, "<unrecognised>"});
-  }
   // The reply of a call expected to succeed, parsed.
   json ok(std::string_view name, const json& args) {
     const dispatch::Reply reply = run(name, args);
@@ -140,6 +135,12 @@ const std::vector<CommandArguments>& all_data_commands() {
        R"({"id":"b1","data":{}})",
        {{"id", K::required_text}, {"data", K::any_json}}},
       {"delete_timeblock", R"({"id":"b1"})", {{"id", K::required_text}}},
+      {"import_records",
+       R"({"replaceExisting":false,"areas":[],"projects":[],"tasks":[]})",
+       {{"replaceExisting", K::optional_boolean},
+        {"areas", K::json_array},
+        {"projects", K::json_array},
+        {"tasks", K::json_array}}},
   };
   return table;
 }
@@ -480,13 +481,13 @@ TEST(DispatchWithoutState, DataCommandsNameTheStateAndSystemCommandsStillAnswer)
   }
 }
 
-TEST(DispatchNames, TheTwentyFiveCommandsAreRecognised) {
+TEST(DispatchNames, TheTwentySixCommandsAreRecognised) {
   db::DbState* const no_store = nullptr;
   std::vector<std::string> names;
   for (const auto& command : all_data_commands()) names.push_back(command.command);
   names.push_back("get_system_locale");
   names.push_back("get_platform_info");
-  ASSERT_EQ(names.size(), 25u);
+  ASSERT_EQ(names.size(), 26u);
   for (const std::string& name : names) {
     EXPECT_TRUE(dispatch::dispatch_command(name, json::object(), no_store).has_value()) << name;
   }

@@ -223,9 +223,12 @@ TEST_F(Snapshot, ChecklistsGroupedPerTaskAndDamagedItemsDropped) {
   const nlohmann::json state = read();
   ASSERT_EQ(state["tasks"].size(), 2u);
   for (const auto& task : state["tasks"]) {
-    if (task["id"] == "a")
+    if (task["id"] == "a") {
       EXPECT_EQ(ids(task["checklist"]), (std::vector<std::string>{"a1", "a2"}));
-    if (task["id"] == "b") EXPECT_EQ(ids(task["checklist"]), (std::vector<std::string>{"b1"}));
+    }
+    if (task["id"] == "b") {
+      EXPECT_EQ(ids(task["checklist"]), (std::vector<std::string>{"b1"}));
+    }
   }
   EXPECT_EQ(state.dump().find("orphan"), std::string::npos);
 }

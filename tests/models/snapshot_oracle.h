@@ -28,14 +28,16 @@ inline models::Result<std::string> snapshot_from_records(db::Connection& conn) {
     return {};
   };
   using namespace models;
-  if (auto done = list("areas", read_list<Area>(conn, sql::SELECT_ALL_AREAS, map_area_row)); !done)
-    return std::unexpected(done.error());
   if (auto done =
-          list("projects", read_list<Project>(conn, sql::SELECT_ALL_PROJECTS, map_project_row));
+          list("areas", read_list<Area>(conn, sql::select_all<Area>().c_str(), map_row<Area>));
       !done)
     return std::unexpected(done.error());
-  if (auto done =
-          list("headings", read_list<Heading>(conn, sql::SELECT_ALL_HEADINGS, map_heading_row));
+  if (auto done = list("projects", read_list<Project>(conn, sql::select_all<Project>().c_str(),
+                                                      map_row<Project>));
+      !done)
+    return std::unexpected(done.error());
+  if (auto done = list("headings", read_list<Heading>(conn, sql::select_all<Heading>().c_str(),
+                                                      map_row<Heading>));
       !done)
     return std::unexpected(done.error());
   std::map<std::string, std::vector<ChecklistItem>> checklists;
@@ -55,8 +57,8 @@ inline models::Result<std::string> snapshot_from_records(db::Connection& conn) {
       checklists[*task_id].push_back({std::move(*id), std::move(*text), *done});
     }
   }
-  auto tasks = read_list<Task>(conn, sql::SELECT_ALL_TASKS, [&](db::Statement& row) {
-    auto task = map_task_row(row);
+  auto tasks = read_list<Task>(conn, sql::select_all<Task>().c_str(), [&](db::Statement& row) {
+    auto task = map_row<Task>(row);
     // A second task of the same id (only a damaged table has one) gets no items.
     if (task) {
       if (auto it = checklists.find(task->id); it != checklists.end()) {
@@ -69,8 +71,9 @@ inline models::Result<std::string> snapshot_from_records(db::Connection& conn) {
   if (auto done = list("tasks", tasks); !done) return std::unexpected(done.error());
   if (auto done = list("tagDefinitions", get_all_tags(conn)); !done)
     return std::unexpected(done.error());
-  if (auto done = list("timeBlocks",
-                       read_list<TimeBlock>(conn, sql::SELECT_ALL_TIMEBLOCKS, map_timeblock_row));
+  if (auto done = list(
+          "timeBlocks",
+          read_list<TimeBlock>(conn, sql::select_all<TimeBlock>().c_str(), map_row<TimeBlock>));
       !done)
     return std::unexpected(done.error());
   out.push_back('}');

@@ -4,6 +4,7 @@
 
 #include "db/bootstrap.h"
 #include "db/db_state.h"
+#include "dispatch/dispatch_command.h"
 #include "support/temp_dir.h"
 
 namespace testing_support {
@@ -19,6 +20,14 @@ struct DbStateTest : ::testing::Test {
     ::testing::internal::GetCapturedStdout();
     ASSERT_TRUE(opened.has_value()) << opened.error();
     db_state.conn = std::move(*opened);
+  }
+
+  // The command's reply, as the page would get it; an unrecognised name fails the test.
+  dispatch::Reply run(std::string_view name,
+                      const nlohmann::json& args = nlohmann::json::object()) {
+    auto reply = dispatch::dispatch_command(name, args, &db_state);
+    EXPECT_TRUE(reply.has_value()) << name << " was not recognised";
+    return reply.value_or(dispatch::Reply{false, "<unrecognised>"});
   }
 
   std::int64_t count(const std::string& sql) {

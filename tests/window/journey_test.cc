@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -441,8 +442,8 @@ TEST_F(JourneyTest, ACsvExportImportedAgainInReplaceModeGivesTheSameTasks) {
   ASSERT_NO_FATAL_FAILURE(click(mapping["dialog"]["Import 4 Tasks"]));
   ASSERT_NO_FATAL_FAILURE(answer("Delete & Import", since));
 
-  // The replacement deletes the old rows, then sends the new ones one at a time: wait until
-  // the old ones have gone and the last new one has come.
+  // The replacement is stored in one transaction after the page has shown it: wait until the
+  // old rows have gone and the new ones have come.
   const auto replaced = [&] {
     return query_text(db_file(), "SELECT count(*) FROM tasks WHERE id LIKE 't-%'") == "0" &&
            csv_fields(db_file()) == before;
@@ -457,6 +458,95 @@ TEST_F(JourneyTest, ACsvExportImportedAgainInReplaceModeGivesTheSameTasks) {
   EXPECT_TRUE(
       wait_for_view("Task View", {"Book the \"big\" van", "Water the plants"}, since).is_object())
       << failure_note();
+  EXPECT_EQ(quit(), 0);
+}
+
+// Ctrl+Q while a new task's title is typed but not yet created asks the editor's question;
+// Save creates the task, and the program quits with it stored.
+TEST_F(JourneyTest, QuittingWithATypedTitleAsksAndSaveStoresTheTask) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(start_fresh());
+  ASSERT_TRUE(press(env_, "ctrl+n"));
+  const json form = wait_for_shown([](const json& shown) {
+    return shown["panel"] == "task-form" &&
+           shown["focus"].get<std::string>().find("td-title-input") != std::string::npos;
+  });
+  ASSERT_TRUE(form.is_object()) << "the new task's title has no focus; " << failure_note();
+  const std::string title = "Book the dentist before the holidays";
+  ASSERT_TRUE(type_text(env_, title));
+  const std::size_t since = records().size();
+  ASSERT_TRUE(press(env_, "ctrl+q"));
+  ASSERT_NO_FATAL_FAILURE(answer("Save", since));
+  const auto status = wait_exit(app_, 15s);
+  ASSERT_TRUE(status.has_value()) << "the program did not quit; " << failure_note();
+  EXPECT_EQ(*status, 0);
+  wait_group_gone(app_, 10s);
+  app_ = -1;
+  EXPECT_EQ(stored_titles(), std::vector<std::string>{title});
+}
+
+// A user's 10,000-task file imported over their 300 tasks with "Replace all existing data",
+// and Ctrl+Q pressed at once: the program quits only after the import is stored, and a
+// restart finds either all of the earlier tasks or all of the imported ones, never a mix.
+TEST_F(JourneyTest, QuittingRightAfterAReplaceImportKeepsEitherAllTheOldOrAllTheNewTasks) {
+  constexpr int EARLIER = 300;
+  constexpr int IMPORTED = 10'000;
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(start_fresh());
+  ASSERT_EQ(quit(), 0);
+  std::string earlier_rows;
+  for (int i = 0; i < EARLIER; ++i) {
+    earlier_rows += std::string(i ? "," : "") + "('old-" + std::to_string(i) +
+                    "', 'project-inbox', 'Earlier " + std::to_string(i) + "', " +
+                    std::to_string(i) + ")";
+  }
+  ASSERT_TRUE(execute(
+      db_file(), "INSERT INTO tasks (id, project_id, title, sort_order) VALUES " + earlier_rows))
+      << failure_note();
+  const fs::path file = home_ / "export.csv";
+  {
+    std::ofstream out(file);
+    out << "Title,Project,Status,Tags";
+    for (int i = 0; i < IMPORTED; ++i) {
+      out << "\nImported " << i << ",Project " << i % 10 << "," << (i % 3 ? "open" : "done")
+          << ",csv; t" << i % 5;
+    }
+  }
+
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(wait_for_view("Task View", {"Earlier 0"}, ready_).is_object()) << failure_note();
+  const std::size_t since = records().size();
+  ASSERT_TRUE(choose_menu_item(env_, "import_csv")) << failure_note();
+  ASSERT_TRUE(answer_file_dialog(env_, "Open", file, "ctrl+l")) << failure_note();
+  focus_window(env_, root_ / "window-id");
+  ASSERT_NO_FATAL_FAILURE(answer("Replace all existing data", since));
+  const std::string import_label = "Import " + std::to_string(IMPORTED) + " Tasks";
+  const json mapping = wait_for_shown(
+      [&](const json& shown) { return shown["dialog"].contains(import_label); }, since);
+  ASSERT_TRUE(mapping.is_object()) << failure_note();
+  ASSERT_NO_FATAL_FAILURE(click(mapping["dialog"][import_label]));
+  ASSERT_NO_FATAL_FAILURE(answer("Delete & Import", since));
+  ASSERT_TRUE(press(env_, "ctrl+q"));
+  const auto status = wait_exit(app_, 60s);
+  ASSERT_TRUE(status.has_value()) << "the program did not quit; " << failure_note();
+  EXPECT_EQ(*status, 0);
+  wait_group_gone(app_, 10s);
+  app_ = -1;
+
+  const auto count = [&](const std::string& like) {
+    return query_text(db_file(), "SELECT count(*) FROM tasks WHERE title LIKE '" + like + "'");
+  };
+  const std::string earlier = count("Earlier %").value_or("?");
+  const std::string imported = count("Imported %").value_or("?");
+  const bool all_old = earlier == std::to_string(EARLIER) && imported == "0";
+  const bool all_new = earlier == "0" && imported == std::to_string(IMPORTED);
+  EXPECT_TRUE(all_old || all_new) << earlier << " earlier and " << imported
+                                  << " imported tasks stored";
+  // Quitting waits for the page's last write, so it is the import that was stored.
+  EXPECT_TRUE(all_new) << failure_note();
+
+  ASSERT_NO_FATAL_FAILURE(start());
+  EXPECT_TRUE(wait_for_view("Task View", {"Imported 1"}, ready_).is_object()) << failure_note();
   EXPECT_EQ(quit(), 0);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -255,6 +256,64 @@ TEST_F(WindowTest, ALargeSnapshotReachesThePageWhole) {
   app_ = -1;
 }
 
+// What a hostile page can post to the shell: an address of 30,000 characters once ended the
+// program with SIGSEGV, a write to the database path overwrote the live database, and text
+// that did not parse, or an error text with a NUL, came back misleading or cut short.
+TEST_F(WindowTest, HostileBridgeCallsAreRefusedWithWhatWasWrong) {
+  const std::string db_path = db_file().string();
+  const std::vector<std::pair<std::string, std::string>> probes = {
+      {"probe-address", R"({"cmd":"plugin:shell|open","args":{"path":"https://)" +
+                            std::string(30'000, 'a') + R"("}})"},
+      {"probe-db", R"({"cmd":"plugin:fs|write_text_file","args":{"path":")" + db_path +
+                       R"(","contents":"overwritten"}})"},
+      {"probe-wal", R"({"cmd":"plugin:fs|write_text_file","args":{"path":")" + db_path +
+                        R"(-wal","contents":"overwritten"}})"},
+      {"probe-nul", std::string(R"({"cmd":"load_all)") + '\0' + R"("})"},
+      {"probe-surrogate", R"({"cmd":"load_all","args":{"t":"\ud800"}})"},
+      {"probe-name", R"({"cmd":"no\u0000such"})"},
+  };
+  {
+    ::testing::internal::CaptureStdout();
+    auto conn = db::init_database_file(db_file());
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(conn.has_value()) << conn.error();
+    std::int64_t order = 0;
+    for (const auto& [id, message] : probes) {
+      ASSERT_TRUE(db::execute(*conn,
+                              "INSERT INTO tasks (id, project_id, title, notes, sort_order) "
+                              "VALUES (?1, 'project-inbox', ?1, ?2, ?3)",
+                              {id, message, order++})
+                      .has_value());
+    }
+  }
+  start_app();
+  focus_window();
+  const std::vector<std::string> expected = {
+      "probe-address:err:plugin:shell|open: address not allowed: https://aaa",
+      "probe-db:err:writing is not allowed outside the granted scope: " + db_path,
+      "probe-wal:err:writing is not allowed outside the granted scope: " + db_path + "-wal",
+      "probe-nul:err:not valid JSON: ",
+      "probe-surrogate:err:not valid JSON: ",
+      "probe-name:err:Command no\\u0000such not found",
+  };
+  const auto recorded = [this](const std::string& prefix) {
+    return std::ranges::any_of(task_titles(),
+                               [&](const std::string& title) { return title.starts_with(prefix); });
+  };
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (!std::ranges::all_of(expected, recorded) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(100ms);
+  }
+  for (const std::string& prefix : expected) {
+    EXPECT_TRUE(recorded(prefix)) << prefix
+                                  << "\nrecorded: " << testing::PrintToString(task_titles());
+  }
+  // The program is still running and quits as usual; the database was never overwritten.
+  EXPECT_EQ(quit_app(), 0);
+  app_ = -1;
+  EXPECT_FALSE(testing_support::file_bytes(db_file()).starts_with("overwritten"));
+}
+
 // Saved on a monitor that is gone, and larger than the 1600x1000 screen that is left: the
 // window comes back wholly on that screen, and that is what the next start finds saved.
 TEST_F(WindowTest, AWindowSavedOffScreenAndOversizedComesBackOnTheScreen) {
@@ -274,6 +333,45 @@ TEST_F(WindowTest, AWindowSavedOffScreenAndOversizedComesBackOnTheScreen) {
   EXPECT_LE(x + width, 1600) << main.dump();
   EXPECT_LE(y + height, 1000) << main.dump();
   EXPECT_GE(width, 900) << main.dump();  // the window's minimum still holds
+}
+
+// A pipe put at the state file's old temporary name froze Ctrl+Q forever, and a 512 MB state
+// file took 24.6 s and 2.67 GB to start. The program starts, quits and saves its state as
+// usual, and leaves the pipe alone.
+TEST_F(WindowTest, WhatOthersPutAtTheStateFileStallsNeitherTheStartNorTheQuit) {
+  const fs::path state_file = home_ / ".config/com.quillmore/.window-state.json";
+  fs::create_directories(state_file.parent_path());
+  std::ofstream(state_file) << "{";
+  fs::resize_file(state_file, std::uintmax_t{512} << 20);
+  const fs::path pipe = fs::path(state_file).concat(".tmp");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const auto started = std::chrono::steady_clock::now();
+  started_and_quit_output();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  const nlohmann::json saved = nlohmann::json::parse(read_file(state_file), nullptr, false);
+  EXPECT_TRUE(saved.contains("main")) << fs::file_size(state_file);
+}
+
+// Another program holding the database past the busy timeout once had the program call a
+// sound file damaged; it now waits, says the file is locked, and leaves it as it was.
+TEST_F(WindowTest, ALockedDatabaseEndsWithStatus101AndSaysSo) {
+  {
+    ::testing::internal::CaptureStdout();
+    auto conn = db::init_database_file(db_file());
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(conn.has_value()) << conn.error();
+  }
+  const std::string before = testing_support::file_bytes(db_file());
+  auto holder = db::open_connection(db_file().string(), SQLITE_OPEN_READWRITE);
+  ASSERT_TRUE(holder.has_value()) << holder.error();
+  ASSERT_TRUE(db::execute_batch(*holder,
+                                "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                "UPDATE areas SET title = title WHERE 0;"));
+  start_and_expect_setup_failure("Failed to set pragmas: database is locked");
+  ASSERT_TRUE(db::execute_batch(*holder, "COMMIT"));
+  holder = std::unexpected(std::string());
+  EXPECT_TRUE(testing_support::file_bytes(db_file()) == before);
 }
 
 }  // namespace

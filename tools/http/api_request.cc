@@ -57,6 +57,7 @@ constexpr std::array ROUTES = {
     ApiRoute{"POST", "/timeblocks", "create_timeblock", BodyRole::arguments},
     ApiRoute{"PATCH", "/timeblocks/:id", "update_timeblock", BodyRole::data},
     ApiRoute{"DELETE", "/timeblocks/:id", "delete_timeblock", BodyRole::none, "id"},
+    ApiRoute{"POST", "/import", "import_records", BodyRole::arguments},
 };
 
 std::vector<std::string_view> split_segments(std::string_view path) {

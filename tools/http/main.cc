@@ -13,9 +13,11 @@
 #include "db/db_state.h"
 #include "dispatch/dispatch_command.h"
 #include "dispatch/reply_memory.h"
+#include "system_info/file_size_limit.h"
 #include "tools/http/api_request.h"
 #include "tools/http/guarded_server.h"
 #include "tools/http/plain_body.h"
+#include "tools/http/request_framing.h"
 #include "tools/http/static_files.h"
 
 namespace {
@@ -43,6 +45,7 @@ bool parse_port(std::string_view text, int& port) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  system_info::fail_writes_past_file_size_limit();
   dispatch::reuse_reply_memory();
   Options options;
   for (int i = 1; i < argc; ++i) {
@@ -80,6 +83,14 @@ int main(int argc, char** argv) {
   // DbState lock inside each command keeps the single connection to one call at a time.
   const auto api = [&state](std::string_view method) {
     return [&state, method](const httplib::Request& request, httplib::Response& response) {
+      // A chunked body is measured only as it arrives, within the framing's allowance.
+      if (request.body.size() > http_twin::ServerLimits{}.max_body) {
+        response.status = 413;
+        response.set_content(http_twin::error_body(http_twin::body_too_large_message(
+                                 http_twin::ServerLimits{}.max_body)),
+                             "application/json");
+        return;
+      }
       http_twin::ApiAnswer answer =
           http_twin::answer_api_request(method, request.matches[1].str(), request.body, state);
       response.status = answer.status;

@@ -16,6 +16,7 @@
 #include "db/db_state.h"
 #include "dispatch/dispatch_command.h"
 #include "dispatch/reply_memory.h"
+#include "system_info/file_size_limit.h"
 #include "tools/invoke/invoke_line.h"
 
 namespace {
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s DBPATH\n", argv[0]);
     return 2;
   }
+  system_info::fail_writes_past_file_size_limit();
   auto conn = bootstrap_quietly(argv[1]);
   if (!conn) {
     std::fprintf(stderr, "%s\n", conn.error().c_str());

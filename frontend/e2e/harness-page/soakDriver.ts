@@ -63,7 +63,7 @@ const openTask = (page: SoakPage, id: string) => page.ops.panel.open({ type: 'ta
 
 /** A question that asks before deleting is answered: mostly yes, sometimes Cancel. */
 const answer = (page: SoakPage, random: Random) => {
-  const asked = page.state().overlays.confirmation;
+  const asked = page.state().shown.confirmation;
   if (!asked) return;
   if (random() < 0.85) asked.onSave();
   else page.ops.confirmation.dismiss();
@@ -191,7 +191,7 @@ const changes: { weight: (page: SoakPage) => number; name: string; run: Change }
     run: (page, random) => {
       const block = aTaskBlock(page, random);
       const label = pick(random, page.state().entities.tags)?.label;
-      if (block?.taskId && label) page.ops.timebox.dropTag(block.taskId, label);
+      if (block?.taskId && label) page.ops.tasks.addTag(block.taskId, label);
     },
   },
   {

@@ -11,7 +11,7 @@ export function keyStateOf({ state, desktop }: Pick<ActionContext, 'state' | 'de
   return {
     desktop,
     view: state.navigation.view,
-    panelType: state.overlays.panel.type,
+    panelType: state.shown.panel.type,
     taskOpen: selectOpenTaskId(state) !== undefined,
     hideTimelineView: state.prefs.hideTimelineView,
     hideTimeboxView: state.prefs.hideTimeboxView,

@@ -33,7 +33,7 @@ const world = (members: StateMembers = {}, prefs: Partial<Preferences> = {}) => 
 
 const openTask = (h: ReturnType<typeof pageHarness>, id: string) => h.ops.panel.open({ type: 'task', mode: 'view', id });
 const shownTask = (h: ReturnType<typeof pageHarness>) => {
-  const panel = h.state().overlays.panel;
+  const panel = h.state().shown.panel;
   return panel.type === 'task' ? panel.id : undefined;
 };
 
@@ -74,15 +74,23 @@ describe('moving through the tasks by keys', () => {
 });
 
 describe('keys that would leave a task editor with unsaved changes', () => {
+  /** An editor with unsaved edits until it saves or drops them, as the task editor is. */
   const dirtyEditor = (h: ReturnType<typeof pageHarness>) => {
-    const save = vi.fn(() => h.ops.tasks.change('i1', { title: 'Saved title' }));
-    h.ops.editors.registerTaskEditor({ isDirty: () => true, save });
+    let dirty = true;
+    const save = vi.fn(() => {
+      dirty = false;
+      h.ops.tasks.change('i1', { title: 'Saved title' });
+    });
+    const discard = () => {
+      dirty = false;
+    };
+    h.ops.editors.registerTaskEditor({ isDirty: () => dirty, save, discard });
     return save;
   };
 
   const cases: [ActionName, (h: ReturnType<typeof pageHarness>) => unknown][] = [
     ['goToNextTask', (h) => shownTask(h)],
-    ['dismiss', (h) => h.state().overlays.panel.type],
+    ['dismiss', (h) => h.state().shown.panel.type],
     ['deleteSelection', (h) => h.state().entities.tasks.some((t) => t.id === 'i1')],
     ['completeTask', (h) => h.state().entities.tasks.find((t) => t.id === 'i1')!.status],
     ['cancelTask', (h) => h.state().entities.tasks.find((t) => t.id === 'i1')!.status],
@@ -94,11 +102,11 @@ describe('keys that would leave a task editor with unsaved changes', () => {
     const save = dirtyEditor(h);
     const before = outcome(h);
     h.perform(name);
-    expect(h.state().overlays.confirmation).toMatchObject({ message: 'Save unsaved changes?', variant: 'save' });
+    expect(h.state().shown.confirmation).toMatchObject({ message: 'Save unsaved changes?', variant: 'save' });
     expect(outcome(h)).toEqual(before);
-    h.state().overlays.confirmation!.onSave();
+    h.state().shown.confirmation!.onSave();
     expect(save).toHaveBeenCalledTimes(1);
-    expect(h.state().overlays.confirmation).toBeNull();
+    expect(h.state().shown.confirmation).toBeNull();
     expect(outcome(h)).not.toEqual(before);
   });
 
@@ -108,7 +116,7 @@ describe('keys that would leave a task editor with unsaved changes', () => {
     const save = dirtyEditor(h);
     const before = outcome(h);
     h.perform(name);
-    h.state().overlays.confirmation!.onDiscard!();
+    h.state().shown.confirmation!.onDiscard!();
     expect(save).not.toHaveBeenCalled();
     expect(outcome(h)).not.toEqual(before);
     expect(h.state().entities.tasks.find((t) => t.id === 'i1')?.title).not.toBe('Saved title');
@@ -121,7 +129,7 @@ describe('keys that would leave a task editor with unsaved changes', () => {
     h.perform('startTask');
     h.ops.editors.registerTaskEditor({ isDirty: () => false, save: vi.fn() });
     h.perform('goToNextTask');
-    expect(h.state().overlays.confirmation).toBeNull();
+    expect(h.state().shown.confirmation).toBeNull();
     expect(shownTask(h)).toBe('i2');
     expect(h.changes()).toEqual([['updateTask', 'i1', { status: 'in_progress' }]]);
   });
@@ -130,7 +138,7 @@ describe('keys that would leave a task editor with unsaved changes', () => {
 describe('moving through the sidebar by keys', () => {
   const selection = (h: ReturnType<typeof pageHarness>) => {
     const { focus, tagFilter, selectedAreaId, selectedProjectId } = h.state().navigation;
-    return { focus, tagFilter, selectedAreaId, selectedProjectId, panel: h.state().overlays.panel.type };
+    return { focus, tagFilter, selectedAreaId, selectedProjectId, panel: h.state().shown.panel.type };
   };
 
   it('steps from Anytime to Someday and on through the tags, areas and projects, holding at the end', () => {
@@ -150,7 +158,7 @@ describe('moving through the sidebar by keys', () => {
       { ...none, focus: 'anytime', selectedProjectId: 'p2', panel: 'project' },
       { ...none, focus: 'anytime', selectedProjectId: 'p2', panel: 'project' },
     ]);
-    expect(h.state().overlays.panel).toEqual({ type: 'project', mode: 'view', id: 'p2' });
+    expect(h.state().shown.panel).toEqual({ type: 'project', mode: 'view', id: 'p2' });
     h.perform('selectPreviousSidebarItem');
     expect(selection(h).selectedProjectId).toBe('p1');
   });

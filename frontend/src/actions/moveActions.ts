@@ -65,7 +65,7 @@ export const moveActions = [
       const id = selectOpenTaskId(state);
       // A task panel comes first; without one the day planner's selected free block goes.
       if (id === undefined) ops.timebox.deleteSelectedFreeBlock();
-      else ops.keyboard.guardTaskEditor(() => ops.deletes.taskAtOnce(id));
+      else ops.panel.guardUnsaved(() => ops.deletes.taskAtOnce(id));
     },
   }),
 ] as const;

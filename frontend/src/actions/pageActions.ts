@@ -17,15 +17,15 @@ export const pageActions = [
     keys: ['Esc'],
     perform: ({ ops, state }) => {
       const target = escapeTarget({
-        aboutOpen: state.overlays.aboutDialog,
-        shortcutsOpen: state.overlays.shortcutsDialog,
-        panelOpen: state.overlays.panel.type !== 'none',
+        aboutOpen: state.shown.aboutDialog,
+        shortcutsOpen: state.shown.shortcutsDialog,
+        panelOpen: state.shown.panel.type !== 'none',
         freeBlockSelected: freeBlockSelected(state),
         searchFocused: ops.navigation.searchFocused(),
       });
       if (target === 'about') ops.dialogs.closeAbout();
       else if (target === 'shortcuts') ops.dialogs.toggleShortcuts();
-      else if (target === 'panel') ops.keyboard.guardTaskEditor(ops.panel.close);
+      else if (target === 'panel') ops.panel.close();
       else if (target === 'freeBlock') ops.timebox.clearBlockSelection();
       else if (target === 'search') ops.navigation.leaveSearch();
       else if (target === 'contextMenu') ops.dialogs.closeContextMenu();
@@ -34,7 +34,7 @@ export const pageActions = [
   action({
     name: 'toggleSettings',
     label: 'Settings',
-    perform: ({ ops, state }) => (state.overlays.panel.type === 'appSettings' ? ops.panel.close() : ops.panel.open({ type: 'appSettings' })),
+    perform: ({ ops, state }) => (state.shown.panel.type === 'appSettings' ? ops.panel.close() : ops.panel.open({ type: 'appSettings' })),
   }),
   action({
     name: 'openProductSite',

@@ -20,7 +20,7 @@ describe('the action registry', () => {
   it.each(panelCases)('$name opens its panel in create mode', ({ name, panel }) => {
     const h = pageHarness();
     expect(h.perform(name)).toBe(true);
-    expect(h.state().overlays.panel).toEqual(panel);
+    expect(h.state().shown.panel).toEqual(panel);
   });
 
   it('switches views by name, cycles past hidden ones, and refuses a hidden view', () => {
@@ -135,15 +135,15 @@ describe('the action registry', () => {
     h.perform('focusSearch');
     expect(h.searchFocuses()).toBe(1);
     h.perform('toggleSettings');
-    expect(h.state().overlays.panel).toEqual({ type: 'appSettings' });
+    expect(h.state().shown.panel).toEqual({ type: 'appSettings' });
     h.perform('toggleShortcuts');
     h.perform('dismiss');
-    expect(h.state().overlays).toMatchObject({ shortcutsDialog: false, panel: { type: 'appSettings' } });
+    expect(h.state().shown).toMatchObject({ shortcutsDialog: false, panel: { type: 'appSettings' } });
     h.perform('dismiss');
-    expect(h.state().overlays.panel).toEqual({ type: 'none' });
+    expect(h.state().shown.panel).toEqual({ type: 'none' });
     h.perform('toggleSettings');
     h.perform('toggleSettings');
-    expect(h.state().overlays.panel).toEqual({ type: 'none' });
+    expect(h.state().shown.panel).toEqual({ type: 'none' });
   });
 
   it('dismisses the About dialog first and the task context menu last', () => {
@@ -151,10 +151,10 @@ describe('the action registry', () => {
     h.ops.dialogs.showAbout();
     h.perform('toggleShortcuts');
     h.perform('dismiss');
-    expect(h.state().overlays).toMatchObject({ aboutDialog: false, shortcutsDialog: true });
+    expect(h.state().shown).toMatchObject({ aboutDialog: false, shortcutsDialog: true });
     h.perform('dismiss');
     h.ops.dialogs.openContextMenu({ x: 10, y: 20, taskId: 't1' });
     h.perform('dismiss');
-    expect(h.state().overlays.contextMenu).toBeNull();
+    expect(h.state().shown.contextMenu).toBeNull();
   });
 });

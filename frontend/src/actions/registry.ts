@@ -37,7 +37,7 @@ export function actionNamed(name: ActionName): Action<ActionName> {
   return byName.get(name)! as Action<ActionName>;
 }
 
-/** The action of that name, if the registry has one: menu events may name actions other parts of the page add later. */
+/** The action of that name, if the registry has one: the menu-event table names actions by plain text. */
 export function findAction(name: string): Action<ActionName> | undefined {
   return byName.get(name) as Action<ActionName> | undefined;
 }
@@ -53,7 +53,7 @@ export function performAction(name: ActionName, ctx: ActionContext): boolean {
   return run(actionNamed(name), ctx);
 }
 
-/** The same for a name that may not be in the registry (yet): such a name does nothing. */
+/** The same for a name that may not be in the registry: such a name does nothing. */
 export function performNamed(name: string, ctx: ActionContext): boolean {
   const record = findAction(name);
   return record !== undefined && run(record, ctx);

@@ -16,7 +16,7 @@ const setStatus = <const N extends string>(name: N, label: string, key: string, 
     perform: ({ ops, state }) => {
       const id = selectOpenTaskId(state)!;
       const change = () => ops.tasks.change(id, { status });
-      if (isFinished(status)) ops.keyboard.guardTaskEditor(change);
+      if (isFinished(status)) ops.panel.guardUnsaved(change);
       else change();
     },
   });

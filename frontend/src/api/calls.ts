@@ -5,6 +5,18 @@
 import type { Area, ChecklistItem, Heading, Patch, Project, TagDef, Task, TimeBlock } from '../model/types';
 import { encodePatch } from './patch';
 
+/** A project to create; without `archived` the store's default (not archived) applies. */
+export type NewProject = Omit<Project, 'archived'> & { archived?: boolean };
+
+/** A whole import, stored by the store in one transaction: all of it, or none of it and the data as it was. */
+export interface ImportRecords {
+  /** Removes every area with its projects and tasks, and those tasks' time blocks, first. */
+  replaceExisting: boolean;
+  areas: Area[];
+  projects: NewProject[];
+  tasks: Task[];
+}
+
 export type HttpMethod = 'GET' | 'POST' | 'PATCH' | 'PUT' | 'DELETE';
 
 export interface HttpRequest {
@@ -128,6 +140,11 @@ export const dataCalls = {
   },
   updateTimeBlock: updateRow<TimeBlock>('update_timeblock', '/timeblocks'),
   deleteTimeBlock: deleteRow('delete_timeblock', '/timeblocks'),
+  importRecords: {
+    command: 'import_records',
+    args: (records: ImportRecords) => ({ ...records }),
+    http: (records: ImportRecords): HttpRequest => ({ method: 'POST', path: '/import', body: records }),
+  },
 } as const satisfies Record<string, CallRow<never[]>>;
 
 /** What each row holds for the mappings to be built from it. */

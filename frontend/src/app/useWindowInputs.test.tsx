@@ -58,7 +58,7 @@ describe('the window key handler', () => {
     const app = await renderApp(snapshot, prefs);
     act(() => app.ops().panel.open({ type: 'task', mode: 'view', id: 'i1' }));
     expect(press('ArrowDown')).toBe(false);
-    expect(app.state().overlays.panel).toEqual({ type: 'task', mode: 'view', id: 'i2' });
+    expect(app.state().shown.panel).toEqual({ type: 'task', mode: 'view', id: 'i2' });
     act(() => frames.splice(0).forEach((run) => run(0)));
     const scrolled = vi.mocked(Element.prototype.scrollIntoView).mock.contexts as Element[];
     expect(scrolled.map((el) => el.getAttribute('data-task-id'))).toEqual(['i2']);
@@ -80,7 +80,7 @@ describe('the window key handler', () => {
     const app = await renderApp(snapshot, prefs);
     act(() => app.ops().hover.set({ title: 'Hint', body: 'Body' }));
     expect(press('n', { ctrlKey: true })).toBe(false);
-    expect(app.state().overlays).toMatchObject({
+    expect(app.state().shown).toMatchObject({
       panel: { type: 'task', mode: 'create', projectId: INBOX_PROJECT_ID },
       hoverInfo: { title: 'Hint' },
     });
@@ -88,7 +88,7 @@ describe('the window key handler', () => {
     const fake = installFakeInternals();
     const shell = await renderApp(snapshot, prefs, true);
     expect(press('n', { ctrlKey: true })).toBe(true);
-    expect(shell.state().overlays.panel.type).toBe('none');
+    expect(shell.state().shown.panel.type).toBe('none');
     fake.uninstall();
   });
 });
@@ -111,14 +111,15 @@ describe('inside the shell', () => {
       return null;
     });
     const app = await renderApp(snapshot, prefs, true);
-    await vi.waitFor(() => expect(listens()).toHaveLength(17));
+    // The quit request and the seventeen menu events.
+    await vi.waitFor(() => expect(listens()).toHaveLength(18));
     return app;
   };
 
   it('listens once to each menu event and runs its action, ignoring those without one yet', async () => {
     const app = await shellPage();
     emit('menu-new-project');
-    expect(app.state().overlays.panel).toEqual({ type: 'project', mode: 'create' });
+    expect(app.state().shown.panel).toEqual({ type: 'project', mode: 'create' });
     emit('menu-view', 'timebox');
     emit('menu-zoom-in');
     emit('menu-toggle-sidebar');
@@ -127,7 +128,13 @@ describe('inside the shell', () => {
     expect(app.state().navigation.view).toBe('timebox');
     expect(app.state().prefs).toMatchObject({ uiScale: 1.35, sidebarCollapsed: true });
     app.view.unmount();
-    await vi.waitFor(() => expect(fake.sent.filter((s) => s.cmd === 'plugin:event|unlisten')).toHaveLength(17));
+    await vi.waitFor(() => expect(fake.sent.filter((s) => s.cmd === 'plugin:event|unlisten')).toHaveLength(18));
+  });
+
+  it('answers the shell’s quit request once nothing is left to write', async () => {
+    await shellPage();
+    emit('quit-requested');
+    await vi.waitFor(() => expect(fake.sent.filter((s) => s.cmd === 'plugin:app|quit')).toHaveLength(1));
   });
 
   it('opens the user guide and the feedback mail, carrying the platform the shell reports', async () => {

@@ -9,8 +9,8 @@ import type { PageContextValue } from '../store/pageContext';
 const suppressContextMenu = (event: Event) => event.preventDefault();
 
 /**
- * The window's key handler, and inside the shell the native menu's events and the context-menu
- * suppression, for the page's whole life. Each reads the state at the moment it runs.
+ * The window's key handler, and inside the shell the quit request, the native menu's events and
+ * the context-menu suppression, for the page's whole life. Each reads the state at the moment it runs.
  */
 export function useWindowInputs({ store, ops, desktop }: PageContextValue): void {
   useEffect(() => {
@@ -29,13 +29,21 @@ export function useWindowInputs({ store, ops, desktop }: PageContextValue): void
     const unlistens: UnlistenFn[] = [];
     // One at a time, in the table's order; a page gone meanwhile registers nothing more and
     // lets go of what it had.
-    void (async () => {
-      for (const row of menuEventTable) {
-        if (!mounted) return;
-        const unlisten = await listen(row.event, (event) => {
-          const name = row.action(event.payload, store.getState());
+    const handlers: { event: string; run: (payload: unknown) => void }[] = [
+      // Quit, Ctrl+Q and closing the window wait for the page's answer while it listens.
+      { event: 'quit-requested', run: () => ops.quit.request() },
+      ...menuEventTable.map((row) => ({
+        event: row.event,
+        run: (payload: unknown) => {
+          const name = row.action(payload, store.getState());
           if (name !== undefined) performNamed(name, { ops, state: store.getState(), desktop });
-        }).catch(() => undefined);
+        },
+      })),
+    ];
+    void (async () => {
+      for (const handler of handlers) {
+        if (!mounted) return;
+        const unlisten = await listen(handler.event, (event) => handler.run(event.payload)).catch(() => undefined);
         if (!unlisten) continue;
         if (!mounted) {
           void unlisten().catch(() => undefined);

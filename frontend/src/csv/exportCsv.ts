@@ -39,3 +39,9 @@ export function exportFileName(day: string): string {
 export function exportedNotice(taskCount: number): string {
   return `Exported ${taskCount} tasks`;
 }
+
+/** The notice of a save that failed: nothing was exported, and why. */
+export function exportFailedNotice(error: unknown): string {
+  const reason = error instanceof Error ? error.message : String(error);
+  return `Export failed: ${reason}`;
+}

@@ -2,8 +2,7 @@ import { describe, expect, it } from 'vitest';
 import type { Area, Project, Task } from '../model/types';
 import { seedState } from '../model/seed';
 import { guessColumnMapping, unmappedColumns, type ColumnMapping } from './columnMapping';
-import { describeStep } from './storeSteps';
-import { importStoppedNotice, planCsvImport, type CsvImportInput, type CsvImportPlan } from './importPlan';
+import { importFailedNotice, planCsvImport, type CsvImportInput, type CsvImportPlan } from './importPlan';
 
 const inboxArea = seedState.areas[0]!;
 const inboxProject = seedState.projects[0]!;
@@ -175,7 +174,10 @@ describe('planCsvImport: add mode', () => {
       ],
       full,
     );
-    expect(result.steps.map(describeStep)).toEqual(['area "Home"', 'project "Errands"', 'task "a"', 'task "b"']);
+    expect(result.records.replaceExisting).toBe(false);
+    expect(result.records.areas.map((a) => a.title)).toEqual(['Home']);
+    expect(result.records.projects.map((p) => p.title)).toEqual(['Errands']);
+    expect(result.records.tasks).toEqual(result.tasks);
     expect(result.client.tasks).toEqual([...held.tasks, ...result.tasks]);
     expect(result.notice).toBe('Imported 2 tasks');
   });
@@ -190,7 +192,7 @@ describe('planCsvImport: add mode', () => {
 describe('planCsvImport: replace mode', () => {
   const replace = { replaceExisting: true, targetProjectId: 'p-tasks' };
 
-  it('deletes every held area first, then creates a fresh Inbox, the named records and the tasks', () => {
+  it('replaces every held area with a fresh Inbox, the named records and the tasks', () => {
     const result = planned(
       [
         ['a', '', '', '', '', '', 'Tasks', 'Work'],
@@ -199,20 +201,7 @@ describe('planCsvImport: replace mode', () => {
       full,
       replace,
     );
-    expect(result.steps.map((s) => s.kind)).toEqual([
-      'deleteArea',
-      'deleteArea',
-      'createArea',
-      'createArea',
-      'createProject',
-      'createProject',
-      'createTask',
-      'createTask',
-    ]);
-    expect(result.steps.slice(0, 2)).toEqual([
-      { kind: 'deleteArea', id: 'area-inbox' },
-      { kind: 'deleteArea', id: 'area-work' },
-    ]);
+    expect(result.records).toEqual({ replaceExisting: true, areas: result.client.areas, projects: result.client.projects, tasks: result.tasks });
     // The held "Work" and "Tasks" are gone after the deletes: the file's names make new records.
     expect(result.client.areas).toEqual([inboxArea, { id: 'id-1', title: 'Work', color: 'teal', collapsed: false, sortOrder: 1 }]);
     expect(result.client.projects.map((p) => [p.id, p.areaId, p.title])).toEqual([
@@ -248,29 +237,17 @@ describe('planCsvImport: replace mode', () => {
         mapping,
         replace,
       );
-      const created = new Set(result.steps.flatMap((s) => (s.kind === 'createProject' ? [s.project.id] : [])));
+      const created = new Set(result.records.projects.map((p) => p.id));
       for (const task of result.tasks) expect(created, JSON.stringify(mapping)).toContain(task.projectId);
     }
   });
 });
 
-describe('importStoppedNotice', () => {
-  it('names the failed record and counts the records saved before it, deletes left out', () => {
-    const result = planned(
-      [
-        ['a', 'P'],
-        ['Second', 'P'],
-      ],
-      { title: 0, project: 1 },
-      { replaceExisting: true },
-    );
-    const failedAt = result.steps.findIndex((s) => s.kind === 'createTask' && s.task.title === 'Second');
-    expect(importStoppedNotice(result, { done: false, failedAt, step: result.steps[failedAt]!, error: 'disk full' })).toBe(
-      'Replacing all data stopped part way: task "Second" could not be saved; 4 of 5 records were saved.',
-    );
-    const added = planned([['a']], { title: 0 });
-    expect(importStoppedNotice(added, { done: false, failedAt: 0, step: added.steps[0]!, error: 'x' })).toBe(
-      'Import stopped part way: task "a" could not be saved; 0 of 1 records were saved.',
+describe('importFailedNotice', () => {
+  it('says that nothing was stored and why', () => {
+    expect(importFailedNotice(true, new Error('disk full'))).toBe('Import failed, nothing was replaced: disk full');
+    expect(importFailedNotice(false, 'task "a": its project does not exist')).toBe(
+      'Import failed, nothing was added: task "a": its project does not exist',
     );
   });
 });

@@ -1,11 +1,11 @@
-// What an import of mapped rows creates, and in which order it reaches the store.
+// What an import of mapped rows creates, and what the store is sent to store it at once.
+import type { ImportRecords } from '../api/calls';
 import { seedState } from '../model/seed';
 import type { Area, Project, Task } from '../model/types';
 import { INBOX_AREA_ID, INBOX_PROJECT_ID } from '../model/types';
 import { isDayText } from '../rules/days';
 import { cellText, type ColumnMapping } from './columnMapping';
 import { importedAreaColor, importedProjectColor, statusFromCell, tagsFromCell } from './importRules';
-import { createdBefore, describeStep, type StepsOutcome, type StoreStep } from './storeSteps';
 
 export interface CsvImportInput {
   rows: readonly (readonly string[])[];
@@ -27,8 +27,8 @@ export interface CsvImportPlan {
   tasks: Task[];
   /** The client copy's lists once the import is applied (time blocks and tags are left as they are). */
   client: { areas: Area[]; projects: Project[]; tasks: Task[] };
-  /** Every store call, in the order they must be sent; see `runInOrder`. */
-  steps: StoreStep[];
+  /** What the store is sent: the records to create and, in replace mode, the removal first. */
+  records: ImportRecords;
   /** Labels to pass to `ensureTag`, in task order, each once. */
   tagLabels: string[];
   notice: string;
@@ -125,12 +125,6 @@ export function planCsvImport(input: CsvImportInput): CsvImportResult {
   const heldProjectIds = new Set(held.projects.map((p) => p.id));
   const newAreas = replaceExisting ? areas : areas.filter((a) => !heldAreaIds.has(a.id));
   const newProjects = replaceExisting ? projects : projects.filter((p) => !heldProjectIds.has(p.id));
-  const steps: StoreStep[] = [
-    ...(replaceExisting ? held.areas.map((a): StoreStep => ({ kind: 'deleteArea', id: a.id })) : []),
-    ...newAreas.map((area): StoreStep => ({ kind: 'createArea', area })),
-    ...newProjects.map((project): StoreStep => ({ kind: 'createProject', project })),
-    ...tasks.map((task): StoreStep => ({ kind: 'createTask', task })),
-  ];
 
   return {
     kind: 'import',
@@ -138,19 +132,15 @@ export function planCsvImport(input: CsvImportInput): CsvImportResult {
     targetProjectId,
     tasks,
     client: { areas, projects, tasks: replaceExisting ? tasks : [...held.tasks, ...tasks] },
-    steps,
+    records: { replaceExisting, areas: newAreas, projects: newProjects, tasks },
     tagLabels: [...new Set(tasks.flatMap((t) => t.tags))],
     notice: `Imported ${tasks.length} tasks${replaceExisting ? ' (replaced all data)' : ''}`,
   };
 }
 
-/**
- * The notice after the store rejected a step: which record failed and how many were saved before
- * it. The page should then reload its lists, since it already showed the whole import.
- */
-export function importStoppedNotice(plan: CsvImportPlan, outcome: Extract<StepsOutcome, { done: false }>): string {
-  const lead = plan.replaceExisting ? 'Replacing all data stopped part way' : 'Import stopped part way';
-  const total = createdBefore(plan.steps, plan.steps.length);
-  const saved = createdBefore(plan.steps, outcome.failedAt);
-  return `${lead}: ${describeStep(outcome.step)} could not be saved; ${saved} of ${total} records were saved.`;
+/** The notice after the store refused the import, which it then stored none of. */
+export function importFailedNotice(replaceExisting: boolean, error: unknown): string {
+  const reason = error instanceof Error ? error.message : String(error);
+  const kept = replaceExisting ? 'nothing was replaced' : 'nothing was added';
+  return `Import failed, ${kept}: ${reason}`;
 }

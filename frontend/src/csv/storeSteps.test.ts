@@ -1,12 +1,11 @@
 import { describe, expect, it } from 'vitest';
-import { createdBefore, describeStep, runInOrder, sendStep, type StoreStep } from './storeSteps';
+import { describeStep, runInOrder, sendStep, type StoreStep } from './storeSteps';
 
 const area = { id: 'a1', title: 'Home', color: 'amber', collapsed: false, sortOrder: 1 };
 const project = { id: 'p1', areaId: 'a1', title: 'Errands', color: 'teal', sortOrder: 1, archived: false };
 const task = { id: 't1', projectId: 'p1', title: 'Buy milk', status: 'open' as const, tags: [], checklist: [], sortOrder: 0 };
 const block = { id: 'b1', title: 'Lunch', startSlot: 24, endSlot: 26, color: '#e87040' };
 const steps: StoreStep[] = [
-  { kind: 'deleteArea', id: 'old' },
   { kind: 'createArea', area },
   { kind: 'createProject', project },
   { kind: 'createTask', task },
@@ -47,19 +46,8 @@ describe('runInOrder', () => {
       sent.push(step);
       if (step.kind === 'createProject') throw error;
     });
-    expect(outcome).toEqual({ done: false, failedAt: 2, step: steps[2], error });
-    expect(sent).toEqual(steps.slice(0, 3));
-  });
-
-  it('goes on past a rejected area delete', async () => {
-    const { sent, send, releaseNext } = controlledSend(new Set([0]));
-    const run = runInOrder(steps, send);
-    for (let i = 0; i < steps.length; i += 1) {
-      await new Promise((r) => setTimeout(r, 0));
-      await releaseNext();
-    }
-    await expect(run).resolves.toEqual({ done: true });
-    expect(sent).toEqual(steps);
+    expect(outcome).toEqual({ done: false, failedAt: 1, step: steps[1], error });
+    expect(sent).toEqual(steps.slice(0, 2));
   });
 });
 
@@ -73,7 +61,6 @@ describe('sendStep', () => {
         return { data: null };
       };
     const api = {
-      deleteArea: record('deleteArea'),
       createArea: record('createArea'),
       createProject: record('createProject'),
       createTask: record('createTask'),
@@ -81,7 +68,6 @@ describe('sendStep', () => {
     } as unknown as Parameters<typeof sendStep>[0];
     for (const step of steps) await sendStep(api, step);
     expect(calls).toEqual([
-      ['deleteArea', 'old'],
       ['createArea', area],
       ['createProject', project],
       ['createTask', task],
@@ -90,9 +76,8 @@ describe('sendStep', () => {
   });
 });
 
-describe('describeStep and createdBefore', () => {
-  it('name the record and count creates only', () => {
-    expect(steps.map(describeStep)).toEqual(['area old', 'area "Home"', 'project "Errands"', 'task "Buy milk"', 'time block "Lunch"']);
-    expect([0, 1, 3, 5].map((i) => createdBefore(steps, i))).toEqual([0, 0, 2, 4]);
+describe('describeStep', () => {
+  it('names the record as a user knows it', () => {
+    expect(steps.map(describeStep)).toEqual(['area "Home"', 'project "Errands"', 'task "Buy milk"', 'time block "Lunch"']);
   });
 });

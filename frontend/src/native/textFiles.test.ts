@@ -45,16 +45,17 @@ describe('text files inside the shell', () => {
     expect(downloads).toEqual([]);
   });
 
-  it('offers a download when the write is refused', async () => {
+  it.each([
+    { failing: 'plugin:fs|write_text_file', reason: 'No space left on device' },
+    { failing: 'plugin:dialog|save', reason: 'no dialog' },
+  ])('rejects with the reason and offers no download when $failing fails', async ({ failing, reason }) => {
     fake = installFakeInternals((cmd) => {
-      if (cmd === 'plugin:fs|write_text_file') throw 'forbidden path';
-      return '/etc/out.csv';
+      if (cmd === failing) throw reason;
+      return '/home/u/out.csv';
     });
     const downloads = catchDownloads();
-    expect(await shellTextFiles.save('Title\nA', 'x.csv')).toBe(true);
-    expect(downloads.map((d) => d.name)).toEqual(['x.csv']);
-    expect(await blobText(downloads[0]!.blob)).toBe('Title\nA');
-    expect(downloads[0]!.blob.type).toBe('text/csv;charset=utf-8;');
+    await expect(shellTextFiles.save('Title\nA', 'x.csv')).rejects.toBe(reason);
+    expect(downloads).toEqual([]);
   });
 
   it('reads the file picked in the open dialog, and nothing when cancelled', async () => {
@@ -73,8 +74,10 @@ describe('text files in a browser', () => {
 
   it('saves as a download', async () => {
     const downloads = catchDownloads();
-    expect(await systemTextFiles.save('x', 'quillmore-export-2026-03-04.csv')).toBe(true);
+    expect(await systemTextFiles.save('Title\nA', 'quillmore-export-2026-03-04.csv')).toBe(true);
     expect(downloads.map((d) => d.name)).toEqual(['quillmore-export-2026-03-04.csv']);
+    expect(await blobText(downloads[0]!.blob)).toBe('Title\nA');
+    expect(downloads[0]!.blob.type).toBe('text/csv;charset=utf-8;');
     expect(document.querySelectorAll('a')).toHaveLength(0);
   });
 

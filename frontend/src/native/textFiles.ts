@@ -11,7 +11,10 @@ export interface PickedFile {
 }
 
 export interface TextFiles {
-  /** Saves `text` where the user chooses; false when the user cancelled and nothing was written. */
+  /**
+   * Saves `text` where the user chooses; false when the user cancelled and nothing was written.
+   * Rejects, with the reason, when the dialog or the write fails.
+   */
   save(text: string, fileName: string): Promise<boolean>;
   /** Asks for one CSV file and reads it; null when the user cancelled. Rejects when the dialog or the read fails. */
   openCsv(): Promise<PickedFile | null>;
@@ -64,15 +67,12 @@ export function pickTextFile(accept: string, doc: Document = document): Promise<
 }
 
 export const shellTextFiles: TextFiles = {
+  // A failed dialog or write is the caller's to report: the web view has no downloads to fall
+  // back on, so a link offering the text would save nothing anywhere.
   async save(text, fileName) {
-    try {
-      const path = await saveCsvDialog(fileName);
-      if (path === null) return false;
-      await writeTextFile(path, text);
-    } catch {
-      // A dialog or a write the shell refused still leaves the user a way to get the file.
-      downloadText(text, fileName);
-    }
+    const path = await saveCsvDialog(fileName);
+    if (path === null) return false;
+    await writeTextFile(path, text);
     return true;
   },
   async openCsv() {

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Area, Project } from '../model/types';
-import { horizontalSide, movedToArea, reorderedAreas, reorderedColumns, reorderedProjects, verticalSide } from './dragOrder';
+import { columnMayMoveBeside, horizontalSide, movedToArea, reorderedAreas, reorderedColumns, reorderedProjects, verticalSide } from './dragOrder';
 
 const area = (id: string, sortOrder: number): Area => ({ id, title: id, color: 'slate', collapsed: false, sortOrder });
 const project = (id: string, areaId: string, sortOrder: number, archived = false): Project => ({
@@ -79,5 +79,17 @@ describe('drop sides', () => {
     expect(horizontalSide(150, { left: 100, width: 100 })).toBe('right');
     expect(verticalSide(109, { top: 100, height: 20 })).toBe('above');
     expect(verticalSide(110, { top: 100, height: 20 })).toBe('below');
+  });
+});
+
+describe('columnMayMoveBeside', () => {
+  const projects = [project('p1', 'a1', 0), project('p2', 'a2', 0), project('p3', 'a1', 1)];
+  it.each([
+    ['beside itself', false, 'p1', 'p1', false],
+    ['beside any other without area groups', false, 'p1', 'p2', true],
+    ['beside one of its own area with groups', true, 'p1', 'p3', true],
+    ['beside one of another area with groups', true, 'p1', 'p2', false],
+  ] as const)('%s: %s', (_case, grouped, dragged, target, may) => {
+    expect(columnMayMoveBeside(projects, grouped, dragged, target)).toBe(may);
   });
 });

@@ -76,3 +76,14 @@ export function movedToArea(projects: readonly Project[], areaId: string): { are
   const orders = projects.filter((p) => p.areaId === areaId && !p.archived).map((p) => p.sortOrder);
   return { areaId, sortOrder: orders.length > 0 ? Math.max(...orders) + 1 : 0 };
 }
+
+/**
+ * Whether a project column may be dropped beside another: never beside itself, and with area
+ * groups shown only among the columns of its own area.
+ */
+export function columnMayMoveBeside(projects: readonly Project[], groupByArea: boolean, dragged: string, target: string): boolean {
+  if (dragged === target) return false;
+  if (!groupByArea) return true;
+  const areaOf = (id: string) => projects.find((p) => p.id === id)?.areaId;
+  return areaOf(dragged) === areaOf(target);
+}

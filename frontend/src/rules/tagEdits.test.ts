@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { TagDef } from '../model/types';
-import { addTag, planTagSave, tagListProblem, workingTags } from './tagEdits';
+import { addTag, labelsAfterSave, planTagSave, tagListProblem, workingTags, type TagEntry } from './tagEdits';
 
 const opened: TagDef[] = [
   { id: 't1', label: 'urgent', color: '#ff6b5c', sortOrder: 0 },
@@ -9,15 +9,15 @@ const opened: TagDef[] = [
 ];
 
 describe('planTagSave', () => {
-  it('renames, then removes what was taken out, then lists the entries without bookkeeping', () => {
+  it('maps the renames, names the labels no longer defined, and lists the entries without bookkeeping', () => {
     const entries = workingTags(opened);
     entries[0] = { ...entries[0]!, label: 'critical' };
     entries.splice(2, 1);
     entries.push({ label: 'focus', color: '#b07cff', origLabel: '' });
     expect(planTagSave(opened, entries)).toEqual({
       ok: true,
-      renames: [{ from: 'urgent', to: 'critical' }],
-      removals: ['later'],
+      renames: new Map([['urgent', 'critical']]),
+      removals: new Set(['urgent', 'later']),
       list: [
         { id: 't1', label: 'critical', color: '#ff6b5c', sortOrder: 0 },
         { id: 't2', label: 'home', color: '#f5b34c', sortOrder: 1 },
@@ -28,12 +28,12 @@ describe('planTagSave', () => {
 
   it('counts a renamed and then removed tag as the removal of its first label', () => {
     const entries = workingTags(opened).filter((e) => e.origLabel !== 'home');
-    expect(planTagSave(opened, entries)).toMatchObject({ ok: true, renames: [], removals: ['home'] });
+    expect(planTagSave(opened, entries)).toMatchObject({ ok: true, renames: new Map(), removals: new Set(['home']) });
   });
 
   it('recolouring alone changes only the list', () => {
     const entries = workingTags(opened).map((e) => ({ ...e, color: '#6c8bff' }));
-    expect(planTagSave(opened, entries)).toMatchObject({ ok: true, renames: [], removals: [] });
+    expect(planTagSave(opened, entries)).toMatchObject({ ok: true, renames: new Map(), removals: new Set() });
   });
 
   it.each([
@@ -48,6 +48,45 @@ describe('planTagSave', () => {
 
   it('finds no problem in a sound list', () => {
     expect(tagListProblem(opened)).toBeUndefined();
+  });
+});
+
+describe('labelsAfterSave', () => {
+  /** The working list after `edit`, saved: each task's labels afterwards. */
+  const saved = (edit: (entries: TagEntry[]) => TagEntry[], tasks: string[][]) => {
+    const plan = planTagSave(opened, edit(workingTags(opened)));
+    if (!plan.ok) throw new Error(plan.message);
+    return tasks.map((tags) => labelsAfterSave(tags, plan));
+  };
+  const relabel = (from: string, to: string) => (entries: TagEntry[]) => entries.map((e) => (e.label === from ? { ...e, label: to } : e));
+
+  it.each([
+    {
+      name: 'a swap through a spare label',
+      edit: (e: TagEntry[]) => relabel('tmp', 'home')(relabel('home', 'urgent')(relabel('urgent', 'tmp')(e))),
+      tasks: [['urgent'], ['home'], ['urgent', 'home', 'later']],
+      after: [['home'], ['urgent'], ['home', 'urgent', 'later']],
+    },
+    {
+      name: 'a cycle of three',
+      edit: (e: TagEntry[]) => e.map((x) => ({ ...x, label: { urgent: 'home', home: 'later', later: 'urgent' }[x.origLabel]! })),
+      tasks: [['urgent'], ['home'], ['later']],
+      after: [['home'], ['later'], ['urgent']],
+    },
+    {
+      name: 'a delete, then the label reused by a rename',
+      edit: (e: TagEntry[]) => relabel('urgent', 'home')(e.filter((x) => x.label !== 'home')),
+      tasks: [['urgent'], ['home'], ['home', 'urgent']],
+      after: [['home'], ['home'], ['home']],
+    },
+    {
+      name: 'a delete alone, beside labels no tag defines',
+      edit: (e: TagEntry[]) => e.filter((x) => x.label !== 'later'),
+      tasks: [['later', 'stray'], ['home']],
+      after: [['stray'], ['home']],
+    },
+  ])('keeps every label through $name', ({ edit, tasks, after }) => {
+    expect(saved(edit, tasks)).toEqual(after);
   });
 });
 

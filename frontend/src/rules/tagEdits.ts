@@ -1,6 +1,6 @@
-// What saving the tag manager does: which labels are renamed and removed on the tasks, and the
-// list that replaces the store's, refused as a whole before anything is sent when a label is
-// empty or repeats (the store lower-cases labels, so "Urgent" and "urgent" repeat).
+// What saving the tag manager does: the labels each task carries afterwards, and the list that
+// replaces the store's, refused as a whole before anything is sent when a label is empty or
+// repeats (the store lower-cases labels, so "Urgent" and "urgent" repeat).
 import type { TagDef } from '../model/types';
 import { tagPalette } from '../model/tables';
 
@@ -13,8 +13,10 @@ export interface TagEntry extends TagDef {
 export type TagSavePlan =
   | {
       ok: true;
-      renames: { from: string; to: string }[];
-      removals: string[];
+      /** Label as the panel opened with it -> label after Save, for every entry whose label changed. */
+      renames: ReadonlyMap<string, string>;
+      /** Labels defined when the panel opened that the saved list no longer defines. */
+      removals: ReadonlySet<string>;
       list: TagDef[];
     }
   | { ok: false; message: string };
@@ -36,17 +38,32 @@ export function tagListProblem(entries: readonly Pick<TagDef, 'label'>[]): strin
 }
 
 /**
- * The save of the working list: renames in list order, then removals of the labels the panel
- * opened with that no entry came from, then the list without the panel's bookkeeping.
+ * The save of the working list: the renames as one mapping from the labels the panel opened with,
+ * the labels it opened with that the saved list no longer defines, and the list without the
+ * panel's bookkeeping.
  */
 export function planTagSave(opened: readonly TagDef[], entries: readonly TagEntry[]): TagSavePlan {
   const problem = tagListProblem(entries);
   if (problem) return { ok: false, message: problem };
-  const renames = entries.filter((e) => e.origLabel !== '' && e.origLabel !== e.label).map((e) => ({ from: e.origLabel, to: e.label }));
-  const kept = new Set(entries.map((e) => e.origLabel));
-  const removals = opened.filter((tag) => !kept.has(tag.label)).map((tag) => tag.label);
+  const renames = new Map(entries.filter((e) => e.origLabel !== '' && e.origLabel !== e.label).map((e) => [e.origLabel, e.label]));
+  const defined = new Set(entries.map((e) => e.label));
+  const removals = new Set(opened.map((tag) => tag.label).filter((label) => !defined.has(label)));
   const list = entries.map(({ origLabel: _origLabel, ...tag }) => tag);
   return { ok: true, renames, removals, list };
+}
+
+/**
+ * A task's labels after the save: every label renamed at once (so swaps and cycles keep each
+ * task's labels apart), then the labels no longer defined dropped; a label reached twice is kept
+ * once, where it first appears.
+ */
+export function labelsAfterSave(tags: readonly string[], plan: Pick<Extract<TagSavePlan, { ok: true }>, 'renames' | 'removals'>): string[] {
+  const after: string[] = [];
+  for (const tag of tags) {
+    const label = plan.renames.get(tag) ?? tag;
+    if (!plan.removals.has(label) && !after.includes(label)) after.push(label);
+  }
+  return after;
 }
 
 /**

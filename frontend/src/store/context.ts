@@ -1,5 +1,6 @@
 import type { DataApi, Reply } from '../api/types';
 import type { Task, TimeBlock } from '../model/types';
+import { quitApp } from '../native/app';
 import { systemTextFiles, type TextFiles } from '../native/textFiles';
 import type { UndoHistory } from '../undo/UndoHistory';
 import type { PageState } from './state';
@@ -19,6 +20,8 @@ export interface Environment {
   searchBoxFocused?(): boolean;
   /** On the next frame, scrolls the element marked as the selected task into view, as little as needed. */
   revealSelectedTask?(): void;
+  /** Tells the desktop shell that it may quit now; only the shell asks the page about quitting. */
+  quitApp(): Promise<void>;
 }
 
 export const browserEnvironment: Environment = {
@@ -35,6 +38,7 @@ export const browserEnvironment: Environment = {
     window.requestAnimationFrame(() =>
       document.querySelector('.task-selected')?.scrollIntoView({ block: 'nearest', inline: 'nearest', behavior: 'smooth' }),
     ),
+  quitApp,
 };
 
 /** What every operation group is built on: the store, the data API and the undo history. */

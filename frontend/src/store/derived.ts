@@ -142,7 +142,7 @@ export const selectSidebarLists = stepSelector(
 );
 
 /** The id of the task the open panel shows, if it shows one: the task the views mark as selected. */
-export const selectOpenTaskId = (s: PageState): string | undefined => (s.overlays.panel.type === 'task' ? s.overlays.panel.id : undefined);
+export const selectOpenTaskId = (s: PageState): string | undefined => (s.shown.panel.type === 'task' ? s.shown.panel.id : undefined);
 
 /** The task the open panel names, if it names one the client copy holds. */
 export const selectPanelTask = (s: PageState) => {

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { INBOX_AREA_ID, INBOX_PROJECT_ID } from '../model/types';
+import { workingTags } from '../rules/tagEdits';
 import { inboxArea, inboxProject, makeArea, makeBlock, makeProject, makeTask } from '../testing/fixtures';
 import { pageHarness } from '../testing/pageHarness';
 
@@ -71,7 +72,7 @@ describe('first load', () => {
     await h.ops.load.loadInitial();
     expect(h.state().session).toMatchObject({ loaded: true, firstStart: false });
     expect(h.state().entities.projects.map((p) => p.id)).toEqual([INBOX_PROJECT_ID]);
-    expect(h.state().overlays.notices.map((n) => n.message)).toEqual([notice]);
+    expect(h.state().shown.notices.map((n) => n.message)).toEqual([notice]);
     expect(h.logs).toEqual([['API load failed, using seed data:', failure]]);
   });
 
@@ -79,7 +80,7 @@ describe('first load', () => {
     const h = pageHarness({ snapshots: [{}, new Error('gone')] });
     await h.ops.load.loadInitial();
     expect(h.logs).toEqual([['Fresh data re-fetch failed:', new Error('gone')]]);
-    expect(h.state().overlays.notices).toEqual([]);
+    expect(h.state().shown.notices).toEqual([]);
   });
 
   it('clears past task blocks after the load when daily clearing is on', async () => {
@@ -113,13 +114,13 @@ describe('notices', () => {
     h.ops.notices.show('first');
     h.advance(1000);
     h.ops.notices.show('second');
-    h.ops.notices.dismiss(h.state().overlays.notices[1]!.id);
+    h.ops.notices.dismiss(h.state().shown.notices[1]!.id);
     h.advance(2999);
-    expect(h.state().overlays.notices.map((n) => n.message)).toEqual(['first']);
+    expect(h.state().shown.notices.map((n) => n.message)).toEqual(['first']);
     h.advance(1);
-    expect(h.state().overlays.notices).toEqual([]);
+    expect(h.state().shown.notices).toEqual([]);
     h.advance(5000);
-    expect(h.state().overlays.notices).toEqual([]);
+    expect(h.state().shown.notices).toEqual([]);
   });
 
   it('turn a plain-text rejection into "Sync failed" and an error object into its message', async () => {
@@ -127,7 +128,7 @@ describe('notices', () => {
     h.ops.areas.save({ id: 'a1', title: 'x', color: 'amber' });
     h.ops.areas.save({ title: 'y', color: 'amber' });
     await h.settle();
-    expect(h.state().overlays.notices.map((n) => n.message)).toEqual(['Sync failed', 'HTTP 500']);
+    expect(h.state().shown.notices.map((n) => n.message)).toEqual(['Sync failed', 'HTTP 500']);
     expect(h.logs[0]).toEqual(['API error:', 'poisoned lock: another task failed inside']);
   });
 });
@@ -144,11 +145,11 @@ describe('panel routing', () => {
   it('asks before leaving unsaved settings; Discard proceeds without saving', () => {
     const { h, saved } = withDirtySettings();
     h.ops.panel.open({ type: 'tags' });
-    expect(h.state().overlays.panel.type).toBe('appSettings');
-    expect(h.state().overlays.confirmation).toMatchObject({ message: 'Save settings changes?', variant: 'save' });
-    h.state().overlays.confirmation!.onDiscard!();
-    expect(h.state().overlays.panel).toEqual({ type: 'tags' });
-    expect(h.state().overlays.confirmation).toBeNull();
+    expect(h.state().shown.panel.type).toBe('appSettings');
+    expect(h.state().shown.confirmation).toMatchObject({ message: 'Save settings changes?', variant: 'save' });
+    h.state().shown.confirmation!.onDiscard!();
+    expect(h.state().shown.panel).toEqual({ type: 'tags' });
+    expect(h.state().shown.confirmation).toBeNull();
     expect(saved()).toBe(0);
   });
 
@@ -156,15 +157,74 @@ describe('panel routing', () => {
     const { h, saved } = withDirtySettings();
     h.ops.panel.close();
     h.ops.confirmation.dismiss();
-    expect(h.state().overlays.panel.type).toBe('appSettings');
+    expect(h.state().shown.panel.type).toBe('appSettings');
     h.ops.panel.close();
-    h.state().overlays.confirmation!.onSave();
+    h.state().shown.confirmation!.onSave();
     expect(saved()).toBe(1);
-    expect(h.state().overlays.panel).toEqual({ type: 'none' });
+    expect(h.state().shown.panel).toEqual({ type: 'none' });
     // Only a close that needed no question takes the focus away.
     expect(h.blurs()).toBe(0);
     h.ops.panel.close();
     expect(h.blurs()).toBe(1);
+  });
+
+  describe('a task editor with unsaved edits', () => {
+    const editing = () => {
+      const h = pageHarness({
+        state: { tasks: [makeTask({ id: 't1', projectId: 'project-inbox' }), makeTask({ id: 't2', projectId: 'project-inbox' })] },
+      });
+      h.ops.panel.open({ type: 'task', mode: 'edit', id: 't1' });
+      let dirty = true;
+      let saved = 0;
+      h.ops.editors.registerTaskEditor({
+        isDirty: () => dirty,
+        save: () => {
+          saved += 1;
+          dirty = false;
+        },
+        discard: () => {
+          dirty = false;
+        },
+      });
+      return { h, saved: () => saved };
+    };
+
+    it.each([
+      {
+        leave: 'another task',
+        go: (h: ReturnType<typeof pageHarness>) => h.ops.panel.open({ type: 'task', mode: 'view', id: 't2' }),
+        panel: { type: 'task', mode: 'view', id: 't2' },
+      },
+      { leave: 'another panel', go: (h: ReturnType<typeof pageHarness>) => h.ops.panel.open({ type: 'tags' }), panel: { type: 'tags' } },
+      { leave: 'a sidebar filter', go: (h: ReturnType<typeof pageHarness>) => h.ops.navigation.selectFocus('today'), panel: { type: 'none' } },
+      {
+        leave: 'a project',
+        go: (h: ReturnType<typeof pageHarness>) => h.ops.navigation.selectProject('project-inbox'),
+        panel: { type: 'project', mode: 'view', id: 'project-inbox' },
+      },
+      { leave: 'a click beside the panel', go: (h: ReturnType<typeof pageHarness>) => h.ops.panel.close(), panel: { type: 'none' } },
+    ])('asks before leaving it for $leave; nothing moves until Save saves and goes on', ({ go, panel }) => {
+      const { h, saved } = editing();
+      const focus = h.state().navigation.focus;
+      go(h);
+      expect(h.state().shown.confirmation).toMatchObject({ message: 'Save unsaved changes?', variant: 'save' });
+      expect(h.state().shown.panel).toEqual({ type: 'task', mode: 'edit', id: 't1' });
+      expect(h.state().navigation.focus).toBe(focus);
+      h.state().shown.confirmation!.onSave();
+      expect(saved()).toBe(1);
+      expect(h.state().shown.confirmation).toBeNull();
+      expect(h.state().shown.panel).toEqual(panel);
+    });
+
+    it('goes on without saving on Discard, and asks nothing when the same task is asked for again', () => {
+      const { h, saved } = editing();
+      h.ops.panel.open({ type: 'task', mode: 'edit', id: 't1' });
+      expect(h.state().shown.confirmation).toBeNull();
+      h.ops.panel.open({ type: 'task', mode: 'view', id: 't2' });
+      h.state().shown.confirmation!.onDiscard!();
+      expect(saved()).toBe(0);
+      expect(h.state().shown.panel).toEqual({ type: 'task', mode: 'view', id: 't2' });
+    });
   });
 
   it('selectFocus clears the selection, keeps the tag and remembers the filter', () => {
@@ -254,7 +314,7 @@ describe('tasks', () => {
     const created = h.state().entities.tasks[2]!;
     expect(created).toMatchObject({ title: 'Call', status: 'open', tags: [], sortOrder: 2, notes: 'ring twice' });
     expect(created).not.toHaveProperty('when');
-    expect(h.state().overlays.panel).toEqual({ type: 'none' });
+    expect(h.state().shown.panel).toEqual({ type: 'none' });
     expect(h.ops.history.undo()).toBe('Create "Call"');
     expect(h.state().entities.tasks).toHaveLength(2);
     h.ops.history.redo();
@@ -313,7 +373,7 @@ describe('tasks', () => {
     });
     h.ops.panel.open({ type: 'task', mode: 'view', id: 't1' });
     h.ops.tasks.change('t1', { status: 'completed' });
-    expect(h.state().overlays.panel).toEqual({ type: 'none' });
+    expect(h.state().shown.panel).toEqual({ type: 'none' });
     expect(h.state().entities.timeBlocks.map((b) => b.id)).toEqual(['b3']);
     h.ops.history.undo();
     expect(h.state().entities.tasks[0]!.status).toBe('open');
@@ -449,15 +509,15 @@ describe('deletes', () => {
     const h = world();
     h.ops.panel.open({ type: 'area', mode: 'edit', id: 'a1' });
     h.ops.deletes.area('a1');
-    expect(h.state().overlays.confirmation).toMatchObject({
+    expect(h.state().shown.confirmation).toMatchObject({
       message: 'Delete "Work"? This will also delete 1 project and 1 task.',
       variant: 'delete',
     });
-    h.state().overlays.confirmation!.onSave();
+    h.state().shown.confirmation!.onSave();
     expect(h.state().entities.areas.map((a) => a.id)).toEqual([INBOX_AREA_ID]);
     expect(h.state().entities.projects.map((p) => p.id)).toEqual([INBOX_PROJECT_ID, 'p2']);
     expect(h.state().entities.tasks.map((t) => t.id)).toEqual(['t2']);
-    expect(h.state().overlays).toMatchObject({ panel: { type: 'none' }, confirmation: null });
+    expect(h.state().shown).toMatchObject({ panel: { type: 'none' }, confirmation: null });
     expect(h.changes()).toEqual([['deleteArea', 'a1']]);
     expect(h.ops.history.undo()).toBeUndefined();
   });
@@ -465,10 +525,10 @@ describe('deletes', () => {
   it('names projects by their fallback and leaves the task count out when there are none', () => {
     const h = world();
     h.ops.deletes.project('p2');
-    expect(h.state().overlays.confirmation!.message).toBe('Delete "Project"?');
+    expect(h.state().shown.confirmation!.message).toBe('Delete "Project"?');
     h.ops.confirmation.dismiss();
     h.ops.deletes.project('p1');
-    expect(h.state().overlays.confirmation!.message).toBe('Delete "Site"? This will also delete 1 task.');
+    expect(h.state().shown.confirmation!.message).toBe('Delete "Site"? This will also delete 1 task.');
     expect(h.changes()).toEqual([]);
   });
 
@@ -476,8 +536,8 @@ describe('deletes', () => {
     const h = world();
     h.ops.panel.open({ type: 'task', mode: 'edit', id: 't1' });
     h.ops.deletes.task('t1');
-    expect(h.state().overlays.confirmation!.message).toBe('Delete "Plan"?');
-    h.state().overlays.confirmation!.onSave();
+    expect(h.state().shown.confirmation!.message).toBe('Delete "Plan"?');
+    h.state().shown.confirmation!.onSave();
     const saved = { ...makeTask({ id: 't1', projectId: 'p1', title: 'Plan', checklist: [{ id: 'c1', text: 'x', done: false }] }) };
     expect(h.ops.history.undo()).toBe('Delete "Plan"');
     expect(h.state().entities.tasks.map((t) => t.id)).toEqual(['t2', 't1']);
@@ -520,7 +580,7 @@ describe('deletes', () => {
     const h = world();
     before(h);
     h.ops.deletes.project('p1');
-    h.state().overlays.confirmation!.onSave();
+    h.state().shown.confirmation!.onSave();
     const sent = h.changes().length;
     expect(back(h)).toBeDefined();
     expect(h.state().entities.tasks.map((t) => t.id)).toEqual(['t2']);
@@ -531,7 +591,7 @@ describe('deletes', () => {
     const h = world();
     h.ops.tasks.change('t1', { projectId: 'p2', sortOrder: 4, title: 'Plan again' });
     h.ops.deletes.project('p1');
-    h.state().overlays.confirmation!.onSave();
+    h.state().shown.confirmation!.onSave();
     const sent = h.changes().length;
     h.ops.history.undo();
     expect(h.state().entities.tasks.find((t) => t.id === 't1')).toMatchObject({ projectId: 'p2', sortOrder: 4, title: 'Plan' });
@@ -542,8 +602,8 @@ describe('deletes', () => {
     const h = world();
     h.ops.panel.open({ type: 'task', mode: 'view', id: 't2' });
     h.ops.deletes.taskAtOnce('t2');
-    expect(h.state().overlays.confirmation).toBeNull();
-    expect(h.state().overlays.panel).toEqual({ type: 'none' });
+    expect(h.state().shown.confirmation).toBeNull();
+    expect(h.state().shown.panel).toEqual({ type: 'none' });
     expect(h.changes()).toEqual([['deleteTask', 't2']]);
     expect(h.ops.history.undo()).toMatch(/^Delete "/);
   });
@@ -559,7 +619,7 @@ describe('deletes', () => {
     h.ops.navigation.setSelection(select);
     const [kind, id] = remove.split(' ') as ['area' | 'project', string];
     h.ops.deletes[kind](id);
-    h.state().overlays.confirmation!.onSave();
+    h.state().shown.confirmation!.onSave();
     const { selectedProjectId, selectedAreaId } = h.state().navigation;
     expect({ projectId: selectedProjectId, areaId: selectedAreaId }).toEqual({ projectId: undefined, areaId: undefined, ...left });
   });
@@ -601,6 +661,28 @@ describe('tags', () => {
     ]);
   });
 
+  it('saves the tag manager with one update per task whose labels change, and one undo restores them all', () => {
+    const tags = [
+      { id: 'g1', label: 'urgent', color: '#ff6b5c', sortOrder: 0 },
+      { id: 'g2', label: 'focus', color: '#f5b34c', sortOrder: 1 },
+    ];
+    const h = pageHarness({
+      state: {
+        tags,
+        tasks: [makeTask({ id: 't1', tags: ['urgent'] }), makeTask({ id: 't2', tags: ['focus', 'home'] }), makeTask({ id: 't3', tags: ['home'] })],
+      },
+    });
+    const swapped = workingTags(tags).map((e) => ({ ...e, label: e.label === 'urgent' ? 'focus' : 'urgent' }));
+    expect(h.ops.tags.saveManaged(tags, swapped)).toBe(true);
+    expect(h.state().entities.tasks.map((t) => t.tags)).toEqual([['focus'], ['urgent', 'home'], ['home']]);
+    expect(h.changes().filter(([m]) => m === 'updateTask')).toEqual([
+      ['updateTask', 't1', { tags: ['focus'] }],
+      ['updateTask', 't2', { tags: ['urgent', 'home'] }],
+    ]);
+    expect(h.ops.history.undo()).toBe('Save tag changes');
+    expect(h.state().entities.tasks.map((t) => t.tags)).toEqual([['urgent'], ['focus', 'home'], ['home']]);
+  });
+
   it('saves the tag list whole and closes the panel', () => {
     const h = pageHarness();
     h.ops.panel.open({ type: 'tags' });
@@ -610,7 +692,7 @@ describe('tags', () => {
     ];
     h.ops.tags.saveAll(list);
     expect(h.state().entities.tags).toEqual(list);
-    expect(h.state().overlays.panel).toEqual({ type: 'none' });
+    expect(h.state().shown.panel).toEqual({ type: 'none' });
     expect(h.changes()).toEqual([['replaceTags', list]]);
   });
 });

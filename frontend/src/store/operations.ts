@@ -1,6 +1,7 @@
 // Every change the views, editors, dialogs and actions can make, in named groups. Each change
 // updates the client copy at once and sends its commands without waiting; replies are never
 // read, failures become notices. A group names the groups it builds on; none reaches past them.
+import { trackPendingCalls } from '../api/pendingCalls';
 import type { DataApi } from '../api/types';
 import type { Task } from '../model/types';
 import { selectLookups } from './derived';
@@ -26,6 +27,7 @@ import { noticeOps } from './ops/notices';
 import { orderingOps } from './ops/ordering';
 import { panelOps } from './ops/panel';
 import { prefsOps } from './ops/prefs';
+import { quitOps } from './ops/quit';
 import { settingsOps } from './ops/settings';
 import { sampleOps } from './ops/sample';
 import { tagOps } from './ops/tags';
@@ -38,8 +40,10 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
   const notices = noticeOps({ update: store.update, env });
   const setTasks = (change: (tasks: Task[]) => Task[]) => store.update('entities', (e) => ({ tasks: change(e.tasks) }));
   const task = (id: string) => selectLookups(store.getState()).taskById.get(id);
+  // Every call goes through the count, so quitting can wait for the last one.
+  const calls = trackPendingCalls(api);
   const ctx: OpsContext = {
-    api,
+    api: calls.api,
     history: undoHistory,
     env,
     get: store.getState,
@@ -66,14 +70,14 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
   const tasks = taskOps(ctx, { panel });
   const checklist = checklistOps(ctx);
   const tags = tagOps(ctx, { panel, notices });
-  const deletes = deleteOps(ctx, { confirmation, panel, navigation, editors });
+  const deletes = deleteOps(ctx, { confirmation, panel, navigation });
   const settings = settingsOps(ctx, { prefs, panel });
   const day = dayOps(ctx);
-  const timebox = timeboxOps(ctx, { tasks, panel });
+  const timebox = timeboxOps(ctx, { panel });
   const load = loadOps(ctx, { day, notices });
-  const csv = csvOps(ctx, { notices, confirmation, tags });
+  const csv = csvOps(ctx, { notices, confirmation, navigation, tags });
   const sample = sampleOps(ctx, { confirmation });
-  const keyboard = keyboardOps(ctx, { confirmation, editors, panel, navigation });
+  const keyboard = keyboardOps(ctx, { panel, navigation });
 
   return {
     notices: { show: notices.show, dismiss: notices.dismiss },
@@ -98,9 +102,10 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
     timebox,
     links: linkOps(),
     keyboard,
+    quit: quitOps(ctx, { pending: calls, panel, confirmation, notices }),
     ordering: orderingOps(ctx),
     feedback: feedbackOps(webView),
-    hover: { set: (hoverInfo: HoverInfo | null) => store.update('overlays', { hoverInfo }) },
+    hover: { set: (hoverInfo: HoverInfo | null) => store.update('shown', { hoverInfo }) },
     dialogs: dialogOps(ctx),
     /** Each returns the label of the entry it undid or redid, or undefined when there was none. */
     history: { undo: () => undoHistory.undo(), redo: () => undoHistory.redo() },

@@ -68,7 +68,7 @@ export interface Navigation {
 }
 
 /** What is laid over the views: the detail panel, the question asked, the dialogs, the notices and the hover text. */
-export interface Overlays {
+export interface Shown {
   panel: Panel;
   confirmation: Confirmation | null;
   shortcutsDialog: boolean;
@@ -103,7 +103,7 @@ export interface Session {
 export interface PageState {
   entities: Entities;
   navigation: Navigation;
-  overlays: Overlays;
+  shown: Shown;
   taskView: TaskViewState;
   timeline: TimelineState;
   timebox: TimeboxState;
@@ -129,7 +129,7 @@ export function initialState(storage: PrefStorage | undefined, today: string = c
       tagFilter: undefined,
       search: '',
     },
-    overlays: {
+    shown: {
       panel: { type: 'none' },
       confirmation: null,
       shortcutsDialog: false,

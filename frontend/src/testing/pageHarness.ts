@@ -30,6 +30,7 @@ export function pageHarness(
     snapshots?: (Snapshot | Error)[];
     failing?: Partial<Record<DataApiMethod, unknown>>;
     rejects?: (call: Call) => unknown;
+    holds?: (call: Call) => boolean;
     state?: StateMembers;
     desktop?: boolean;
     files?: Parameters<typeof fakeTextFiles>[0];
@@ -42,6 +43,7 @@ export function pageHarness(
   let blurs = 0;
   let searchFocuses = 0;
   let reveals = 0;
+  let quits = 0;
   let searchFocused = false;
   let now = 0;
   const env: Environment = {
@@ -58,6 +60,9 @@ export function pageHarness(
     revealSelectedTask: () => {
       reveals += 1;
     },
+    quitApp: async () => {
+      quits += 1;
+    },
   };
   const store = createStore<PageState>(withMembers(initialState(undefined, '2026-03-04'), options.state ?? {}));
   const ops = createOperations(store, recorder.api as DataApi, env);
@@ -72,6 +77,8 @@ export function pageHarness(
     searchFocuses: () => searchFocuses,
     /** How often a keyboard move asked for the selected task to be scrolled into view. */
     reveals: () => reveals,
+    /** How often the page told the shell to quit. */
+    quits: () => quits,
     /** Pretends the search box has (or has lost) the focus. */
     setSearchFocused: (focused: boolean) => {
       searchFocused = focused;

@@ -10,9 +10,16 @@ export type Call = [DataApiMethod, ...unknown[]];
  * `rejects` returns a value.
  */
 export function recordingApi(
-  options: { snapshots?: (Snapshot | Error)[]; failing?: Partial<Record<DataApiMethod, unknown>>; rejects?: (call: Call) => unknown } = {},
+  options: {
+    snapshots?: (Snapshot | Error)[];
+    failing?: Partial<Record<DataApiMethod, unknown>>;
+    rejects?: (call: Call) => unknown;
+    /** Calls for which this is true stay unanswered until `release` is called. */
+    holds?: (call: Call) => boolean;
+  } = {},
 ) {
   const calls: Call[] = [];
+  const held: (() => void)[] = [];
   const snapshots = [...(options.snapshots ?? [])];
   const api = {} as Record<DataApiMethod, (...args: unknown[]) => Promise<unknown>>;
   for (const method of dataApiMethods) {
@@ -20,6 +27,7 @@ export function recordingApi(
       // Copy through JSON, as the wire would, so later local changes cannot alter what was sent.
       const call: Call = [method, ...args.map((a) => (a === undefined ? a : JSON.parse(JSON.stringify(a, (_k, v) => (v === undefined ? null : v)))))];
       calls.push(call);
+      if (options.holds?.(call)) await new Promise<void>((resolve) => held.push(resolve));
       if (options.failing && method in options.failing) throw options.failing[method];
       const rejection = options.rejects?.(call);
       if (rejection !== undefined) throw rejection;
@@ -37,5 +45,9 @@ export function recordingApi(
     /** The calls other than loadAll, in order. */
     changes: () => calls.filter(([m]) => m !== 'loadAll'),
     clear: () => calls.splice(0),
+    /** Answers every held call. */
+    release: () => {
+      for (const answer of held.splice(0)) answer();
+    },
   };
 }

@@ -7,7 +7,6 @@ import { PaneResizeContext, usePaneResize } from './frame/paneResize';
 import { TopBar } from './frame/TopBar';
 import { Overlays } from './overlays/Overlays';
 import { Sidebar } from './sidebar/Sidebar';
-import './views.css';
 
 const selectSidebarTrack = (s: PageState) => (s.prefs.sidebarCollapsed ? 0 : s.prefs.sidebarWidth);
 

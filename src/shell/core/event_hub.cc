@@ -55,6 +55,10 @@ std::expected<std::vector<EventDelivery>, std::string> emit(EventHub& hub, std::
   return deliveries;
 }
 
+bool has_listener(const EventHub& hub, std::string_view event) {
+  return std::ranges::find(hub.listeners, event, &EventListener::event) != hub.listeners.end();
+}
+
 void forget_listeners(EventHub& hub) { hub.listeners.clear(); }
 
 std::string delivery_script(const EventDelivery& delivery) {

@@ -57,6 +57,9 @@ void unlisten(EventHub& hub, std::string_view event, std::int64_t id);
 std::expected<std::vector<EventDelivery>, std::string> emit(EventHub& hub, std::string_view event,
                                                             std::string payload_json);
 
+// True while the page listens for `event`.
+bool has_listener(const EventHub& hub, std::string_view event);
+
 // Forgets every listener (the page was reloaded); held events stay held.
 void forget_listeners(EventHub& hub);
 

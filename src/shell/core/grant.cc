@@ -1,20 +1,17 @@
 #include "shell/core/grant.h"
 
 #include <algorithm>
-#include <regex>
+#include <deque>
 
 namespace shell {
 namespace fs = std::filesystem;
 
 namespace {
 
-std::expected<fs::path, std::string> resolve_entry(std::string_view entry,
-                                                   const ScopeVariables& variables) {
-  static constexpr std::string_view ALL_BELOW = "/**";
-  if (!entry.starts_with('$') || !entry.ends_with(ALL_BELOW)) {
-    return std::unexpected("unsupported scope entry: " + std::string(entry));
-  }
-  const std::string_view name = entry.substr(1, entry.size() - 1 - ALL_BELOW.size());
+constexpr std::string_view ALL_BELOW = "/**";
+
+std::expected<fs::path, std::string> resolve_variable(std::string_view name,
+                                                      const ScopeVariables& variables) {
   const fs::path* root = name == "APPDATA"    ? &variables.appdata
                          : name == "HOME"     ? &variables.home
                          : name == "DOWNLOAD" ? &variables.download
@@ -24,6 +21,28 @@ std::expected<fs::path, std::string> resolve_entry(std::string_view entry,
     return std::unexpected("scope variable without a directory: " + std::string(name));
   }
   return *root;
+}
+
+std::expected<fs::path, std::string> resolve_entry(std::string_view entry,
+                                                   const ScopeVariables& variables) {
+  if (!entry.starts_with('$') || !entry.ends_with(ALL_BELOW)) {
+    return std::unexpected("unsupported scope entry: " + std::string(entry));
+  }
+  return resolve_variable(entry.substr(1, entry.size() - 1 - ALL_BELOW.size()), variables);
+}
+
+// "$VAR/NAME": one file directly in the variable's directory.
+std::expected<fs::path, std::string> resolve_file_entry(std::string_view entry,
+                                                        const ScopeVariables& variables) {
+  const std::size_t slash = entry.find('/');
+  const std::string_view name = slash == std::string_view::npos ? "" : entry.substr(slash + 1);
+  if (!entry.starts_with('$') || name.empty() || name == "." || name == ".." ||
+      name.find('/') != std::string_view::npos) {
+    return std::unexpected("unsupported file entry: " + std::string(entry));
+  }
+  auto folder = resolve_variable(entry.substr(1, slash - 1), variables);
+  if (!folder) return std::unexpected(folder.error());
+  return *folder / name;
 }
 
 fs::path canonical_form(const fs::path& path) {
@@ -62,18 +81,42 @@ std::expected<std::vector<fs::path>, std::string> resolve_entries(
   return roots;
 }
 
-// `path` with a symbolic link in its last component followed, hop by hop, to where a write
-// would land; a link that cannot be read is left as it is.
-fs::path resolve_last_link(fs::path path) {
+// The absolute `path` resolved one part at a time as the system would walk it, each link
+// replaced by where it leads (also a dangling one, which a write would create), so the
+// answer has no link in any part. Past a part that does not exist nothing can be a link;
+// ".." there would climb out of a folder the system never enters, so it is refused.
+std::expected<fs::path, std::string> resolve_links(const fs::path& path) {
   constexpr int MAX_HOPS = 40;  // the system's own limit on a chain of links
-  for (int hop = 0; hop < MAX_HOPS; ++hop) {
+  const fs::path parts = path.relative_path();
+  std::deque<fs::path> left(parts.begin(), parts.end());
+  fs::path resolved = "/";
+  bool missing = false;
+  int hops = 0;
+  while (!left.empty()) {
+    const fs::path part = std::move(left.front());
+    left.pop_front();
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (missing) return std::unexpected("a folder in the path does not exist");
+      resolved = resolved.parent_path();
+      continue;
+    }
+    fs::path next = resolved / part;
     std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(path, error)) || error) return path;
-    const fs::path target = fs::read_symlink(path, error);
-    if (error) return path;
-    path = canonical_form(target.is_absolute() ? target : path.parent_path() / target);
+    const fs::file_status status = missing ? fs::file_status{} : fs::symlink_status(next, error);
+    if (!missing && fs::is_symlink(status)) {
+      if (++hops > MAX_HOPS) return std::unexpected("too many symbolic links");
+      const fs::path target = fs::read_symlink(next, error);
+      if (error) return std::unexpected(error.message());
+      if (target.is_absolute()) resolved = "/";
+      const fs::path relative = target.relative_path();
+      left.insert(left.begin(), relative.begin(), relative.end());
+      continue;
+    }
+    if (!missing && !fs::exists(status)) missing = true;
+    resolved = std::move(next);
   }
-  return path;
+  return resolved;
 }
 
 }  // namespace
@@ -84,7 +127,14 @@ std::expected<PathScopes, std::string> resolve_scopes(const Grant& grant,
   if (!read) return std::unexpected(read.error());
   auto write = resolve_entries(grant.write_scope, variables);
   if (!write) return std::unexpected(write.error());
-  return PathScopes{std::move(*read), std::move(*write), {}};
+  std::vector<fs::path> denied;
+  for (const std::string& entry : grant.write_denied) {
+    auto file = resolve_file_entry(entry, variables);
+    if (!file) return std::unexpected(file.error());
+    auto resolved = resolve_links(*file);
+    denied.push_back(resolved ? std::move(*resolved) : canonical_form(*file));
+  }
+  return PathScopes{std::move(*read), std::move(*write), {}, std::move(denied)};
 }
 
 std::expected<void, std::string> check_command(const Grant& grant, std::string_view window,
@@ -108,28 +158,48 @@ std::expected<fs::path, std::string> check_path(const PathScopes& scopes, Access
   if (path.empty() || !given.is_absolute() || path.find('\0') != std::string_view::npos) {
     return std::unexpected("path must be absolute: " + std::string(path));
   }
-  // weakly_canonical stops at the first part that does not exist, and a dangling link is
-  // such a part: without this, a link to a file not yet made outside the scope passes.
-  const fs::path canonical = resolve_last_link(canonical_form(given));
+  const std::string refused = std::string(access == Access::read ? "reading" : "writing") +
+                              " is not allowed outside the granted scope: " + std::string(path);
+  auto resolved = resolve_links(given);
+  if (!resolved) return std::unexpected(refused + " (" + resolved.error() + ")");
+  const fs::path& canonical = *resolved;
+  if (access == Access::write &&
+      std::ranges::find(scopes.write_denied, canonical) != scopes.write_denied.end()) {
+    return std::unexpected(refused);
+  }
   if (std::ranges::find(scopes.picked, canonical) != scopes.picked.end()) return canonical;
   const auto& roots = access == Access::read ? scopes.read_roots : scopes.write_roots;
   for (const fs::path& root : roots) {
     if (is_below(canonical, canonical_form(root))) return canonical;
   }
-  return std::unexpected(std::string(access == Access::read ? "reading" : "writing") +
-                         " is not allowed outside the granted scope: " + std::string(path));
+  return std::unexpected(refused);
 }
 
 void add_picked_path(PathScopes& scopes, const fs::path& path) {
-  fs::path canonical = canonical_form(path);
+  auto resolved = path.is_absolute() ? resolve_links(path) : std::unexpected(std::string());
+  fs::path canonical = resolved ? std::move(*resolved) : canonical_form(path);
   if (std::ranges::find(scopes.picked, canonical) == scopes.picked.end()) {
     scopes.picked.push_back(std::move(canonical));
   }
 }
 
 bool is_openable_address(std::string_view address) {
-  static const std::regex PATTERN(R"(^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+)");
-  return std::regex_search(address.begin(), address.end(), PATTERN);
+  // The plugin's pattern "^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+" matched by hand: a
+  // backtracking matcher recurses once per character and a long address overflows the stack.
+  if (address.size() > MAX_OPENABLE_ADDRESS) return false;
+  static constexpr std::string_view PREFIXES[] = {"mailto:", "tel:", "http://", "https://"};
+  const auto is_word = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  for (std::string_view prefix : PREFIXES) {
+    if (!address.starts_with(prefix)) continue;
+    const std::size_t at = prefix.size();
+    if (address.size() > at + 1 && is_word(address[at]) && address[at + 1] != '\n' &&
+        address[at + 1] != '\r') {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace shell

@@ -15,8 +15,9 @@ struct PageCall {
 };
 
 // The call in `message`, or the rejection to answer: text::json_too_deep_message() for a
-// message nested deeper than text::MAX_JSON_DEPTH (measured before parsing), "a call needs
-// a command name" for anything but an object with a string member "cmd".
+// message nested deeper than text::MAX_JSON_DEPTH (measured before parsing), text::parse_json's
+// "not valid JSON: ..." for text that does not parse, "a call needs a command name" for any
+// other value than an object with a string member "cmd".
 std::expected<PageCall, std::string> parse_page_call(std::string_view message);
 
 }  // namespace shell

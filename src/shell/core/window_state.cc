@@ -1,8 +1,13 @@
 #include "shell/core/window_state.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "shell/core/text_file.h"
 
 namespace shell {
 namespace fs = std::filesystem;
@@ -37,17 +42,37 @@ std::optional<WindowState> parse_state(const json& object) {
   return state;
 }
 
+// The file's text when it is a regular file of at most MAX_WINDOW_STATE_BYTES; opened
+// without waiting, since opening a pipe would wait for a writer and a device may never end.
+std::optional<std::string> read_small_file(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> text;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= MAX_WINDOW_STATE_BYTES) {
+    text.emplace();
+    char buffer[4096];
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0 || text->size() + static_cast<std::size_t>(got) > MAX_WINDOW_STATE_BYTES) {
+        text.reset();
+        break;
+      }
+      if (got == 0) break;
+      text->append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+  ::close(fd);
+  return text;
+}
+
 }  // namespace
 
 WindowStates read_window_states(const fs::path& file) {
-  // Opening a pipe would wait for a writer and reading a device might never end.
-  std::error_code error;
-  if (!fs::is_regular_file(file, error)) return {};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::stringstream text;
-  text << in.rdbuf();
-  const json document = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  const std::optional<std::string> text = read_small_file(file);
+  if (!text) return {};
+  const json document = json::parse(*text, nullptr, /*allow_exceptions=*/false);
   if (!document.is_object()) return {};
   WindowStates states;
   for (const auto& [label, value] : document.items()) {
@@ -74,15 +99,7 @@ std::expected<void, std::string> write_window_states(const fs::path& file,
   fs::create_directories(file.parent_path(), error);
   if (error)
     return std::unexpected("cannot create " + file.parent_path().string() + ": " + error.message());
-  const fs::path temporary = fs::path(file).concat(".tmp");
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << document.dump();
-    if (!out.flush()) return std::unexpected("cannot write " + temporary.string());
-  }
-  fs::rename(temporary, file, error);
-  if (error) return std::unexpected("cannot replace " + file.string() + ": " + error.message());
-  return {};
+  return replace_own_file(file, document.dump());
 }
 
 }  // namespace shell

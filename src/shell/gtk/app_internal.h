@@ -88,5 +88,13 @@ void install_default_menu_bar(App& app);
 void follow_desktop_color_scheme(App& app);
 // Paints the window and its web view in the theme's background, following the dark setting.
 void paint_theme_background(Window& window);
+// quit.cc: Quit, Ctrl+Q and closing the window ask the page first, which answers with
+// plugin:app|quit once its writes are done. False (the caller quits at once) when no page
+// listens for the question or its web process no longer answers.
+bool ask_page_before_quitting(App& app);
+// Saves the window state and ends the event loop.
+void quit_now(App& app);
+// `quit_now` once the loop is idle, after the reply being finished has gone out.
+void quit_after_reply(App& app);
 
 }  // namespace shell

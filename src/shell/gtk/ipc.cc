@@ -6,6 +6,7 @@
 #include "shell/core/internals_script.h"
 #include "shell/core/page_call.h"
 #include "shell/gtk/app_internal.h"
+#include "text/json_parse.h"
 
 namespace shell {
 
@@ -36,9 +37,12 @@ gboolean on_page_call(WebKitUserContentManager*, JSCValue* message, WebKitScript
     finish_error(pending, "a call must be one JSON text");
     return TRUE;
   }
-  gchar* text = jsc_value_to_string(message);
-  auto call = parse_page_call(text);
-  g_free(text);
+  // As bytes, not as a C string: a NUL inside the text must reach the parser, not end it.
+  GBytes* bytes = jsc_value_to_string_as_bytes(message);
+  gsize size = 0;
+  const auto* text = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+  auto call = parse_page_call(std::string_view(text == nullptr ? "" : text, size));
+  g_bytes_unref(bytes);
   if (!call) {
     finish_error(pending, call.error());
     return TRUE;
@@ -105,7 +109,7 @@ void finish_ok(PageReply& pending, std::string_view json_text) {
 
 void finish_error(PageReply& pending, std::string_view text) {
   if (pending.reply == nullptr) return;
-  webkit_script_message_reply_return_error_message(pending.reply, std::string(text).c_str());
+  webkit_script_message_reply_return_error_message(pending.reply, text::escape_nul(text).c_str());
   webkit_script_message_reply_unref(pending.reply);
   g_object_unref(pending.context);
   pending = {};

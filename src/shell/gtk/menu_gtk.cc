@@ -16,9 +16,7 @@ void on_custom_item(GSimpleAction*, GVariant* parameter, gpointer data) {
 
 void on_quit(GSimpleAction*, GVariant*, gpointer data) {
   App& app = app_of(data);
-  // Quitting keeps the window's state, as closing it by hand does.
-  if (app.window) save_window_state(*app.window);
-  g_application_quit(G_APPLICATION(app.gtk));
+  if (!ask_page_before_quitting(app)) quit_now(app);
 }
 
 void on_close_window(GSimpleAction*, GVariant*, gpointer data) {

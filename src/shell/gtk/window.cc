@@ -75,8 +75,11 @@ gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer data) 
   return FALSE;
 }
 
+// Closing the window is quitting: the page is asked first, and the window stays until it answers.
 gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
-  save_window_state(*static_cast<Window*>(data));
+  Window& window = *static_cast<Window*>(data);
+  if (ask_page_before_quitting(*window.app)) return TRUE;
+  save_window_state(window);
   return FALSE;
 }
 

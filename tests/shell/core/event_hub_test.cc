@@ -62,6 +62,20 @@ TEST(EventHub, ANewDocumentStartsWithoutListenersSoEventsAreHeldAgain) {
   EXPECT_EQ(listen(hub, "menu-about", 2)->released.size(), 1u);
 }
 
+// Quitting asks the page only while it listens: a page gone or never loaded cannot answer.
+TEST(EventHub, KnowsWhetherTheNameHasAListenerUntilItLeavesOrTheDocumentGoes) {
+  EventHub hub;
+  EXPECT_FALSE(has_listener(hub, "quit-requested"));
+  const auto first = listen(hub, "quit-requested", 1)->id;
+  listen(hub, "menu-view", 2);
+  EXPECT_TRUE(has_listener(hub, "quit-requested"));
+  unlisten(hub, "quit-requested", first);
+  EXPECT_FALSE(has_listener(hub, "quit-requested"));
+  listen(hub, "quit-requested", 3);
+  forget_listeners(hub);
+  EXPECT_FALSE(has_listener(hub, "quit-requested"));
+}
+
 TEST(EventHub, RejectsInvalidNamesWithoutHoldingThem) {
   EventHub hub;
   for (const char* name : {"", "menu about", "menu-\"x\"", "menu;alert(1)", "ménu"}) {

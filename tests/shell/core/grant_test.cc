@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 
 #include "shell/core/text_file.h"
 #include "support/temp_dir.h"
@@ -16,7 +17,8 @@ Grant page_grant() {
   return {"main",
           {"plugin:fs|read_text_file", "plugin:fs|write_text_file"},
           {"$APPDATA/**", "$HOME/**"},
-          {"$APPDATA/**", "$DOWNLOAD/**"}};
+          {"$APPDATA/**", "$DOWNLOAD/**"},
+          {}};
 }
 
 class GrantPaths : public testing::Test {
@@ -72,6 +74,28 @@ TEST_F(GrantPaths, AnsweredPathIsTheCanonicalOne) {
   auto checked = check_path(scopes_, Access::read, (home_ / "Downloads/../notes.csv").string());
   ASSERT_TRUE(checked.has_value());
   EXPECT_EQ(*checked, fs::canonical(home_ / "notes.csv"));
+}
+
+// "Downloads/nonexist/../linkdir/.bashrc" was once answered with the link still in it; only
+// the final open stopped the write. The answer now has no link in any part, or is a refusal.
+TEST_F(GrantPaths, AnsweredPathHasNoLinkInAnyPart) {
+  fs::create_directory_symlink(home_, home_ / "Downloads/linkdir");
+  fs::create_directory_symlink(home_ / "Downloads", home_ / "Downloads/again");
+  const std::string downloads = (home_ / "Downloads").string();
+  for (const std::string& path :
+       {downloads + "/nonexist/../linkdir/.bashrc", downloads + "/linkdir/.bashrc",
+        downloads + "/again/linkdir/.bashrc"}) {
+    EXPECT_FALSE(check_path(scopes_, Access::write, path).has_value()) << path;
+  }
+  auto through_links = check_path(scopes_, Access::write, downloads + "/again/again/new.csv");
+  ASSERT_TRUE(through_links.has_value()) << through_links.error();
+  EXPECT_EQ(*through_links, fs::canonical(home_ / "Downloads") / "new.csv");
+  auto below_missing = check_path(scopes_, Access::write, downloads + "/again/sub/new.csv");
+  ASSERT_TRUE(below_missing.has_value()) << below_missing.error();
+  EXPECT_EQ(*below_missing, fs::canonical(home_ / "Downloads") / "sub/new.csv");
+
+  fs::create_symlink("loop", home_ / "Downloads/loop");
+  EXPECT_FALSE(check_path(scopes_, Access::write, downloads + "/loop").has_value());
 }
 
 TEST_F(GrantPaths, APickedFileOutsideTheScopesBecomesReadableAndWritable) {
@@ -138,9 +162,11 @@ TEST_F(GrantPaths, ADownloadFolderAtOrAboveHomeIsNoWriteRoot) {
 
 TEST(GrantScopes, RejectsEntriesItCannotResolve) {
   const ScopeVariables variables{"/data", "/home/u", ""};
-  EXPECT_FALSE(resolve_scopes({"main", {}, {"$TEMP/**"}, {}}, variables).has_value());
-  EXPECT_FALSE(resolve_scopes({"main", {}, {"/etc/**"}, {}}, variables).has_value());
-  EXPECT_FALSE(resolve_scopes({"main", {}, {}, {"$DOWNLOAD/**"}}, variables).has_value());
+  EXPECT_FALSE(resolve_scopes({"main", {}, {"$TEMP/**"}, {}, {}}, variables).has_value());
+  EXPECT_FALSE(resolve_scopes({"main", {}, {"/etc/**"}, {}, {}}, variables).has_value());
+  EXPECT_FALSE(resolve_scopes({"main", {}, {}, {"$DOWNLOAD/**"}, {}}, variables).has_value());
+  EXPECT_FALSE(resolve_scopes({"main", {}, {}, {}, {"$APPDATA/../x"}}, variables).has_value());
+  EXPECT_FALSE(resolve_scopes({"main", {}, {}, {}, {"$APPDATA/"}}, variables).has_value());
 }
 
 TEST(GrantCommands, RequiresTheWindowTheOwnPageAndAGrantedCommand) {
@@ -151,6 +177,44 @@ TEST(GrantCommands, RequiresTheWindowTheOwnPageAndAGrantedCommand) {
   auto refused = check_command(grant, "main", true, "plugin:fs|remove");
   ASSERT_FALSE(refused.has_value());
   EXPECT_NE(refused.error().find("plugin:fs|remove"), std::string::npos);
+}
+
+// An address of 30,000 characters once overflowed the stack of the matcher and ended the
+// program; now any address is judged in one pass and a long one is refused.
+TEST(OpenableAddress, LongAddressesAreRefusedWithoutRecursion) {
+  const std::string pad(30'000, 'a');
+  for (const std::string& address : {"https://" + pad, "mailto:" + pad, "https://a" + pad + "\n",
+                                     "https://x/" + std::string(10'000'000, '%')}) {
+    EXPECT_FALSE(is_openable_address(address)) << address.size();
+  }
+  const std::string longest =
+      "https://quillmore.app/" + std::string(MAX_OPENABLE_ADDRESS - 22, 'a');
+  EXPECT_TRUE(is_openable_address(longest));
+  EXPECT_FALSE(is_openable_address(longest + "a"));
+}
+
+// The scan decides as the plugin's pattern does: every short address made of the characters
+// that matter for it gets the pattern's answer.
+TEST(OpenableAddress, AgreesWithThePluginPattern) {
+  const std::regex pattern(R"(^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+)");
+  const std::vector<std::string> prefixes = {"",       "mailto:", "tel:", "http://", "https://",
+                                             "http:/", "ftp://",  "Tel:", " tel:"};
+  const std::string tails = std::string("a_9.-/ \n\r\t\x01\xc3", 12) + std::string(1, '\0');
+  for (const std::string& prefix : prefixes) {
+    for (char first : tails) {
+      for (char second : tails) {
+        for (const std::string& rest : {std::string(), std::string("x"), std::string("\n")}) {
+          const std::string address = prefix + first + second + rest;
+          EXPECT_EQ(is_openable_address(address),
+                    std::regex_search(address.begin(), address.end(), pattern))
+              << testing::PrintToString(address);
+        }
+      }
+      const std::string single = prefix + first;
+      EXPECT_EQ(is_openable_address(single),
+                std::regex_search(single.begin(), single.end(), pattern));
+    }
+  }
 }
 
 TEST(OpenableAddress, FollowsThePattern) {

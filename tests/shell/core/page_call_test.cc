@@ -6,6 +6,7 @@
 
 #include "support/deep_json.h"
 #include "text/json_depth.h"
+#include "text/json_parse.h"
 
 namespace {
 
@@ -25,8 +26,6 @@ TEST(PageCall, HostileMessagesAreRejectedWithTheirReason) {
       {R"({"cmd":"plugin:fs|write_text_file","args":)" + testing_support::nested_objects(600) + "}",
        text::json_too_deep_message()},
       {nested_arrays(100'000), text::json_too_deep_message()},
-      {"", no_name},
-      {"not json", no_name},
       {R"(["load_all"])", no_name},
       {R"({"cmd":7})", no_name},
       {R"({"args":{}})", no_name},
@@ -36,6 +35,31 @@ TEST(PageCall, HostileMessagesAreRejectedWithTheirReason) {
     ASSERT_FALSE(call.has_value()) << c.message.substr(0, 60);
     EXPECT_EQ(call.error(), c.error) << c.message.substr(0, 60);
   }
+}
+
+// Text that does not parse was once answered "a call needs a command name"; the answer now
+// says that the text is no JSON and where the parser stopped.
+TEST(PageCall, TextThatDoesNotParseIsAnsweredAsNotValidJson) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", "unexpected end of input"},
+      {"not json", "invalid literal"},
+      {R"({"cmd":"load_all","args":{"title":"\ud800"}})", "surrogate"},
+      {R"({"cmd":"load_all","args":{"n":1e400}})", "1e400"},
+      {std::string(R"({"cmd":"load_all)") + '\0' + R"("})", "U+0000"},
+      {R"({"cmd":"load_all"} trailing)", "end of input"},
+  };
+  for (const auto& [message, reason] : cases) {
+    const auto call = shell::parse_page_call(message);
+    ASSERT_FALSE(call.has_value()) << message;
+    EXPECT_TRUE(call.error().starts_with("not valid JSON: ")) << call.error();
+    EXPECT_NE(call.error().find(reason), std::string::npos) << call.error();
+  }
+}
+
+TEST(PageCall, ErrorTextsKeepWhatFollowsANulEscaped) {
+  EXPECT_EQ(text::escape_nul(std::string("Command no\0such not found", 25)),
+            "Command no\\u0000such not found");
+  EXPECT_EQ(text::escape_nul("plain"), "plain");
 }
 
 TEST(PageCall, AWellFormedCallKeepsItsNameAndArguments) {

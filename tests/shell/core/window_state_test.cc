@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 
 #include "support/temp_dir.h"
 
@@ -64,6 +66,45 @@ TEST(WindowStateFile, AStateFileThatIsNotARegularFileIsIgnored) {
   const fs::path folder = temp.path / "folder";
   fs::create_directory(folder);
   EXPECT_TRUE(read_window_states(folder).empty());
+}
+
+// A pipe at the old temporary name froze Ctrl+Q forever, and a link there had its target
+// overwritten. The temporary file is a fresh one, made where nothing was.
+TEST(WindowStateFile, SavingIgnoresWhatOthersPutBesideTheFile) {
+  testing_support::TempDir temp;
+  const fs::path file = temp.path / WINDOW_STATE_FILE_NAME;
+  const fs::path old_temporary = fs::path(file).concat(".tmp");
+  ASSERT_EQ(mkfifo(old_temporary.c_str(), 0600), 0);
+  write(temp.path / "victim", "untouched");
+  fs::create_symlink(temp.path / "victim", temp.path / "link.tmp");
+  auto saved = std::async(std::launch::async, [&file] {
+    return write_window_states(file, {{"main", {1400, 900, 10, 20, false, false}}});
+  });
+  ASSERT_EQ(saved.wait_for(std::chrono::seconds(2)), std::future_status::ready)
+      << "saving waited on the pipe";
+  ASSERT_TRUE(saved.get().has_value());
+  EXPECT_EQ(read_window_states(file).at("main").width, 1400);
+  EXPECT_TRUE(fs::is_fifo(old_temporary));
+  std::ifstream victim(temp.path / "victim");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "untouched");
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.path), fs::directory_iterator()), 4);
+}
+
+// A 512 MB state file once took 24.6 s and 2.67 GB to start; one over the cap is nothing
+// saved, read no further than its size.
+TEST(WindowStateFile, AStateFileOverTheCapCountsAsNothingSaved) {
+  testing_support::TempDir temp;
+  const fs::path file = temp.path / WINDOW_STATE_FILE_NAME;
+  const std::string entry = R"("main": {"width": 1400, "height": 900})";
+  std::string text = "{" + entry + ", \"pad\": \"";
+  text += std::string(MAX_WINDOW_STATE_BYTES, ' ') + "\"}";
+  write(file, text);
+  EXPECT_TRUE(read_window_states(file).empty());
+  write(file, "{" + entry + "}");
+  EXPECT_EQ(read_window_states(file).size(), 1u);
+  // Far past the cap without a byte on disk: only its size is looked at.
+  fs::resize_file(file, std::uintmax_t{512} << 20);
+  EXPECT_TRUE(read_window_states(file).empty());
 }
 
 }  // namespace

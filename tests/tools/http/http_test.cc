@@ -74,8 +74,14 @@ TEST_F(ApiRequestTest, EveryRouteRunsItsCommand) {
   EXPECT_EQ(data("DELETE", "/headings/h1"), json({{"id", "h1"}}));
   EXPECT_EQ(data("DELETE", "/projects/p1"), json({{"id", "p1"}}));
   EXPECT_EQ(data("DELETE", "/areas/a1"), json({{"id", "a1"}}));
+  EXPECT_EQ(data("POST", "/import",
+                 R"({"replaceExisting":false,"areas":[{"id":"a2","title":"A","color":"teal"}],
+                     "projects":[{"id":"p2","areaId":"a2","title":"P","color":"teal"}],
+                     "tasks":[{"id":"t2","projectId":"p2","title":"T"}]})"),
+            true);
   const json snapshot = data("GET", "/data");
-  EXPECT_EQ(snapshot["areas"].size(), 1u);
+  EXPECT_EQ(snapshot["areas"].size(), 2u);
+  EXPECT_EQ(snapshot["tasks"].size(), 1u);
   EXPECT_EQ(snapshot["tagDefinitions"].size(), 1u);
 }
 
@@ -388,7 +394,7 @@ TEST_F(HttpServerTest, HostileRequestsAreRefusedAndThePageIsStillServed) {
        text::json_too_deep_message()},
       {"PUT /api/tags", json_type, std::string(17 * 1024 * 1024, ' '), "", 413,
        "request body is larger than 16 MiB"},
-      {"PUT /api/tags", announced_gib, "[]", "", 413, "request body is larger than 16 MiB"},
+      {"PUT /api/tags", announced_gib, "", "", 413, "request body is larger than 16 MiB"},
       {"DELETE /api/tasks/%C3%28", "", "", "", 400, "request path is not UTF-8 text"},
       {"DELETE /api/tasks/t%00", "", "", "", 400, "request path contains a NUL byte"},
       // Static files: NUL, symbolic links out of the folder, and climbing out of it.
@@ -425,6 +431,157 @@ TEST_F(HttpServerTest, HostileRequestsAreRefusedAndThePageIsStillServed) {
   auto page = http.Get("/");
   ASSERT_TRUE(page);
   EXPECT_EQ(page->get_header_value("Content-Type"), "text/html");
+}
+
+// The peak resident memory of process `pid` so far, in bytes (0 when unknown).
+std::size_t peak_resident_bytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("VmHWM:")) return std::stoull(line.substr(6)) * 1024;
+  }
+  return 0;
+}
+
+std::string host_header(int port) { return "Host: 127.0.0.1:" + std::to_string(port) + "\r\n"; }
+
+// A chunked body and a body without a length were once read past the limit until the
+// deadline (212 MB read, 330 MB resident). Now each is refused as soon as the limit is
+// passed, the answer reaches the client, and the server's memory grows by a bound of a few
+// times the 16 MiB limit, far less than the body it was sent.
+TEST_F(HttpServerTest, EveryFramingOfABodyHoldsTheLimit) {
+  using namespace std::chrono_literals;
+  constexpr std::size_t SENT = 160 * 1024 * 1024;
+  constexpr std::size_t BOUND = 64 * 1024 * 1024;
+  struct Case {
+    const char* what;
+    std::string head;
+    bool chunked;
+    int status;
+  };
+  const std::string post =
+      "POST /api/areas HTTP/1.1\r\n" + host_header(port) + "Content-Type: application/json\r\n";
+  const std::vector<Case> cases = {
+      {"chunked", post + "Transfer-Encoding: chunked\r\n\r\n", true, 413},
+      {"without a length", post + "\r\n", false, 411},
+  };
+  const std::size_t before = peak_resident_bytes(server.pid);
+  ASSERT_GT(before, 0u);
+  for (const Case& c : cases) {
+    testing_support::LoopbackSocket socket(port);
+    ASSERT_TRUE(socket.send_bytes(c.head)) << c.what;
+    const auto started = std::chrono::steady_clock::now();
+    std::thread sender([&socket, chunked = c.chunked] {
+      const std::string data(64 * 1024, ' ');
+      char size_line[32];
+      std::snprintf(size_line, sizeof size_line, "%zx\r\n", data.size());
+      const std::string chunk = chunked ? size_line + data + "\r\n" : data;
+      for (std::size_t sent = 0; sent < SENT; sent += data.size()) {
+        if (!socket.send_bytes(chunk)) return;
+      }
+    });
+    const std::string answer = socket.read_until_closed(10s);
+    const auto took = std::chrono::steady_clock::now() - started;
+    ::shutdown(socket.fd, SHUT_RDWR);
+    sender.join();
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 " + std::to_string(c.status))) << c.what << answer;
+    EXPECT_LT(took, 3s) << c.what;
+  }
+  const std::size_t after = peak_resident_bytes(server.pid);
+  EXPECT_LT(after - before, BOUND)
+      << "peak resident memory grew by " << (after - before) / 1e6 << " MB";
+  auto page = client().Get("/api/data");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+}
+
+// Transfer-Encoding beside Content-Length once kept the connection and ran the rest of the
+// body as a request of its own; differing Content-Lengths were accepted. Each is refused
+// with 400, and the connection is closed with nothing of its body run.
+TEST_F(HttpServerTest, FramingThatTheStandardRefusesIsRefusedAndClosed) {
+  auto http = client();
+  ASSERT_TRUE(
+      http.Post("/api/areas", R"({"id":"a1","title":"A","color":"teal"})", "application/json"));
+  const std::string smuggled =
+      "DELETE /api/areas/a1 HTTP/1.1\r\n" + host_header(port) + "Content-Length: 0\r\n\r\n";
+  const std::string post =
+      "POST /api/areas HTTP/1.1\r\n" + host_header(port) + "Content-Type: application/json\r\n";
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"chunked with a length",
+       post + "Transfer-Encoding: chunked\r\nContent-Length: 5\r\n\r\n" + "0\r\n\r\n" + smuggled},
+      {"a length with chunked",
+       post + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n" + "0\r\n\r\n" + smuggled},
+      {"two lengths", post + "Content-Length: 2\r\nContent-Length: 30\r\n\r\n{}" + smuggled},
+      {"a list of lengths", post + "Content-Length: 2, 30\r\n\r\n{}" + smuggled},
+      {"another coding", post + "Transfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n" + smuggled},
+  };
+  for (const auto& [what, request] : cases) {
+    testing_support::LoopbackSocket socket(port);
+    ASSERT_TRUE(socket.send_bytes(request)) << what;
+    const std::string answer = socket.read_until_closed(std::chrono::seconds(5));
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 400")) << what << ": " << answer;
+    EXPECT_EQ(answer.find("HTTP/1.1", 1), std::string::npos) << what << ": " << answer;
+  }
+  auto areas = http.Get("/api/data");
+  ASSERT_TRUE(areas);
+  EXPECT_EQ(json::parse(areas->body)["data"]["areas"].size(), 2u) << "a smuggled delete ran";
+  // The same length twice is one length.
+  testing_support::LoopbackSocket same(port);
+  ASSERT_TRUE(
+      same.send_bytes("PATCH /api/areas/a1 HTTP/1.1\r\n" + host_header(port) +
+                      "Content-Type: application/json\r\nContent-Length: 2\r\nContent-Length: 2\r\n"
+                      "Connection: close\r\n\r\n{}"));
+  EXPECT_TRUE(same.read_until_closed(std::chrono::seconds(5)).starts_with("HTTP/1.1 200"));
+}
+
+// A browser keeps one connection for a session: it once served 5 requests and closed.
+TEST_F(HttpServerTest, AConnectionServesManyRequests) {
+  testing_support::LoopbackSocket socket(port);
+  constexpr int REQUESTS = 40;
+  std::string requests;
+  for (int i = 0; i < REQUESTS; ++i) {
+    requests += "GET /api/data HTTP/1.1\r\n" + host_header(port) +
+                (i + 1 == REQUESTS ? "Connection: close\r\n\r\n" : "\r\n");
+  }
+  ASSERT_TRUE(socket.send_bytes(requests));
+  const std::string answers = socket.read_until_closed(std::chrono::seconds(10));
+  int answered = 0;
+  for (std::size_t at = answers.find("HTTP/1.1 200"); at != std::string::npos;
+       at = answers.find("HTTP/1.1 200", at + 1)) {
+    ++answered;
+  }
+  EXPECT_EQ(answered, REQUESTS);
+}
+
+// 400 connections sending a byte a second once held all 128 workers and a request of the
+// page waited over 30 s. Their heads wait without a worker, and the page is answered at once.
+TEST_F(HttpServerTest, FourHundredSlowClientsLeaveThePageServedWithinASecond) {
+  using namespace std::chrono_literals;
+  std::vector<testing_support::LoopbackSocket> slow;
+  for (int i = 0; i < 400; ++i) {
+    slow.emplace_back(port);
+    ASSERT_GE(slow.back().fd, 0) << i;
+  }
+  const std::string head = "POST /api/areas HTTP/1.1\r\n" + host_header(port);
+  std::atomic<bool> done{false};
+  std::thread trickler([&] {
+    for (std::size_t at = 0; at < head.size() && !done; ++at) {
+      for (auto& socket : slow) socket.send_bytes(head.substr(at, 1));
+      for (int tick = 0; tick < 10 && !done; ++tick) std::this_thread::sleep_for(100ms);
+    }
+  });
+  std::this_thread::sleep_for(1500ms);
+  auto http = client();
+  http.set_connection_timeout(1s);
+  http.set_read_timeout(1s);
+  const auto started = std::chrono::steady_clock::now();
+  const auto snapshot = http.Get("/api/data");
+  const auto took = std::chrono::steady_clock::now() - started;
+  done = true;
+  trickler.join();
+  ASSERT_TRUE(snapshot) << "no answer within a second: " << httplib::to_string(snapshot.error());
+  EXPECT_EQ(snapshot->status, 200);
+  EXPECT_LT(took, 1s);
 }
 
 // Requests that arrive together are each answered, in order: the bytes of the next request
@@ -479,19 +636,28 @@ TEST_F(HttpServerTest, TricklingAndIdleConnectionsDoNotStallThePage) {
   EXPECT_EQ(snapshot->status, 200);
 }
 
-// The time to send a request is counted from its first byte, so a byte every 250 ms cannot
-// keep a connection open past the limit (5 s) however long the trickle goes on.
+// The time to send a request's head is counted from its first byte, and its body's from
+// the end of the head, so a byte every 250 ms cannot keep a connection open past the limit
+// (5 s) however long the trickle goes on.
 TEST_F(HttpServerTest, ATrickledRequestIsCutAtItsDeadline) {
   using namespace std::chrono_literals;
-  testing_support::LoopbackSocket socket(port);
-  const auto start = std::chrono::steady_clock::now();
-  bool closed = false;
-  while (!closed && std::chrono::steady_clock::now() - start < 12s) {
-    closed = !socket.send_bytes("X") || socket.peer_closed();
-    std::this_thread::sleep_for(250ms);
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"head", ""},
+      {"body", "POST /api/areas HTTP/1.1\r\n" + host_header(port) +
+                   "Content-Type: application/json\r\nContent-Length: 100000\r\n\r\n"},
+  };
+  for (const auto& [what, opening] : cases) {
+    testing_support::LoopbackSocket socket(port);
+    ASSERT_TRUE(socket.send_bytes(opening));
+    const auto start = std::chrono::steady_clock::now();
+    bool closed = false;
+    while (!closed && std::chrono::steady_clock::now() - start < 12s) {
+      closed = !socket.send_bytes("X") || socket.peer_closed();
+      std::this_thread::sleep_for(250ms);
+    }
+    EXPECT_TRUE(closed) << "the trickled " << what << " held its connection for 12 s";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 9s) << what;
   }
-  EXPECT_TRUE(closed) << "the trickle held its connection for 12 s";
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 9s);
 }
 
 TEST(HttpServerOptions, ABadDatabasePathExitsWith101) {

@@ -13,9 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "support/spawned_process.h"
 #include "db/bootstrap.h"
 #include "db/sqlite.h"
+#include "support/integrity_check.h"
+#include "support/spawned_process.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -31,18 +32,6 @@ struct Change {
   std::string task_id;
   int revision = -1;  // -1 for a create
 };
-
-std::string integrity_check(const std::string& path) {
-  sqlite3* handle = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    sqlite3_close(handle);
-    return "cannot open";
-  }
-  db::Connection conn(handle);
-  auto stmt = db::prepare(conn, "PRAGMA integrity_check");
-  if (!stmt || db::step(*stmt).value_or(db::Step::done) != db::Step::row) return "no answer";
-  return db::column_text(*stmt, 0).value_or("unreadable");
-}
 
 TEST(InvokeCrash, KilledMidStreamTheDatabaseKeepsEveryAcknowledgedChange) {
   ::signal(SIGPIPE, SIG_IGN);  // the writer meets a dead reader after each kill
@@ -116,7 +105,7 @@ TEST(InvokeCrash, KilledMidStreamTheDatabaseKeepsEveryAcknowledgedChange) {
     writer.join();  // the dead reader fails its next write
     invoke.close_input();
 
-    ASSERT_EQ(integrity_check(db_path), "ok");
+    ASSERT_EQ(testing_support::integrity_check(db_path), "ok");
     ::testing::internal::CaptureStdout();
     auto reopened = db::init_database_file(db_path);
     ::testing::internal::GetCapturedStdout();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/damaged_database.h"
@@ -183,6 +186,62 @@ TEST(InvokeProcess, ADamagedDatabaseExitsWith101AndKeepsItsBytes) {
   EXPECT_EQ(invoke.read_rest(), "");
   EXPECT_EQ(invoke.wait(), 101);
   EXPECT_TRUE(testing_support::file_bytes(file) == before);
+}
+
+// Under a file-size limit the driver once died of SIGXFSZ at the first write past it; now
+// that write is answered as an error, what was acknowledged before stays, and the driver
+// goes on to the next line.
+TEST(InvokeProcess, AWritePastTheFileSizeLimitIsAnsweredAsAnError) {
+  testing_support::TempDir dir;
+  const auto file = dir.path / "q.db";
+  {
+    testing_support::SpawnedProcess first;
+    ASSERT_TRUE(first.start({QUILLMORE_INVOKE_PATH, file.string()}));
+    first.close_input();
+    ASSERT_EQ(first.wait(), 0);
+  }
+  rlimit before{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit limited = before;
+  limited.rlim_cur = 256 * 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+  testing_support::SpawnedProcess invoke;
+  const bool started = invoke.start({QUILLMORE_INVOKE_PATH, file.string()});
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  ASSERT_TRUE(started);
+  const std::string notes(60'000, 'n');
+  std::string script;
+  for (int i = 0; i < 40; ++i) {
+    script += R"({"cmd":"create_task","args":{"data":{"id":"t)" + std::to_string(i) +
+              R"(","projectId":"project-inbox","title":"T","notes":")" + notes + "\"}}}\n";
+  }
+  script += R"({"cmd":"delete_task","args":{"id":"t0"}})"
+            "\n";
+  std::thread feed([&] {
+    invoke.write_all(script);
+    invoke.close_input();
+  });
+  std::vector<std::string> answers;
+  while (auto line = invoke.read_line()) answers.push_back(*line);
+  feed.join();
+  EXPECT_EQ(invoke.wait(), 0);
+  ASSERT_EQ(answers.size(), 41u);
+  const auto refused = std::ranges::find_if(
+      answers, [](const std::string& answer) { return answer.starts_with(R"({"err":)"); });
+  ASSERT_NE(refused, answers.end()) << "the limit was never reached";
+  const auto acknowledged = refused - answers.begin();
+  ASSERT_GT(acknowledged, 0);
+
+  testing_support::SpawnedProcess unlimited;
+  ASSERT_TRUE(unlimited.start({QUILLMORE_INVOKE_PATH, file.string()}));
+  ASSERT_TRUE(unlimited.write_all(R"({"cmd":"load_all"})"
+                                  "\n"));
+  unlimited.close_input();
+  const std::string snapshot = unlimited.read_rest();
+  EXPECT_EQ(unlimited.wait(), 0);
+  for (std::ptrdiff_t i = 0; i < acknowledged; ++i) {
+    EXPECT_NE(snapshot.find("\"id\":\"t" + std::to_string(i) + "\""), std::string::npos) << i;
+  }
 }
 
 TEST(InvokeProcess, AnExistingDatabaseIsReopenedWithItsRows) {

@@ -178,11 +178,17 @@ recordShown();
 
 // Plays the user's part inside the page's CSV import dialog: once it opens, the import runs with
 // the guessed columns, so a test that picks a file in the native dialog sees its rows stored.
+// Once the page tells of the stored import and has drawn the frame after it, that is recorded
+// as probe-import-drawn (the benchmark's end).
 new MutationObserver(() => {
   const button = document.querySelector('.csv-import-modal .confirm-actions .btn-primary');
   if (button && !button.disabled && !button.dataset.probeClicked) {
     button.dataset.probeClicked = 'yes';
     button.click();
+    void until(() => [...document.querySelectorAll('.toast')].some((t) => t.textContent?.startsWith('Imported ')), 600_000)
+      .then(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))))
+      .then(() => record('probe-import-drawn'))
+      .catch(() => undefined);
   }
 }).observe(document.body, { childList: true, subtree: true });
 

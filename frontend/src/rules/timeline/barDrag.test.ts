@@ -159,13 +159,21 @@ describe('bar drag', () => {
     expect(moveBarDrag(pending, 2, -3, W)).toBe(pending);
   });
 
-  it('finds the first row line holding the pointer height', () => {
+  it('finds the first row line holding the pointer height, reading few of many lines', () => {
     const lines = [
-      { top: 0, bottom: 44, projectId: 'project-inbox' },
-      { top: 44, bottom: 88, projectId: 'p1' },
-      { top: 132, bottom: 176, projectId: 'p2' },
+      { top: 0, bottom: 44 },
+      { top: 44, bottom: 88 },
+      { top: 132, bottom: 176 },
     ];
-    expect([20, 44, 100, 150, 500].map((y) => rowLineAt(lines, y))).toEqual([0, 0, -1, 2, -1]);
+    const at = (y: number) => rowLineAt(lines.length, (i) => lines[i]!, y);
+    expect([-5, 0, 20, 44, 88, 100, 150, 176, 500].map(at)).toEqual([-1, 0, 0, 0, 1, -1, 2, 2, -1]);
+    expect(rowLineAt(0, () => lines[0]!, 10)).toBe(-1);
+
+    const many = Array.from({ length: 10_000 }, (_, i) => ({ top: i * 30, bottom: i * 30 + 28 }));
+    const read = new Set<number>();
+    const found = rowLineAt(many.length, (i) => (read.add(i), many[i]!), 7_777 * 30 + 5);
+    expect(found).toBe(7_777);
+    expect(read.size).toBeLessThan(20);
   });
 });
 

@@ -48,16 +48,26 @@ export function projectPatch(task: Pick<Task, 'projectId'>, target: string | und
   return target && target !== task.projectId ? { projectId: target } : undefined;
 }
 
-/** A row line's vertical extent, in document order, with the project a drop on it gives. */
-export interface RowLine {
+/** A row line's vertical extent on the page. */
+export interface Extent {
   top: number;
   bottom: number;
-  projectId: string;
 }
 
-/** The position of the first row line whose extent holds the height `y`, or -1. */
-export function rowLineAt(lines: readonly RowLine[], y: number): number {
-  return lines.findIndex((line) => y >= line.top && y <= line.bottom);
+/**
+ * The position of the first of `count` row lines whose extent holds the height `y`, or -1. The
+ * lines run down the page in order, so `extentOf` is read for a handful of them only: they are
+ * measured at the moment of asking, wherever a scroll has taken them.
+ */
+export function rowLineAt(count: number, extentOf: (index: number) => Extent, y: number): number {
+  let low = 0;
+  let high = count;
+  while (low < high) {
+    const middle = (low + high) >> 1;
+    if (extentOf(middle).bottom < y) low = middle + 1;
+    else high = middle;
+  }
+  return low < count && extentOf(low).top <= y ? low : -1;
 }
 
 export interface BarDrag {

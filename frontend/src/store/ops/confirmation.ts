@@ -3,8 +3,8 @@ import type { OpsContext } from '../context';
 
 /** The one question the page may be asking. */
 export function confirmationOps(ctx: Pick<OpsContext, 'update'>) {
-  const ask = (confirmation: Confirmation) => ctx.update('overlays', { confirmation });
-  const dismiss = () => ctx.update('overlays', { confirmation: null });
+  const ask = (confirmation: Confirmation) => ctx.update('shown', { confirmation });
+  const dismiss = () => ctx.update('shown', { confirmation: null });
   return { ask, dismiss };
 }
 

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { unmappedColumns } from '../../csv/columnMapping';
+import type { ImportRecords } from '../../api/calls';
 import type { CsvImportState } from '../../csv/importState';
 import { INBOX_AREA_ID, INBOX_PROJECT_ID } from '../../model/types';
 import type { Call } from '../../testing/recordingApi';
@@ -33,7 +34,7 @@ function importState(fields: Partial<CsvImportState> = {}): CsvImportState {
 
 const kinds = (calls: Call[]) =>
   calls.map(([method, arg]) => `${method}:${(arg as { title?: string; label?: string })?.title ?? (arg as { label?: string })?.label ?? arg}`);
-const notices = (h: ReturnType<typeof pageHarness>) => h.state().overlays.notices.map((n) => n.message);
+const notices = (h: ReturnType<typeof pageHarness>) => h.state().shown.notices.map((n) => n.message);
 
 describe('CSV export', () => {
   it('saves every held task under the day’s file name and says how many', async () => {
@@ -43,6 +44,12 @@ describe('CSV export', () => {
     expect(h.savedFiles[0]!.fileName).toMatch(/^quillmore-export-\d{4}-\d{2}-\d{2}\.csv$/);
     expect(h.savedFiles[0]!.text).toBe('Title,Status,Project,Area,When,Deadline,Tags,Notes,Checklist\nHeld,open,Errands,Home,,,urgent,,');
     expect(notices(h)).toEqual(['Exported 1 tasks']);
+  });
+
+  it('says that the export failed, and why, when the file could not be written', async () => {
+    const h = pageHarness({ state: held, files: { saveAnswer: new Error('No space left on device') } });
+    await h.ops.csv.exportAll();
+    expect(notices(h)).toEqual(['Export failed: No space left on device']);
   });
 
   it('says nothing when the save dialog is cancelled', async () => {
@@ -57,7 +64,7 @@ describe('opening a CSV file for import', () => {
     const h = pageHarness({ files: { picked: { path: '/home/u/lists/plan.csv', text: csvText } } });
     h.perform('importCsv');
     await h.settle();
-    expect(h.state().overlays.csvImport).toEqual(importState());
+    expect(h.state().shown.csvImport).toEqual(importState());
   });
 
   it.each([
@@ -67,14 +74,17 @@ describe('opening a CSV file for import', () => {
   ])('after $name shows its notice and no dialog', async ({ picked, notice, logged }) => {
     const h = pageHarness({ files: { picked } });
     await h.ops.csv.openForImport();
-    expect(h.state().overlays.csvImport).toBeNull();
+    expect(h.state().shown.csvImport).toBeNull();
     expect(notices(h)).toEqual(notice ? [notice] : []);
     expect(h.logs).toEqual(logged ? [['CSV import error:', picked]] : []);
   });
 });
 
 describe('running a CSV import', () => {
-  it('adds at once: the new project, then the tasks in row order, each new tag once, and closes the dialog', async () => {
+  const imported = (h: ReturnType<typeof pageHarness>) =>
+    h.calls.filter(([m]) => m === 'importRecords').map(([, records]) => records as ImportRecords);
+
+  it('adds at once in the client copy, sends the new records in one call, and tells of it after the answer', async () => {
     const h = pageHarness({ state: { ...held, csvImport: importState() } });
     h.ops.csv.confirm();
     // The client copy shows the whole import before the store has answered.
@@ -85,38 +95,23 @@ describe('running a CSV import', () => {
       ['Buy seeds', 'Errands', 1],
       ['Water', 'Garden', 1],
     ]);
-    expect(h.state().overlays.csvImport).toBeNull();
-    expect(notices(h)).toEqual(['Imported 3 tasks']);
+    expect(h.state().shown.csvImport).toBeNull();
+    expect(notices(h)).toEqual([]);
     await h.settle();
-    expect(kinds(h.changes())).toEqual([
-      'createProject:Garden',
-      'createTag:outdoor',
-      'createTask:Dig bed',
-      'createTask:Buy seeds',
-      'createTask:Water',
-    ]);
+    expect(notices(h)).toEqual(['Imported 3 tasks']);
+    const [records, ...more] = imported(h);
+    expect(more).toEqual([]);
+    expect(records).toMatchObject({ replaceExisting: false, areas: [], projects: [{ title: 'Garden' }] });
+    expect(records!.tasks.map((t) => t.title)).toEqual(['Dig bed', 'Buy seeds', 'Water']);
+    // Nothing but the import and the one new tag reaches the store.
+    expect(kinds(h.changes()).filter((c) => !c.startsWith('importRecords'))).toEqual(['createTag:outdoor']);
     expect(h.state().entities.tags.filter((t) => t.label === 'outdoor')).toHaveLength(1);
-  });
-
-  it('stops adding at the first rejected create and reports it as a sync failure', async () => {
-    const h = pageHarness({
-      state: { ...held, csvImport: importState() },
-      rejects: ([method, arg]) => (method === 'createTask' && (arg as { title: string }).title === 'Buy seeds' ? 'constraint failed' : undefined),
-    });
-    await h.ops.csv.run();
-    expect(kinds(h.changes()).filter((c) => !c.startsWith('createTag'))).toEqual([
-      'createProject:Garden',
-      'createTask:Dig bed',
-      'createTask:Buy seeds',
-    ]);
-    expect(notices(h)).toEqual(['Imported 3 tasks', 'Sync failed']);
-    expect(h.calls.some(([m]) => m === 'loadAll')).toBe(false);
   });
 
   it('asks before a replacement, and a dismissed question changes nothing', async () => {
     const h = pageHarness({ state: { ...held, csvImport: importState({ replaceExisting: true }) } });
     h.ops.csv.confirm();
-    expect(h.state().overlays.confirmation).toMatchObject({
+    expect(h.state().shown.confirmation).toMatchObject({
       message: 'This will delete all existing areas, projects, and tasks and replace them with the imported data. Are you sure?',
       variant: 'delete',
       confirmLabel: 'Delete & Import',
@@ -127,50 +122,55 @@ describe('running a CSV import', () => {
     expect(h.state().entities.tasks).toEqual([heldTask]);
   });
 
-  it('replaces: deletes every held area, then creates the Inbox, areas, projects and tasks in order', async () => {
-    const h = pageHarness({ state: { ...held, csvImport: importState({ replaceExisting: true }) } });
+  it('replaces in one call and forgets what the page showed of the old records', async () => {
+    const taskBlock = { id: 'b-held', title: 'Held', startSlot: 1, endSlot: 2, color: '#000000', taskId: 't-held' };
+    const freeBlock = { id: 'b-free', title: 'Lunch', startSlot: 3, endSlot: 4, color: '#000000' };
+    const h = pageHarness({
+      state: {
+        ...held,
+        timeBlocks: [taskBlock, freeBlock],
+        csvImport: importState({ replaceExisting: true }),
+        selectedProjectId: 'p-errands',
+        panel: { type: 'task', mode: 'edit', id: 't-held' },
+        expandedCards: new Set(['t-held']),
+        expandedChecklists: new Set(['t-held']),
+      },
+    });
     h.ops.csv.confirm();
-    h.state().overlays.confirmation!.onSave();
-    expect(h.state().overlays.confirmation).toBeNull();
-    await h.settle();
-    expect(kinds(h.changes()).filter((c) => !c.startsWith('createTag'))).toEqual([
-      `deleteArea:${INBOX_AREA_ID}`,
-      'deleteArea:a-home',
-      'createArea:Inbox',
-      'createProject:Inbox',
-      'createProject:Garden',
-      'createProject:errands',
-      'createTask:Dig bed',
-      'createTask:Buy seeds',
-      'createTask:Water',
-    ]);
+    h.state().shown.confirmation!.onSave();
+    expect(h.state().shown.confirmation).toBeNull();
     expect(h.state().entities.tasks.map((t) => t.title)).toEqual(['Dig bed', 'Buy seeds', 'Water']);
+    expect(h.state().entities.timeBlocks).toEqual([freeBlock]);
+    expect(h.state().navigation.selectedProjectId).toBeUndefined();
+    expect(h.state().shown.panel).toEqual({ type: 'none' });
+    expect(h.state().taskView.expandedCards.size).toBe(0);
+    expect(h.state().timeline.expandedChecklists.size).toBe(0);
+    await h.settle();
+    const [records] = imported(h);
+    expect(records?.replaceExisting).toBe(true);
+    expect(records?.areas.map((a) => a.id)).toEqual([INBOX_AREA_ID]);
+    expect(records?.projects.map((p) => p.title)).toEqual(['Inbox', 'Garden', 'errands']);
+    expect(records?.tasks.map((t) => t.title)).toEqual(['Dig bed', 'Buy seeds', 'Water']);
+    expect(h.changes().some(([m]) => m === 'deleteArea' || m === 'createTask')).toBe(false);
     expect(notices(h)).toEqual(['Imported 3 tasks (replaced all data)']);
   });
 
-  it('after a replacement stopped part way shows what the store holds and says what failed', async () => {
-    const stored = {
-      areas: [inboxArea],
-      projects: [inboxProject, makeProject({ id: 'p-garden', areaId: INBOX_AREA_ID, title: 'Garden' })],
-      tasks: [makeTask({ id: 't-dig', projectId: 'p-garden', title: 'Dig bed' })],
-      timeBlocks: [],
-    };
+  it.each([
+    { mode: 'a replacement', replaceExisting: true, notice: 'Import failed, nothing was replaced: disk full' },
+    { mode: 'an addition', replaceExisting: false, notice: 'Import failed, nothing was added: disk full' },
+  ])('after $mode the store refused shows the old data again and says so', async ({ replaceExisting, notice }) => {
+    const stored = { areas: held.areas, projects: held.projects, tasks: held.tasks, timeBlocks: [] };
     const h = pageHarness({
-      state: { ...held, csvImport: importState({ replaceExisting: true }) },
+      state: { ...held, csvImport: importState({ replaceExisting }), selectedProjectId: 'p-errands' },
       snapshots: [stored],
-      rejects: ([method, arg]) => (method === 'createTask' && (arg as { title: string }).title === 'Buy seeds' ? 'disk full' : undefined),
+      failing: { importRecords: 'disk full' },
     });
     const tagsBefore = h.state().entities.tags;
     await h.ops.csv.run();
-    const sequence = kinds(h.calls).filter((c) => !c.startsWith('createTag'));
-    // Nothing after the rejected create is sent; the reload comes after it.
-    expect(sequence.slice(-3)).toEqual(['createTask:Dig bed', 'createTask:Buy seeds', 'loadAll:undefined']);
-    expect(h.state().entities).toMatchObject({ areas: stored.areas, projects: stored.projects, tasks: stored.tasks, timeBlocks: [] });
-    expect(h.state().entities.tags.map((t) => t.label)).toEqual([...tagsBefore.map((t) => t.label), 'outdoor']);
-    expect(notices(h)).toEqual([
-      'Imported 3 tasks (replaced all data)',
-      'Replacing all data stopped part way: task "Buy seeds" could not be saved; 5 of 7 records were saved.',
-    ]);
+    expect(h.calls.map(([method]) => method)).toEqual(['importRecords', 'loadAll']);
+    expect(h.state().entities).toMatchObject(stored);
+    expect(h.state().entities.tags).toEqual(tagsBefore);
+    expect(notices(h)).toEqual([notice]);
     expect(h.logs).toEqual([['API error:', 'disk full']]);
   });
 
@@ -178,7 +178,7 @@ describe('running a CSV import', () => {
     const h = pageHarness({ state: { ...held, csvImport: importState({ rows: [['  ', 'Garden', '']] }) } });
     await h.ops.csv.run();
     expect(notices(h)).toEqual(['No tasks found to import']);
-    expect(h.state().overlays.csvImport).toBeNull();
+    expect(h.state().shown.csvImport).toBeNull();
     expect(h.changes()).toEqual([]);
     expect(h.state().entities.tasks).toEqual([heldTask]);
   });

@@ -1,5 +1,5 @@
-import { exportCsvText, exportedNotice, exportFileName } from '../../csv/exportCsv';
-import { importStoppedNotice, planCsvImport } from '../../csv/importPlan';
+import { exportCsvText, exportedNotice, exportFailedNotice, exportFileName } from '../../csv/exportCsv';
+import { importFailedNotice, planCsvImport } from '../../csv/importPlan';
 import {
   READ_FAILED_LOG,
   READ_FAILED_NOTICE,
@@ -8,24 +8,32 @@ import {
   type CsvImportChange,
   type CsvImportState,
 } from '../../csv/importState';
-import { runInOrder, sendStep } from '../../csv/storeSteps';
 import { newId } from '../../model/ids';
 import { currentDay } from '../../rules/days';
 import type { OpsContext } from '../context';
-import { entitiesAsStored } from '../firstLoad';
+import { entitiesAsStored, type Entities } from '../firstLoad';
 import type { ConfirmationOps } from './confirmation';
+import type { NavigationOps } from './navigation';
 import type { NoticeOps } from './notices';
 
 /** CSV export and import; neither can be undone. */
-export function csvOps(ctx: OpsContext, deps: { notices: NoticeOps; confirmation: ConfirmationOps; tags: { ensure: (label: string) => void } }) {
-  const { notices, confirmation, tags } = deps;
-  const setImport = (csvImport: CsvImportState | null) => ctx.update('overlays', { csvImport });
+export function csvOps(
+  ctx: OpsContext,
+  deps: { notices: NoticeOps; confirmation: ConfirmationOps; navigation: NavigationOps; tags: { ensure: (label: string) => void } },
+) {
+  const { notices, confirmation, navigation, tags } = deps;
+  const setImport = (csvImport: CsvImportState | null) => ctx.update('shown', { csvImport });
 
-  /** Writes every held task, in list order, to the file the user chooses. */
+  /** Writes every held task, in list order, to the file the user chooses; a failed write says so. */
   const exportAll = async (): Promise<void> => {
     const { tasks, projects, areas } = ctx.get().entities;
-    const saved = await ctx.env.files.save(exportCsvText({ tasks, projects, areas }), exportFileName(currentDay()));
-    if (saved) notices.show(exportedNotice(tasks.length));
+    try {
+      const saved = await ctx.env.files.save(exportCsvText({ tasks, projects, areas }), exportFileName(currentDay()));
+      if (saved) notices.show(exportedNotice(tasks.length));
+    } catch (error) {
+      ctx.env.log('CSV export error:', error);
+      notices.show(exportFailedNotice(error));
+    }
   };
 
   /** Asks for a file and opens the mapping dialog over it. */
@@ -43,36 +51,52 @@ export function csvOps(ctx: OpsContext, deps: { notices: NoticeOps; confirmation
   };
 
   const change = (patch: CsvImportChange) => {
-    const current = ctx.get().overlays.csvImport;
+    const current = ctx.get().shown.csvImport;
     if (current) setImport({ ...current, ...patch });
   };
 
   const cancel = () => setImport(null);
 
-  /** Shows what the store holds; the client copy had already shown the whole import. */
+  /** Clears what the page shows of records that `after` no longer holds. */
+  const forgetRecordsGone = (before: Pick<Entities, 'areas' | 'projects' | 'tasks'>) => {
+    const after = ctx.get().entities;
+    const gone = <T extends { id: string }>(was: readonly T[], now: readonly T[]) => {
+      const kept = new Set(now.map((r) => r.id));
+      return new Set(was.filter((r) => !kept.has(r.id)).map((r) => r.id));
+    };
+    navigation.forgetDeleted({
+      areaIds: gone(before.areas, after.areas),
+      projectIds: gone(before.projects, after.projects),
+      taskIds: gone(before.tasks, after.tasks),
+    });
+  };
+
+  /** Shows what the store holds after it refused the import. */
   const reloadAsStored = async (): Promise<void> => {
+    const shown = ctx.get().entities;
     try {
       const snapshot = (await ctx.api.loadAll()).data ?? {};
       ctx.update('entities', (e) => entitiesAsStored(snapshot, e));
+      forgetRecordsGone(shown);
     } catch (error) {
-      ctx.env.log('Reload after the stopped import failed:', error);
+      ctx.env.log('Reload after the refused import failed:', error);
     }
   };
 
   /**
-   * Applies the import to the client copy at once, then sends its steps one after another; the
-   * first rejected create stops them. A replacement stopped part way leaves the store holding
-   * neither the old data nor the import, so the page reloads and says how far it got.
+   * Applies the import to the client copy at once and sends it as one call, which the store keeps
+   * whole or not at all. The notice waits for its answer; a refusal reloads the lists and says so.
    */
   const run = async (): Promise<void> => {
-    const state = ctx.get().overlays.csvImport;
+    const state = ctx.get().shown.csvImport;
     if (!state) return;
+    const held = ctx.get().entities;
     const plan = planCsvImport({
       rows: state.rows,
       mapping: state.mapping,
       targetProjectId: state.targetProjectId,
       replaceExisting: state.replaceExisting,
-      held: ctx.get().entities,
+      held,
       newId,
     });
     if (plan.kind === 'nothing') {
@@ -81,24 +105,28 @@ export function csvOps(ctx: OpsContext, deps: { notices: NoticeOps; confirmation
       return;
     }
     ctx.update('entities', plan.client);
-    const sequence = runInOrder(plan.steps, (step) => sendStep(ctx.api, step));
-    for (const label of plan.tagLabels) tags.ensure(label);
-    notices.show(plan.notice);
+    if (plan.replaceExisting) {
+      // The store removes the blocks of the tasks it removes; free blocks stay.
+      const removed = new Set(held.tasks.map((t) => t.id));
+      ctx.setBlocks((blocks) => blocks.filter((b) => !b.taskId || !removed.has(b.taskId)));
+      forgetRecordsGone(held);
+    }
     setImport(null);
-    const outcome = await sequence;
-    if (outcome.done) return;
-    if (!plan.replaceExisting) {
-      notices.reportSyncError(outcome.error);
+    try {
+      await ctx.api.importRecords(plan.records);
+    } catch (error) {
+      ctx.env.log('API error:', error);
+      await reloadAsStored();
+      notices.show(importFailedNotice(plan.replaceExisting, error));
       return;
     }
-    ctx.env.log('API error:', outcome.error);
-    await reloadAsStored();
-    notices.show(importStoppedNotice(plan, outcome));
+    for (const label of plan.tagLabels) tags.ensure(label);
+    notices.show(plan.notice);
   };
 
   /** The dialog's Import button: replace mode asks first. */
   const confirm = () => {
-    const state = ctx.get().overlays.csvImport;
+    const state = ctx.get().shown.csvImport;
     if (!state) return;
     if (!state.replaceExisting) {
       void run();

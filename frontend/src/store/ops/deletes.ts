@@ -1,7 +1,6 @@
 import type { Task } from '../../model/types';
 import type { OpsContext } from '../context';
 import type { ConfirmationOps } from './confirmation';
-import type { EditorOps } from './editors';
 import type { NavigationOps } from './navigation';
 import type { PanelOps } from './panel';
 import { projectHeld } from './tasks';
@@ -9,8 +8,8 @@ import { projectHeld } from './tasks';
 const plural = (n: number, noun: string) => `${n} ${noun}${n === 1 ? '' : 's'}`;
 
 /** One delete per kind. Areas and projects go for good; a task delete is one undo entry. */
-export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps; panel: PanelOps; navigation: NavigationOps; editors: EditorOps }) {
-  const { confirmation, panel, navigation, editors } = deps;
+export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps; panel: PanelOps; navigation: NavigationOps }) {
+  const { confirmation, panel, navigation } = deps;
 
   /** The store drops a task's time blocks with it, so the client copy drops them too. */
   const removeTask = (id: string) => {
@@ -98,7 +97,7 @@ export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps
   /** Delete or Backspace on an open task: no question; its panel closes. */
   const taskAtOnce = (id: string) => {
     deleteTaskById(id);
-    const shown = ctx.get().overlays.panel;
+    const shown = ctx.get().shown.panel;
     if (shown.type === 'task' && shown.id === id) panel.show({ type: 'none' });
   };
 
@@ -109,24 +108,15 @@ export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps
   const taskFromMenu = (id: string) => {
     const found = ctx.task(id);
     if (!found) return;
-    const shown = ctx.get().overlays.panel;
+    const shown = ctx.get().shown.panel;
     const inPanel = shown.type === 'task' && shown.id === id;
     const remove = () => {
       confirmation.dismiss();
       removeTask(id);
       if (inPanel) panel.show({ type: 'none' });
     };
-    const editor = editors.taskEditor();
-    if (inPanel && editor?.isDirty()) {
-      confirmation.ask({
-        message: `Discard unsaved changes and delete "${found.title}"?`,
-        variant: 'save',
-        onSave: () => {
-          editor.save();
-          remove();
-        },
-        onDiscard: remove,
-      });
+    if (inPanel && panel.hasUnsavedEdits()) {
+      panel.guardUnsaved(remove, `Discard unsaved changes and delete "${found.title}"?`);
     } else {
       confirmation.ask({ message: `Delete "${found.title}"?`, variant: 'delete', onSave: remove });
     }

@@ -4,11 +4,11 @@ import type { ContextMenu } from '../state';
 /** The About and shortcuts dialogs and the task context menu: each is shown while its state is set. */
 export function dialogOps(ctx: Pick<OpsContext, 'update'>) {
   return {
-    toggleShortcuts: () => ctx.update('overlays', (o) => ({ shortcutsDialog: !o.shortcutsDialog })),
-    showAbout: () => ctx.update('overlays', { aboutDialog: true }),
-    closeAbout: () => ctx.update('overlays', { aboutDialog: false }),
-    openContextMenu: (contextMenu: ContextMenu) => ctx.update('overlays', { contextMenu }),
-    closeContextMenu: () => ctx.update('overlays', { contextMenu: null }),
+    toggleShortcuts: () => ctx.update('shown', (o) => ({ shortcutsDialog: !o.shortcutsDialog })),
+    showAbout: () => ctx.update('shown', { aboutDialog: true }),
+    closeAbout: () => ctx.update('shown', { aboutDialog: false }),
+    openContextMenu: (contextMenu: ContextMenu) => ctx.update('shown', { contextMenu }),
+    closeContextMenu: () => ctx.update('shown', { contextMenu: null }),
   };
 }
 

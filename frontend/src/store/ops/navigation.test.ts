@@ -19,10 +19,10 @@ describe('area groups and sidebar selections', () => {
     const h = pageHarness({ state: { tagFilter: 'urgent', selectedAreaId: 'a1' } });
     h.ops.navigation.selectProject('p1');
     expect(h.members()).toMatchObject({ selectedProjectId: 'p1', selectedAreaId: undefined, tagFilter: undefined });
-    expect(h.state().overlays.panel).toEqual({ type: 'project', mode: 'view', id: 'p1' });
+    expect(h.state().shown.panel).toEqual({ type: 'project', mode: 'view', id: 'p1' });
     h.ops.navigation.selectProject('p1');
     expect(h.state().navigation.selectedProjectId).toBeUndefined();
-    expect(h.state().overlays.panel).toEqual({ type: 'none' });
+    expect(h.state().shown.panel).toEqual({ type: 'none' });
   });
 
   it('toggles an area selection, clearing project and tag and closing the panel; a tag toggles alone', () => {

@@ -10,7 +10,7 @@ export function navigationOps(ctx: OpsContext, deps: { panel: PanelOps; areas: A
 
   /** Makes the task in the panel visible in the new view: its area group opens, its timeline project too. */
   const revealPanelTask = (view: View) => {
-    const shown = ctx.get().overlays.panel;
+    const shown = ctx.get().shown.panel;
     const { tasks, projects } = ctx.get().entities;
     if (shown.type !== 'task' || !shown.id || view === 'timebox') return;
     const task = tasks.find((t) => t.id === shown.id);
@@ -33,38 +33,62 @@ export function navigationOps(ctx: OpsContext, deps: { panel: PanelOps; areas: A
     revealPanelTask(view);
   };
 
-  const selectFocus = (focus: FocusFilter) => {
-    ctx.update('navigation', { focus, selectedProjectId: undefined, selectedAreaId: undefined });
-    if (ctx.get().prefs.navFilter !== focus) ctx.update('prefs', { navFilter: focus });
-    panel.close();
-  };
+  // Choosing in the sidebar closes or replaces the panel, so unsaved edits are asked about first.
+  const selectFocus = (focus: FocusFilter) =>
+    panel.guardUnsaved(() => {
+      ctx.update('navigation', { focus, selectedProjectId: undefined, selectedAreaId: undefined });
+      if (ctx.get().prefs.navFilter !== focus) ctx.update('prefs', { navFilter: focus });
+      panel.close();
+    });
 
   /** Selects the tag, or clears the tag selection when it is the selected one; nothing else changes. */
   const toggleTagFilter = (label: string) => ctx.update('navigation', (n) => ({ tagFilter: n.tagFilter === label ? undefined : label }));
 
-  const selectArea = (areaId: string) => {
-    ctx.update('navigation', (n) => ({
-      selectedAreaId: n.selectedAreaId === areaId ? undefined : areaId,
-      selectedProjectId: undefined,
-      tagFilter: undefined,
-    }));
-    panel.close();
-  };
+  const selectArea = (areaId: string) =>
+    panel.guardUnsaved(() => {
+      ctx.update('navigation', (n) => ({
+        selectedAreaId: n.selectedAreaId === areaId ? undefined : areaId,
+        selectedProjectId: undefined,
+        tagFilter: undefined,
+      }));
+      panel.close();
+    });
 
   /** A project is selected together with its panel; choosing it again clears both. */
-  const selectProject = (projectId: string) => {
-    const again = ctx.get().navigation.selectedProjectId === projectId;
-    ctx.update('navigation', { selectedProjectId: again ? undefined : projectId, selectedAreaId: undefined, tagFilter: undefined });
-    if (again) panel.close();
-    else panel.open({ type: 'project', mode: 'view', id: projectId });
-  };
+  const selectProject = (projectId: string) =>
+    panel.guardUnsaved(() => {
+      const again = ctx.get().navigation.selectedProjectId === projectId;
+      ctx.update('navigation', { selectedProjectId: again ? undefined : projectId, selectedAreaId: undefined, tagFilter: undefined });
+      if (again) panel.close();
+      else panel.open({ type: 'project', mode: 'view', id: projectId });
+    });
 
-  /** A selection must name something that exists: one whose area or project is gone is cleared. */
-  const forgetDeleted = (gone: { areaIds?: ReadonlySet<string>; projectIds?: ReadonlySet<string> }) =>
+  /**
+   * What the page shows must name something that exists: the sidebar's selection, the panel, the
+   * context menu and the expanded cards and checklists of records that are gone are cleared.
+   */
+  const forgetDeleted = (gone: { areaIds?: ReadonlySet<string>; projectIds?: ReadonlySet<string>; taskIds?: ReadonlySet<string> }) => {
+    const goneArea = (id: string | undefined) => id !== undefined && (gone.areaIds?.has(id) ?? false);
+    const goneProject = (id: string | undefined) => id !== undefined && (gone.projectIds?.has(id) ?? false);
+    const goneTask = (id: string | undefined) => id !== undefined && (gone.taskIds?.has(id) ?? false);
     ctx.update('navigation', (n) => ({
-      selectedAreaId: n.selectedAreaId !== undefined && gone.areaIds?.has(n.selectedAreaId) ? undefined : n.selectedAreaId,
-      selectedProjectId: n.selectedProjectId !== undefined && gone.projectIds?.has(n.selectedProjectId) ? undefined : n.selectedProjectId,
+      selectedAreaId: goneArea(n.selectedAreaId) ? undefined : n.selectedAreaId,
+      selectedProjectId: goneProject(n.selectedProjectId) ? undefined : n.selectedProjectId,
     }));
+    const { panel: shown, contextMenu } = ctx.get().shown;
+    const panelGone =
+      (shown.type === 'task' && (goneTask(shown.id) || goneProject(shown.projectId))) ||
+      (shown.type === 'project' && (goneProject(shown.id) || goneArea(shown.areaId))) ||
+      (shown.type === 'area' && goneArea(shown.id));
+    if (panelGone) panel.show({ type: 'none' });
+    if (contextMenu && goneTask(contextMenu.taskId)) ctx.update('shown', { contextMenu: null });
+    const taskIds = gone.taskIds;
+    if (!taskIds || taskIds.size === 0) return;
+    const without = (ids: ReadonlySet<string>) =>
+      Array.from(ids).some((id) => taskIds.has(id)) ? new Set(Array.from(ids).filter((id) => !taskIds.has(id))) : ids;
+    ctx.update('taskView', (v) => ({ expandedCards: without(v.expandedCards) }));
+    ctx.update('timeline', (t) => ({ expandedChecklists: without(t.expandedChecklists) }));
+  };
 
   return {
     setView,

@@ -4,11 +4,11 @@ import type { OpsContext } from '../context';
 export const NOTICE_LIFETIME_MS = 4000;
 
 export function noticeOps(ctx: Pick<OpsContext, 'update' | 'env'>) {
-  const dismiss = (id: string) => ctx.update('overlays', (o) => ({ notices: o.notices.filter((n) => n.id !== id) }));
+  const dismiss = (id: string) => ctx.update('shown', (o) => ({ notices: o.notices.filter((n) => n.id !== id) }));
 
   const show = (message: string) => {
     const id = newId();
-    ctx.update('overlays', (o) => ({ notices: [...o.notices, { id, message }] }));
+    ctx.update('shown', (o) => ({ notices: [...o.notices, { id, message }] }));
     ctx.env.setTimeout(() => dismiss(id), NOTICE_LIFETIME_MS);
   };
 

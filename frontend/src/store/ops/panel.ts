@@ -1,23 +1,46 @@
-import type { Panel } from '../state';
+import type { FormHandle, Panel } from '../state';
 import type { OpsContext } from '../context';
 import type { ConfirmationOps } from './confirmation';
 import type { EditorOps } from './editors';
 
+/** Whether two panel requests show the same thing, so that going from one to the other loses nothing. */
+function samePanel(a: Panel, b: Panel): boolean {
+  if (a.type !== b.type) return false;
+  if (!('mode' in a) || !('mode' in b)) return true;
+  return a.mode === b.mode && a.id === b.id;
+}
+
 export function panelOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps; editors: EditorOps }) {
   const { confirmation, editors } = deps;
 
+  /** The shown panel's form when it holds edits that leaving it would lose, with its question. */
+  const unsavedForm = (): { form: FormHandle; message: string } | null => {
+    const shown = ctx.get().shown.panel;
+    if (shown.type === 'appSettings') {
+      const form = editors.settingsForm();
+      return form?.isDirty() ? { form, message: 'Save settings changes?' } : null;
+    }
+    if (shown.type === 'task') {
+      const form = editors.taskEditor();
+      return form?.isDirty() ? { form, message: 'Save unsaved changes?' } : null;
+    }
+    return null;
+  };
+
   /**
-   * Runs `proceed` at once, or after asking when the settings panel holds unsaved changes.
-   * Returns true when it ran at once.
+   * Runs `proceed` at once, or after asking when the shown panel's editor (the task editor or the
+   * settings) holds unsaved changes: Save saves them first, Discard drops them, Cancel stays.
+   * `message` replaces the editor's own question. Returns true when it ran at once.
    */
-  const guardSettings = (proceed: () => void): boolean => {
-    const form = editors.settingsForm();
-    if (ctx.get().overlays.panel.type !== 'appSettings' || !form?.isDirty()) {
+  const guardUnsaved = (proceed: () => void, message?: string): boolean => {
+    const unsaved = unsavedForm();
+    if (!unsaved) {
       proceed();
       return true;
     }
+    const { form } = unsaved;
     confirmation.ask({
-      message: 'Save settings changes?',
+      message: message ?? unsaved.message,
       variant: 'save',
       onSave: () => {
         confirmation.dismiss();
@@ -33,21 +56,30 @@ export function panelOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps;
     return false;
   };
 
-  /** Shows the panel without asking about unsaved settings. */
-  const show = (panel: Panel) => ctx.update('overlays', { panel, hoverInfo: null });
+  /** Shows the panel without asking about unsaved edits. */
+  const show = (panel: Panel) => ctx.update('shown', { panel, hoverInfo: null });
 
   /** Sets the panel and nothing else: the keys' own way, which keeps the hover text. */
-  const set = (panel: Panel) => ctx.update('overlays', { panel });
+  const set = (panel: Panel) => ctx.update('shown', { panel });
 
+  /** Shows another panel, asking first when the one it replaces holds unsaved edits. */
   const open = (panel: Panel) => {
-    guardSettings(() => show(panel));
+    if (samePanel(ctx.get().shown.panel, panel)) show(panel);
+    else guardUnsaved(() => show(panel));
   };
 
+  /** Closes the panel as its own Cancel, Close and Save buttons do: what it held was decided there. */
+  const dismiss = () => {
+    show({ type: 'none' });
+    ctx.env.blurActiveElement();
+  };
+
+  // Only a close that needed no question takes the focus away: after one, the question had it.
   const close = () => {
-    if (guardSettings(() => show({ type: 'none' }))) ctx.env.blurActiveElement();
+    if (guardUnsaved(() => show({ type: 'none' }))) ctx.env.blurActiveElement();
   };
 
-  return { open, close, show, set };
+  return { open, close, dismiss, show, set, guardUnsaved, hasUnsavedEdits: () => unsavedForm() !== null };
 }
 
 export type PanelOps = ReturnType<typeof panelOps>;

@@ -53,7 +53,7 @@ describe('the sample data', () => {
     expect(h.calls.some(([m]) => m === 'loadAll')).toBe(false);
     expect(h.logs).toEqual([['Failed to create sample data:', 'locked']]);
     expect(h.state().entities).toBe(before);
-    expect(h.state().overlays.notices).toEqual([]);
+    expect(h.state().shown.notices).toEqual([]);
   });
 
   it.each([
@@ -74,7 +74,7 @@ describe('the sample data', () => {
   ])('the menu installs at once with $name, else asks first', async ({ state, asks }) => {
     const h = pageHarness({ state, snapshots: [stored] });
     h.perform('requestSampleData');
-    const question = h.state().overlays.confirmation;
+    const question = h.state().shown.confirmation;
     if (asks) {
       expect(question).toMatchObject({
         message: 'This will add sample projects and tasks to your existing data. Continue?',
@@ -84,7 +84,7 @@ describe('the sample data', () => {
       await h.settle();
       expect(h.calls).toEqual([]);
       question!.onSave();
-      expect(h.state().overlays.confirmation).toBeNull();
+      expect(h.state().shown.confirmation).toBeNull();
     } else {
       expect(question).toBeNull();
     }

@@ -1,6 +1,6 @@
 import type { TagDef, Task } from '../../model/types';
 import { tagPalette } from '../../model/tables';
-import { planTagSave, type TagEntry } from '../../rules/tagEdits';
+import { labelsAfterSave, planTagSave, type TagEntry } from '../../rules/tagEdits';
 import type { OpsContext } from '../context';
 import type { NoticeOps } from './notices';
 import type { PanelOps } from './panel';
@@ -73,9 +73,10 @@ export function tagOps(ctx: OpsContext, deps: { panel: PanelOps; notices: Pick<N
   };
 
   /**
-   * Saves the tag manager's working list: renames and removals carried to the tasks, then the
-   * list. A list the store would reject is refused before any of it is sent, or the tasks would
-   * carry labels no tag defines. Returns whether it saved.
+   * Saves the tag manager's working list: each task's final labels computed at once and sent as
+   * one update per task whose labels change (one undo entry restores them all), then the list. A
+   * list the store would reject is refused before any of it is sent, or the tasks would carry
+   * labels no tag defines. Returns whether it saved.
    */
   const saveManaged = (opened: readonly TagDef[], entries: readonly TagEntry[]): boolean => {
     const plan = planTagSave(opened, entries);
@@ -83,8 +84,18 @@ export function tagOps(ctx: OpsContext, deps: { panel: PanelOps; notices: Pick<N
       deps.notices.show(plan.message);
       return false;
     }
-    for (const { from, to } of plan.renames) renameOnTasks(from, to);
-    for (const label of plan.removals) removeFromTasks(label);
+    const before = new Map<string, string[]>();
+    const after = new Map<string, string[]>();
+    for (const task of ctx.get().entities.tasks) {
+      const labels = labelsAfterSave(task.tags, plan);
+      if (labels.length === task.tags.length && labels.every((label, i) => label === task.tags[i])) continue;
+      before.set(task.id, [...task.tags]);
+      after.set(task.id, labels);
+    }
+    if (after.size > 0) {
+      setTaskTags(after);
+      ctx.history.record({ label: 'Save tag changes', execute: () => setTaskTags(after), undo: () => setTaskTags(before) });
+    }
     saveAll(plan.list);
     return true;
   };

@@ -20,7 +20,7 @@ describe('Quick Add', () => {
     h.ops.tasks.quickAdd('  Call Ann ');
     const added = h.state().entities.tasks.at(-1)!;
     expect(added).toMatchObject({ title: 'Call Ann', projectId: INBOX_PROJECT_ID, sortOrder: 2, status: 'open', tags: [], checklist: [] });
-    expect(h.state().overlays.panel).toEqual({ type: 'tags' });
+    expect(h.state().shown.panel).toEqual({ type: 'tags' });
     expect(h.ops.history.undo()).toBe('Create "Call Ann"');
     expect(h.state().entities.tasks).toHaveLength(3);
     expect(h.ops.history.redo()).toBe('Create "Call Ann"');

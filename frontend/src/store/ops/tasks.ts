@@ -76,7 +76,7 @@ export function taskOps(ctx: OpsContext, deps: { panel: PanelOps }) {
       undo: () => applyPatch(id, previous),
     });
     if (patch.status && isFinished(patch.status)) {
-      const shown = ctx.get().overlays.panel;
+      const shown = ctx.get().shown.panel;
       if (shown.type === 'task' && shown.id === id) panel.close();
       const blocks = ctx.get().entities.timeBlocks.filter((b) => b.taskId === id);
       if (blocks.length > 0) {
@@ -133,7 +133,13 @@ export function taskOps(ctx: OpsContext, deps: { panel: PanelOps }) {
     });
   };
 
-  return { applyPatch, change, create, quickAdd };
+  /** A tag dropped on a task; a tag the task carries already changes nothing. */
+  const addTag = (id: string, label: string) => {
+    const task = ctx.task(id);
+    if (task && !task.tags.includes(label)) change(id, { tags: [...task.tags, label] });
+  };
+
+  return { applyPatch, change, create, quickAdd, addTag };
 }
 
 export type TaskOps = ReturnType<typeof taskOps>;

@@ -194,8 +194,8 @@ describe('task blocks and the grid', () => {
 
   it('adds a dropped tag once', () => {
     const h = planner();
-    h.ops.timebox.dropTag('t1', 'urgent');
-    h.ops.timebox.dropTag('t1', 'urgent');
+    h.ops.tasks.addTag('t1', 'urgent');
+    h.ops.tasks.addTag('t1', 'urgent');
     expect(h.changes()).toEqual([['updateTask', 't1', { tags: ['urgent'] }]]);
   });
 

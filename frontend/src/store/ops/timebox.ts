@@ -19,10 +19,9 @@ import { selectLookups } from '../derived';
 import type { TimeboxState } from '../state';
 import { selectGrid, selectVisibleBlocks } from '../timeboxSelectors';
 import type { PanelOps } from './panel';
-import type { TaskOps } from './tasks';
 
-export function timeboxOps(ctx: OpsContext, deps: { tasks: TaskOps; panel: PanelOps }) {
-  const { tasks, panel } = deps;
+export function timeboxOps(ctx: OpsContext, deps: { panel: PanelOps }) {
+  const { panel } = deps;
   const set = (patch: Partial<TimeboxState>) => ctx.update('timebox', patch);
   const own = () => ctx.get().timebox;
   const grid = () => selectGrid(ctx.get());
@@ -96,7 +95,7 @@ export function timeboxOps(ctx: OpsContext, deps: { tasks: TaskOps; panel: Panel
   const remove = (id: string, edit: BlockEdit | null) => {
     if (!edit) return;
     perform(edit);
-    ctx.update('overlays', { hoverInfo: null });
+    ctx.update('shown', { hoverInfo: null });
     const { selectedFreeBlockId, editingFreeBlockId } = own();
     if (selectedFreeBlockId === id || editingFreeBlockId === id) {
       set({
@@ -139,12 +138,6 @@ export function timeboxOps(ctx: OpsContext, deps: { tasks: TaskOps; panel: Panel
     if (block) perform(finishResize(session, { startSlot: block.startSlot, endSlot: block.endSlot }));
   };
 
-  /** A tag dropped on a task of the planner; a tag the task carries already changes nothing. */
-  const dropTag = (taskId: string, label: string) => {
-    const task = selectLookups(ctx.get()).taskById.get(taskId);
-    if (task && !task.tags.includes(label)) tasks.change(taskId, { tags: [...task.tags, label] });
-  };
-
   const openTask = (taskId: string) => {
     clearBlockSelection();
     panel.open({ type: 'task', mode: 'view', id: taskId });
@@ -153,7 +146,7 @@ export function timeboxOps(ctx: OpsContext, deps: { tasks: TaskOps; panel: Panel
   /** A release on the grid's empty part: the selection goes and an open panel closes. */
   const emptyRelease = () => {
     clearBlockSelection();
-    if (ctx.get().overlays.panel.type !== 'none') panel.close();
+    if (ctx.get().shown.panel.type !== 'none') panel.close();
   };
 
   return {
@@ -179,7 +172,6 @@ export function timeboxOps(ctx: OpsContext, deps: { tasks: TaskOps; panel: Panel
     resizeStart,
     resizeSteps,
     resizeEnd,
-    dropTag,
     openTask,
     emptyRelease,
     setScheduleHeight: (height: number) => {

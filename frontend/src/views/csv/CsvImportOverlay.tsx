@@ -2,7 +2,7 @@ import { useOps, usePageState } from '../../store/pageContext';
 import type { PageState } from '../../store/state';
 import { CsvImportDialog } from './CsvImportDialog';
 
-const selectImport = (s: PageState) => s.overlays.csvImport;
+const selectImport = (s: PageState) => s.shown.csvImport;
 const selectProjects = (s: PageState) => s.entities.projects;
 
 /** The mapping dialog while an import is under way. */

@@ -12,7 +12,7 @@ import { SettingsPanel } from '../settings/SettingsPanel';
 import { TagManager } from '../tags/TagManager';
 
 const select = {
-  panel: (s: PageState) => s.overlays.panel,
+  panel: (s: PageState) => s.shown.panel,
   areas: (s: PageState) => s.entities.areas,
   projects: (s: PageState) => s.entities.projects,
   tasks: (s: PageState) => s.entities.tasks,

@@ -1,15 +1,15 @@
 // Project columns dragged into a new order: the order is a preference, nothing is sent.
 import type { DragEvent } from 'react';
-import { horizontalSide, reorderedColumns } from '../../rules/dragOrder';
+import { columnMayMoveBeside, horizontalSide, reorderedColumns } from '../../rules/dragOrder';
 import { selectOrderedProjects } from '../../store/derived';
 import type { PageContextValue } from '../../store/pageContext';
-import { drag } from './dragState';
+import { clearClass, drag, leftTarget } from './dragState';
 
 const MARKS = ['column-drop-left', 'column-drop-right'];
 
 function clearMark() {
   drag.columnMark = null;
-  for (const name of MARKS) for (const el of document.querySelectorAll(`.${name}`)) el.classList.remove(name);
+  for (const name of MARKS) clearClass(name);
 }
 
 function endColumnDrag() {
@@ -17,13 +17,9 @@ function endColumnDrag() {
   clearMark();
 }
 
-/** With area groups a column moves only among its own area's columns. */
 function accepts({ store }: PageContextValue, targetId: string): boolean {
-  if (!drag.column || drag.column === targetId) return false;
   const { prefs, entities } = store.getState();
-  if (!prefs.groupByArea) return true;
-  const areaOf = (id: string) => entities.projects.find((p) => p.id === id)?.areaId;
-  return areaOf(drag.column) === areaOf(targetId);
+  return !!drag.column && columnMayMoveBeside(entities.projects, prefs.groupByArea, drag.column, targetId);
 }
 
 const sideOf = (event: DragEvent<HTMLElement>) => horizontalSide(event.clientX, event.currentTarget.getBoundingClientRect());
@@ -58,9 +54,9 @@ export function columnDropTarget(page: PageContextValue, projectId: string) {
       event.currentTarget.classList.add(side === 'left' ? 'column-drop-left' : 'column-drop-right');
       return true;
     },
-    onDragLeave(): boolean {
+    onDragLeave(event: DragEvent<HTMLElement>): boolean {
       if (!drag.column) return false;
-      clearMark();
+      if (leftTarget(event)) clearMark();
       return true;
     },
     onDrop(event: DragEvent<HTMLElement>): boolean {

@@ -63,9 +63,9 @@ describe('dragging in the Task View', () => {
     expect(marks).toContain('column-drop-hover');
     expect(app.changes()).toEqual([['updateTask', 't1', { projectId: 'p2' }]]);
     expect(document.querySelector('.column-drop-hover, .task-dragging')).toBeNull();
-    expect(document.body.classList.contains('tl-task-dragging')).toBe(false);
+    expect(document.body.classList.contains('task-drag-running')).toBe(false);
     fireEvent.click(card('t1'));
-    expect(app.state().overlays.panel.type).toBe('none');
+    expect(app.state().shown.panel.type).toBe('none');
     // Its own column: still a change of its own, with the same project.
     dragOnto(card('t1'), column('p2'));
     act(() => void app.perform('undo'));
@@ -97,6 +97,37 @@ describe('dragging in the Task View', () => {
     dragOnto(header('p1'), column('p2'), 'right');
     expect(app.state().prefs.columnOrder).toEqual(['p2', 'p3', 'p1']);
     expect(app.changes()).toEqual([]);
+  });
+});
+
+describe('drop marks', () => {
+  /** The pointer passes from the target into one of its children, then out of the target. */
+  function crossLines(source: Element, target: Element, child: Element, mark: string, side?: Side) {
+    const dataTransfer = transfer();
+    placed(target, side);
+    fireEvent.dragStart(source, { dataTransfer });
+    fireEvent(target, atOrigin(createEvent.dragOver(target, { dataTransfer })));
+    // The test's DOM takes no related element from the event's options.
+    const leaveTo = (to: Element) => {
+      const event = createEvent.dragLeave(target, { dataTransfer });
+      Object.defineProperty(event, 'relatedTarget', { value: to });
+      fireEvent(target, event);
+    };
+    leaveTo(child);
+    const overChild = target.classList.contains(mark);
+    leaveTo(document.body);
+    const gone = !target.classList.contains(mark);
+    fireEvent.dragEnd(source, { dataTransfer });
+    return { overChild, gone };
+  }
+
+  it('stay while the pointer is over a child of the target and go when it leaves the target', async () => {
+    await renderApp(world, prefs);
+    const tagRow = document.querySelector('[data-tag="urgent"]')!;
+    const header = column('p1').querySelector('.column-header')!;
+    const title = (id: string) => card(id).querySelector('.card-title')!;
+    expect(crossLines(tagRow, card('t2'), title('t2'), 'tag-drop-target')).toEqual({ overChild: true, gone: true });
+    expect(crossLines(header, column('p3'), title('t3'), 'column-drop-right', 'right')).toEqual({ overChild: true, gone: true });
   });
 });
 

@@ -1,6 +1,7 @@
-// What is being dragged, the drop marks and the click guard: transient, one of each at most,
-// cleared when its drag ends. Views of other developers (the timeline, the day planner) read the
-// dragged task and the guard and start and end task drags through here.
+// The page's one drag state: what is being dragged, the drop marks and the click guard, each
+// transient, one at most, cleared when its drag ends. Every view starts and ends its task drags
+// here and reads the dragged task, the dragged tag and the guard from here.
+import type { DragEvent as ReactDragEvent } from 'react';
 import type { HorizontalSide, VerticalSide } from '../../rules/dragOrder';
 
 export interface SidebarMark {
@@ -44,21 +45,27 @@ export function markOnly(element: Element, name: string): void {
   element.classList.add(name);
 }
 
-const taskDragEndListeners = new Set<() => void>();
-
-/** Runs `listener` at the end of every task drag (the day planner clears its drop mark); returns the removal. */
-export function onTaskDragEnd(listener: () => void): () => void {
-  taskDragEndListeners.add(listener);
-  return () => taskDragEndListeners.delete(listener);
+/**
+ * Whether a drag leave takes the pointer out of the element that holds the handler: a leave into
+ * one of its own children is not one, or a mark would flicker off at every line of a card.
+ */
+export function leftTarget(event: ReactDragEvent<Element>): boolean {
+  const to = event.relatedTarget as Node | null;
+  return !to || !event.currentTarget.contains(to);
 }
 
+/** The page is marked while a task is dragged, so every row line takes the pointer. */
+export const TASK_DRAG_PAGE_MARK = 'task-drag-running';
+/** Every mark a task drag may leave behind, in any view. */
+const TASK_DROP_MARKS = ['task-dragging', 'column-drop-hover', 'tl-label-drop-target', 'tl-row-drop-target'];
+
 /** A task drag starts from a card, a timeline label or bar, or a day-planner card. */
-export function startTaskDrag(event: DragEvent | React.DragEvent, taskId: string): void {
+export function startTaskDrag(event: ReactDragEvent<Element>, taskId: string): void {
   event.dataTransfer?.setData('text/plain', taskId);
   if (event.dataTransfer) event.dataTransfer.effectAllowed = 'move';
   drag.task = taskId;
-  (event.currentTarget as Element | null)?.classList.add('task-dragging');
-  document.body.classList.add('tl-task-dragging');
+  event.currentTarget.classList.add('task-dragging');
+  document.body.classList.add(TASK_DRAG_PAGE_MARK);
 }
 
 /**
@@ -67,12 +74,14 @@ export function startTaskDrag(event: DragEvent | React.DragEvent, taskId: string
  */
 export function endTaskDrag(): void {
   drag.task = null;
-  for (const listener of taskDragEndListeners) listener();
-  document.body.classList.remove('tl-task-dragging');
-  for (const name of ['task-dragging', 'column-drop-hover', 'tl-label-drop-target', 'tl-row-drop-target']) clearClass(name);
+  document.body.classList.remove(TASK_DRAG_PAGE_MARK);
+  for (const name of TASK_DROP_MARKS) clearClass(name);
 }
 
-/** The task a drop carries: the transfer data, else the remembered task. */
-export function droppedTaskId(event: React.DragEvent): string | null {
-  return event.dataTransfer?.getData('text/plain') || drag.task;
+/**
+ * The task a drop carries: the task this page is dragging, else the transfer data. The drag state
+ * comes first, since the transfer data of a tag or a block drag is no task id.
+ */
+export function droppedTaskId(event: ReactDragEvent<Element>): string | null {
+  return drag.task ?? (event.dataTransfer?.getData('text/plain') || null);
 }

@@ -2,20 +2,20 @@
 import type { DragEvent } from 'react';
 import { reorderedAreas, reorderedProjects, verticalSide } from '../../rules/dragOrder';
 import type { PageContextValue } from '../../store/pageContext';
-import { drag, type SidebarMark } from './dragState';
+import { clearClass, drag, leftTarget, type SidebarMark } from './dragState';
 
 const MARKS = ['sidebar-drop-above', 'sidebar-drop-below'];
 
 function clearMark() {
   drag.sidebarMark = null;
-  for (const name of MARKS) for (const el of document.querySelectorAll(`.${name}`)) el.classList.remove(name);
+  for (const name of MARKS) clearClass(name);
 }
 
 function endSidebarDrag() {
   drag.area = null;
   drag.project = null;
   clearMark();
-  for (const el of document.querySelectorAll('.area-drop-target')) el.classList.remove('area-drop-target');
+  clearClass('area-drop-target');
 }
 
 function setMark(event: DragEvent<HTMLElement>, id: string, type: SidebarMark['type']) {
@@ -28,8 +28,7 @@ function setMark(event: DragEvent<HTMLElement>, id: string, type: SidebarMark['t
 }
 
 const leftRow = (event: DragEvent<HTMLElement>) => {
-  const to = event.relatedTarget as Node | null;
-  if (!to || !event.currentTarget.contains(to)) clearMark();
+  if (leftTarget(event)) clearMark();
 };
 
 /** An area row: dragged to reorder areas, and the target of another area's drag. */
@@ -103,8 +102,7 @@ export function areaBlockDrop({ ops, store }: PageContextValue, areaId: string) 
       event.currentTarget.classList.add('area-drop-target');
     },
     onDragLeave(event: DragEvent<HTMLElement>) {
-      const to = event.relatedTarget as Node | null;
-      if (!to || !event.currentTarget.contains(to)) event.currentTarget.classList.remove('area-drop-target');
+      if (leftTarget(event)) event.currentTarget.classList.remove('area-drop-target');
     },
     onDrop(event: DragEvent<HTMLElement>) {
       event.currentTarget.classList.remove('area-drop-target');

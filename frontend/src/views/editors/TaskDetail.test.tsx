@@ -181,6 +181,40 @@ describe('the task editor', () => {
     expect(ops().editors.taskEditor()).toBeNull();
   });
 
+  it('drops the edits on Discard, so the form is the task again and nothing more is asked', async () => {
+    const { ops, changes } = await openEditor();
+    const handle = ops().editors.taskEditor()!;
+    fireEvent.change(panel().getByPlaceholderText('Task title...'), { target: { value: 'Typed' } });
+    act(() => handle.discard!());
+    expect(handle.isDirty()).toBe(false);
+    expect((panel().getByPlaceholderText('Task title...') as HTMLInputElement).value).toBe('Write copy');
+    expect(changes()).toEqual([]);
+  });
+
+  it('asks before another card replaces an edited title; Save stores it and shows the other card', async () => {
+    const other = makeTask({ id: 't2', projectId: 'p1', title: 'Other', sortOrder: 1 });
+    const app = await renderApp({ areas, projects, tasks: [task, other] });
+    fireEvent.click(card('t1'));
+    fireEvent.click(panel().getByText('Edit'));
+    app.clear();
+    fireEvent.change(panel().getByPlaceholderText('Task title...'), { target: { value: 'Final copy' } });
+    fireEvent.click(card('t2'));
+    expect(document.querySelector('.confirm-message')?.textContent).toBe('Save unsaved changes?');
+    fireEvent.click(within(document.querySelector<HTMLElement>('.confirm-dialog')!).getByText('Save'));
+    expect(app.changes()).toEqual([['updateTask', 't1', { title: 'Final copy' }]]);
+    expect(app.state().shown.panel).toEqual({ type: 'task', mode: 'view', id: 't2' });
+  });
+
+  it('creates the new task when its unsaved form is saved from the question', async () => {
+    const app = await renderApp({ areas, projects, tasks: [task] });
+    act(() => app.ops().panel.open({ type: 'task', mode: 'create', projectId: 'p1' }));
+    fireEvent.change(panel().getByPlaceholderText('Task title...'), { target: { value: 'Brand new' } });
+    act(() => app.ops().panel.open({ type: 'tags' }));
+    fireEvent.click(within(document.querySelector<HTMLElement>('.confirm-dialog')!).getByText('Save'));
+    expect(app.state().entities.tasks.map((t) => t.title)).toEqual(['Write copy', 'Brand new']);
+    expect(app.state().shown.panel).toEqual({ type: 'tags' });
+  });
+
   it('changes the status at once in view mode and closes the panel on completion', async () => {
     const { changes } = await renderApp({ areas, projects, tasks: [task] });
     fireEvent.click(card('t1'));

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useRef, useState, type CSSProperties } from 'react';
 import type { Project, Task, TaskStatus } from '../../model/types';
 import { statusColors, statusLabels } from '../../model/tables';
 import { shortDate } from '../../rules/days';
@@ -7,7 +7,7 @@ import { TagBadge } from '../TagBadge';
 import type { HoverProps } from '../hover';
 import { useOps } from '../../store/pageContext';
 import { TaskDetailForm } from './TaskDetailForm';
-import { baselineOf, formFromTask, formPatch, isFormDirty, type Baseline, type TaskForm } from './taskForm';
+import { baselineOf, formFromTask, formPatch, isFormDirty, newTaskFields, type Baseline, type TaskForm } from './taskForm';
 
 export interface TaskDetailProps {
   mode: PanelMode;
@@ -47,19 +47,34 @@ export function TaskDetail({ mode, task, projects, defaultProjectId, tagColors, 
     setBaseline((b) => ({ ...b, ...dates }));
   }
 
-  const latest = useRef({ form, baseline, task });
-  latest.current = { form, baseline, task };
+  const latest = useRef({ form, baseline, task, projects, defaultProjectId, mode });
+  latest.current = { form, baseline, task, projects, defaultProjectId, mode };
   const save = () => {
     const { form: current, baseline: base, task: held } = latest.current;
-    if (!held) return;
+    if (!held) {
+      // Saving a new task's form is creating it, as its Create button does.
+      const fields = latest.current.mode === 'create' ? newTaskFields(current) : null;
+      if (fields) ops.tasks.create(fields);
+      return;
+    }
     const patch = formPatch(current, base);
     if (Object.keys(patch).length > 0) ops.tasks.change(held.id, patch);
-    setBaseline(baselineOf(current));
+    const saved = baselineOf(current);
+    setBaseline(saved);
+    // A question asked right after the save must already see the form as saved.
+    latest.current = { ...latest.current, baseline: saved };
   };
   const isDirty = () => isFormDirty(latest.current.form, latest.current.baseline, latest.current.task !== undefined);
+  /** Drops the edits: the form shows the task as it is again. */
+  const discard = () => {
+    const fresh = formFromTask(latest.current.task, latest.current.projects, latest.current.defaultProjectId);
+    setForm(fresh);
+    setBaseline(baselineOf(fresh));
+    latest.current = { ...latest.current, form: fresh, baseline: baselineOf(fresh) };
+  };
 
   useEffect(() => {
-    ops.editors.registerTaskEditor({ isDirty, save });
+    ops.editors.registerTaskEditor({ isDirty, save, discard });
     return () => ops.editors.registerTaskEditor(null);
     // The handle reads the latest values through the ref; it is lent once for the editor's life.
     // eslint-disable-next-line react-hooks/exhaustive-deps
@@ -108,7 +123,7 @@ function TaskSummary({
             className="td-status-select"
             aria-label="Task status"
             value={task.status}
-            style={{ color, backgroundColor: `${color}33` }}
+            style={{ '--status-color': color, backgroundColor: `${color}33` } as CSSProperties}
             onChange={(e) => ops.tasks.change(task.id, { status: e.target.value as TaskStatus })}
             {...hoverProps('Status', 'Change the task status.')}
           >

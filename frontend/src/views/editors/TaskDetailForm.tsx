@@ -103,7 +103,7 @@ export function TaskDetailForm({ mode, task, form, setForm, dirty, save, project
                 className="btn-primary"
                 onClick={() => {
                   save();
-                  ops.panel.close();
+                  ops.panel.dismiss();
                 }}
                 {...hoverProps('Save', 'Save changes to this task.')}
               >
@@ -111,11 +111,11 @@ export function TaskDetailForm({ mode, task, form, setForm, dirty, save, project
               </button>
             )}
             {missing ? (
-              <button type="button" className="btn-secondary" onClick={ops.panel.close} {...hoverProps('Close', 'Close the detail panel.')}>
+              <button type="button" className="btn-secondary" onClick={ops.panel.dismiss} {...hoverProps('Close', 'Close the detail panel.')}>
                 Close
               </button>
             ) : (
-              <button type="button" className="btn-secondary" onClick={ops.panel.close} {...hoverProps('Cancel', 'Close without saving.')}>
+              <button type="button" className="btn-secondary" onClick={ops.panel.dismiss} {...hoverProps('Cancel', 'Close without saving.')}>
                 Cancel
               </button>
             )}

@@ -4,7 +4,7 @@ import type { PageState } from '../../store/state';
 import { DetailPanel } from '../detail/DetailPanel';
 import { InfoView } from '../detail/InfoView';
 
-const selectHoverInfo = (s: PageState) => s.overlays.hoverInfo;
+const selectHoverInfo = (s: PageState) => s.shown.hoverInfo;
 const selectSidebarWidth = (s: PageState) => s.prefs.sidebarWidth;
 const selectSidebarCollapsed = (s: PageState) => s.prefs.sidebarCollapsed;
 

@@ -31,7 +31,7 @@ export function MainView() {
   const view = usePageState(selectView);
   const closeOnEmptyClick = (event: MouseEvent) => {
     const target = event.target as Element;
-    if (target.closest(KEEPS_PANEL_OPEN) || store.getState().overlays.panel.type === 'none') return;
+    if (target.closest(KEEPS_PANEL_OPEN) || store.getState().shown.panel.type === 'none') return;
     ops.panel.close();
   };
   return (

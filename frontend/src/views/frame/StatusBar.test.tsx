@@ -28,7 +28,7 @@ describe('the status bar', () => {
     const app = await renderApp({ tasks: [makeTask({ deadline: yesterday }), makeTask({ deadline: yesterday, status: 'paused' }), makeTask({})] });
     expect(bar().textContent).toBe('Today: 0 of 0 done··2 overdue··3 tasks total');
     fireEvent.mouseEnter(bar());
-    expect(app.state().overlays.hoverInfo).toEqual({ title: 'Status', body: 'Today: 0 of 0 done.\n2 overdue.\n3 tasks total.' });
+    expect(app.state().shown.hoverInfo).toEqual({ title: 'Status', body: 'Today: 0 of 0 done.\n2 overdue.\n3 tasks total.' });
   });
 
   it.each([
@@ -41,6 +41,6 @@ describe('the status bar', () => {
     app.ops().panel.open({ type: 'tags' });
     fireEvent.click(document.querySelector(item)!);
     expect(app.state().navigation).toMatchObject({ view: 'task', focus });
-    expect(app.state().overlays.panel).toEqual({ type: 'none' });
+    expect(app.state().shown.panel).toEqual({ type: 'none' });
   });
 });

@@ -36,9 +36,9 @@ describe('the top bar', () => {
     const { view, state } = await renderApp({});
     const gear = view.container.querySelector('.topbar-gear')!;
     fireEvent.click(gear);
-    expect(state().overlays.panel).toEqual({ type: 'appSettings' });
+    expect(state().shown.panel).toEqual({ type: 'appSettings' });
     fireEvent.click(gear);
-    expect(state().overlays.panel).toEqual({ type: 'none' });
+    expect(state().shown.panel).toEqual({ type: 'none' });
   });
 
   it('hands the brand link to the system inside the shell and leaves it to the browser outside', async () => {

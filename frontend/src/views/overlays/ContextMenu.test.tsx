@@ -101,7 +101,7 @@ describe('the task context menu', () => {
       ['Hiring', false],
     ]);
     fireEvent.mouseEnter(rows[1]!);
-    expect(app.state().overlays.hoverInfo).toEqual({ title: 'Hiring', body: 'Move task to Hiring.' });
+    expect(app.state().shown.hoverInfo).toEqual({ title: 'Hiring', body: 'Move task to Hiring.' });
     app.clear();
     fireEvent.click(rows[1]!);
     expect(app.changes()).toEqual([['updateTask', 't1', { projectId: 'p2' }]]);
@@ -128,7 +128,7 @@ describe('deleting from the context menu', () => {
     expect(app.changes()).toEqual([]);
     fireEvent.click(screen.getByRole('button', { name: 'Delete' }));
     expect(app.changes()).toEqual([['deleteTask', 't1']]);
-    expect(app.state().overlays.panel).toEqual({ type: 'none' });
+    expect(app.state().shown.panel).toEqual({ type: 'none' });
     act(() => void app.perform('undo'));
     expect(app.state().entities.tasks).toEqual([]);
   });
@@ -146,6 +146,6 @@ describe('deleting from the context menu', () => {
       ['updateTask', 't1', { title: 'Ship soon' }],
       ['deleteTask', 't1'],
     ]);
-    expect(app.state().overlays.panel).toEqual({ type: 'none' });
+    expect(app.state().shown.panel).toEqual({ type: 'none' });
   });
 });

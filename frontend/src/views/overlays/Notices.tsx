@@ -2,7 +2,7 @@ import { useOps, usePageState } from '../../store/pageContext';
 import type { PageState } from '../../store/state';
 import { useHoverProps } from '../hover';
 
-const selectNotices = (s: PageState) => s.overlays.notices;
+const selectNotices = (s: PageState) => s.shown.notices;
 
 export function Notices() {
   const notices = usePageState(selectNotices);

@@ -12,10 +12,10 @@ import { Notices } from './Notices';
 import { ShortcutsDialog } from './ShortcutsDialog';
 
 const select = {
-  confirmation: (s: PageState) => s.overlays.confirmation,
-  about: (s: PageState) => s.overlays.aboutDialog,
-  shortcuts: (s: PageState) => s.overlays.shortcutsDialog,
-  menu: (s: PageState) => s.overlays.contextMenu,
+  confirmation: (s: PageState) => s.shown.confirmation,
+  about: (s: PageState) => s.shown.aboutDialog,
+  shortcuts: (s: PageState) => s.shown.shortcutsDialog,
+  menu: (s: PageState) => s.shown.contextMenu,
   projects: (s: PageState) => s.entities.projects,
 };
 

@@ -53,7 +53,12 @@ describe('the first-run question and the CSV import dialog in the overlay layer'
       ['Dig bed', 'completed'],
       ['Water', 'open'],
     ]);
-    expect(app.changes().filter(([m]) => m === 'createTask').length).toBe(2);
+    expect(
+      app
+        .changes()
+        .filter(([m]) => m === 'importRecords')
+        .map(([, records]) => (records as { tasks: unknown[] }).tasks.length),
+    ).toEqual([2]);
     expect(screen.getByText('Imported 2 tasks (replaced all data)')).toBeTruthy();
   });
 });

@@ -58,7 +58,7 @@ describe('the About and shortcuts dialogs', () => {
     expect(rows).toEqual(shortcutGroups.flatMap((g) => g.shortcuts.map((s) => [s.keys, s.description])));
     expect(rows).toContainEqual([['⌘', '⇧', '?'], 'Keyboard shortcuts']);
     fireEvent.click(within(modal).getByText('×'));
-    expect(app.state().overlays.shortcutsDialog).toBe(false);
+    expect(app.state().shown.shortcutsDialog).toBe(false);
   });
 
   it('lays a question asked over an open dialog above it', async () => {
@@ -81,10 +81,10 @@ describe('notices', () => {
     expect(toasts()).toEqual(['First', 'Second']);
     const close = within(document.querySelectorAll<HTMLElement>('.toast')[0]!).getByRole('button', { name: 'Dismiss' });
     fireEvent.mouseEnter(close);
-    expect(app.state().overlays.hoverInfo).toEqual({ title: 'Dismiss', body: 'Close this notification.' });
+    expect(app.state().shown.hoverInfo).toEqual({ title: 'Dismiss', body: 'Close this notification.' });
     fireEvent.click(close);
     expect(toasts()).toEqual(['Second']);
-    expect(app.state().overlays.hoverInfo).toBeNull();
+    expect(app.state().shown.hoverInfo).toBeNull();
     await act(() => new Promise((resolve) => setTimeout(resolve, NOTICE_LIFETIME_MS + 100)));
     expect(screen.queryByText('First')).toBeNull();
     expect(document.querySelector('.toast-container')).toBeNull();

@@ -75,7 +75,7 @@ describe('the Settings panel', () => {
     save();
     expect(app.state().prefs).toMatchObject(prefs);
     expect(parsePreferences(JSON.stringify(app.storedPrefs()))).toMatchObject(prefs);
-    expect(app.state().overlays.panel).toEqual({ type: 'none' });
+    expect(app.state().shown.panel).toEqual({ type: 'none' });
   });
 
   it('colours the Inbox area and project and sends both colours on every save, changed or not', async () => {
@@ -118,7 +118,7 @@ describe('the Settings panel', () => {
     expect(within(question()!).getByText('Save settings changes?')).toBeTruthy();
     answer('Discard');
     expect(app.state().prefs.uiScale).toBe(1.1);
-    expect(app.state().overlays.panel).toEqual({ type: 'none' });
+    expect(app.state().shown.panel).toEqual({ type: 'none' });
   });
 
   it.each([
@@ -136,7 +136,7 @@ describe('the Settings panel', () => {
     expect(app.state().prefs.uiScale).toBe(0.8);
     answer('Discard');
     expect(app.state().prefs.uiScale).toBe(1.1);
-    expect(app.state().overlays.panel).toEqual(next);
+    expect(app.state().shown.panel).toEqual(next);
   });
 
   it("saves every working value, the slider's included, when the question is answered with Save", async () => {
@@ -147,7 +147,7 @@ describe('the Settings panel', () => {
     act(() => app.ops().panel.open({ type: 'focusSettings' }));
     answer('Save');
     expect(app.state().prefs).toMatchObject({ uiScale: 1.25, cardDisplay: expect.objectContaining({ showTags: false }) });
-    expect(app.state().overlays.panel).toEqual({ type: 'focusSettings' });
+    expect(app.state().shown.panel).toEqual({ type: 'focusSettings' });
     expect(app.storedPrefs().uiScale).toBe(1.25);
   });
 
@@ -170,7 +170,7 @@ describe('the Settings panel', () => {
     tab('Timeline View');
     act(() => void app.perform('dismiss'));
     expect(question()).toBeNull();
-    expect(app.state().overlays.panel).toEqual({ type: 'none' });
+    expect(app.state().shown.panel).toEqual({ type: 'none' });
     expect(app.changes()).toEqual([]);
   });
 });
@@ -195,7 +195,7 @@ describe('the Focus Settings panel', () => {
       'in_progress',
       'overdue',
     ]);
-    expect(app.state().overlays.panel).toEqual({ type: 'none' });
+    expect(app.state().shown.panel).toEqual({ type: 'none' });
   });
 
   it('moves the focus away from a filter it hides, and Cancel changes nothing', async () => {

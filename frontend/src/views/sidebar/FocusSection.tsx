@@ -5,7 +5,7 @@ import { useHoverProps } from '../hover';
 import { focusItems } from './focusItems';
 import type { SidebarModel } from './useSidebarModel';
 import { TagIcon } from '../icons';
-import { tagDragHandlers } from '../dnd/taskDrops';
+import { tagDragSource } from '../dnd/tagDrop';
 
 const stopping = (action: () => void) => (event: MouseEvent) => {
   event.stopPropagation();
@@ -86,7 +86,7 @@ export function FocusSection({ model }: { model: SidebarModel }) {
               className={tag.label === tagFilter ? 'nav-item nav-item-nested nav-active' : 'nav-item nav-item-nested'}
               data-tag={tag.label}
               onClick={() => ops.navigation.toggleTagFilter(tag.label)}
-              {...tagDragHandlers(tag.label)}
+              {...tagDragSource(tag.label)}
               {...hoverProps(tag.label, `Click to filter by "${tag.label}".\nDrag onto a task card to add this tag.`)}
             >
               <span className="tag-dot" style={{ background: tag.color }} />

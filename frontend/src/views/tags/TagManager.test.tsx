@@ -43,7 +43,7 @@ describe('the tag manager', () => {
       ['updateTask', 't1', { tags: ['critical', 'home'] }],
       ['replaceTags', [{ id: 'g1', label: 'critical', color: '#ff6b5c', sortOrder: 0 }, ...tagDefinitions.slice(1)]],
     ]);
-    expect(app.state().overlays.panel).toEqual({ type: 'none' });
+    expect(app.state().shown.panel).toEqual({ type: 'none' });
     act(() => void app.perform('undo'));
     expect(app.state().entities.tasks.find((t) => t.id === 't1')!.tags).toEqual(['urgent', 'home']);
     // The one entry was the rename: nothing older is left to undo.
@@ -67,7 +67,7 @@ describe('the tag manager', () => {
     select('home');
     expect(form().querySelector('.tag-edit-count')!.textContent).toBe('3 tasks');
     fireEvent.click(within(form()).getByLabelText('Set tag color #6c8bff'));
-    expect(chip('home').style.color).toBe('rgb(108, 139, 255)');
+    expect(chip('home').style.getPropertyValue('--tag-color')).toBe('#6c8bff');
     select('home');
     expect(within(form()).queryByLabelText('Tag label')).toBeNull();
     save();
@@ -84,8 +84,8 @@ describe('the tag manager', () => {
     fireEvent.change(labelField(), { target: { value: typed } });
     save();
     expect(app.changes()).toEqual([]);
-    expect(app.state().overlays.notices.map((n) => n.message)).toEqual([message]);
-    expect(app.state().overlays.panel).toEqual({ type: 'tags' });
+    expect(app.state().shown.notices.map((n) => n.message)).toEqual([message]);
+    expect(app.state().shown.panel).toEqual({ type: 'tags' });
     expect(app.state().entities.tasks.map((t) => t.tags)).toEqual(tasks.map((t) => t.tags));
   });
 
@@ -118,6 +118,6 @@ describe('the tag manager', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Cancel' }));
     expect(app.changes()).toEqual([]);
     expect(app.state().entities.tags).toEqual(tagDefinitions);
-    expect(app.state().overlays.panel).toEqual({ type: 'none' });
+    expect(app.state().shown.panel).toEqual({ type: 'none' });
   });
 });

@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useState, type CSSProperties } from 'react';
 import { tagPalette } from '../../model/tables';
 import type { TagDef, Task } from '../../model/types';
 import { addTag, workingTags, type TagEntry } from '../../rules/tagEdits';
@@ -72,7 +72,13 @@ export function TagManager({ tags, tasks, onSave, onCancel, hoverProps }: TagMan
           <div
             key={index}
             className={index === selected ? 'tags-chip selected' : 'tags-chip'}
-            style={{ background: `${entry.color}33`, color: entry.color, borderColor: index === selected ? entry.color : 'transparent' }}
+            style={
+              {
+                background: `${entry.color}33`,
+                '--tag-color': entry.color,
+                borderColor: index === selected ? entry.color : 'transparent',
+              } as CSSProperties
+            }
             {...hoverProps(entry.label, "Click to edit this tag's color. Use × to delete.")}
           >
             <span className="tags-chip-dot" style={{ background: entry.color }} onClick={() => setSelected(index === selected ? null : index)} />

@@ -85,7 +85,7 @@ export const Column = memo(function Column(props: ColumnProps) {
       data-project-id={project.id}
       style={style}
       onDragOver={(event) => columnDrop?.onDragOver(event) || taskDrop.onDragOver(event)}
-      onDragLeave={() => columnDrop?.onDragLeave()}
+      onDragLeave={(event) => columnDrop?.onDragLeave(event)}
       onDrop={(event) => columnDrop?.onDrop(event) || taskDrop.onDrop(event)}
     >
       {header}

@@ -6,7 +6,7 @@ import { PauseIcon } from '../icons';
 import { TagBadge } from '../TagBadge';
 import { usePage } from '../../store/pageContext';
 import { clickGuarded, endTaskDrag, startTaskDrag } from '../dnd/dragState';
-import { tagDropHandlers } from '../dnd/taskDrops';
+import { tagDropTarget } from '../dnd/tagDrop';
 import { useHoverProps } from '../hover';
 import { cardClassName, cardMeta, cardTags, isTaskOverdue } from './cardContent';
 
@@ -59,7 +59,7 @@ export const TaskCard = memo(function TaskCard({ task, selected, expanded, displ
       draggable
       onDragStart={(event) => startTaskDrag(event, task.id)}
       onDragEnd={() => endTaskDrag()}
-      {...tagDropHandlers(page, task.id)}
+      {...tagDropTarget(task.id, ops.tasks.addTag)}
       // The hover text is built only when it is needed: dates are costly to format for every card.
       onMouseEnter={() => hoverProps(task.title, taskHoverText(task, overdue, today), task.tags).onMouseEnter()}
       onMouseLeave={() => ops.hover.set(null)}

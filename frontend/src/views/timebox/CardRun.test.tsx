@@ -4,7 +4,7 @@ import { makeTask } from '../../testing/fixtures';
 import { CARDS_PER_RUN } from './CardRun';
 import { listRuns } from './TimeboxTaskList';
 import { TimeboxView } from './TimeboxView';
-import { TODAY, viewProps } from './testProps';
+import { TODAY, viewProps } from '../../testing/timeboxView';
 
 describe('list runs', () => {
   it('cuts the list into runs and marks a divider only where the group changes, across runs too', () => {

@@ -2,7 +2,7 @@ import { memo, useLayoutEffect, useRef, useState } from 'react';
 import { canObserve, isInReach, LOOKAHEAD_PX, observeOnce } from '../taskview/onceVisible';
 import { classes } from './content';
 import { TimeboxCard } from './TimeboxCard';
-import type { TimeboxTaskListProps } from './TimeboxTaskList';
+import type { TimeboxTaskListProps } from './taskListProps';
 
 /** A card of the list, with the schedule group divider that goes before it when its group starts. */
 export interface ListEntry {

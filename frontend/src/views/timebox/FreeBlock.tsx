@@ -1,6 +1,7 @@
 import { memo, useEffect, useRef, type DragEvent, type KeyboardEvent, type MouseEvent } from 'react';
 import type { TimeBlock } from '../../model/types';
 import { blockGeometry, type Grid } from '../../rules/timebox/slots';
+import { clickGuarded } from '../dnd/dragState';
 import type { HoverProps } from '../hover';
 import { classes, ownClick, slotRange } from './content';
 import { BlockEdges, RemoveButton, type ResizeCallbacks } from './ResizeHandle';
@@ -47,7 +48,7 @@ export const FreeBlock = memo(function FreeBlock(props: FreeBlockProps) {
       draggable={!editing}
       onDragStart={onDragStart}
       onDragEnd={props.onDragEnd}
-      onClick={() => props.onSelect(block.id)}
+      onClick={() => clickGuarded() || props.onSelect(block.id)}
       {...hoverProps(block.title, `${slotRange(block)}\nDouble-click to rename. Drag to move.`)}
     >
       {editing ? (

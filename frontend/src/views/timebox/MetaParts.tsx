@@ -1,3 +1,4 @@
+import { Fragment, type CSSProperties, type ReactNode } from 'react';
 import { statusColors } from '../../model/tables';
 import type { Task } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
@@ -5,17 +6,22 @@ import { TagBadge } from '../TagBadge';
 import type { TimeboxMeta } from './content';
 import { PauseIcon } from '../icons';
 
-/** The parts of a meta line, each in its own span. */
-export function MetaParts({ items }: { items: readonly TimeboxMeta[] }) {
+/** The parts of a meta line, each in its own span; `afterProject` (a card's tags) follows the project's title. */
+export function MetaParts({ items, afterProject }: { items: readonly TimeboxMeta[]; afterProject?: ReactNode }) {
+  const project = items.some((item) => item.kind === 'project');
   return (
     <>
+      {!project && afterProject}
       {items.map((item) => {
         switch (item.kind) {
           case 'project':
             return (
-              <span key="project" style={{ color: item.color }}>
-                {item.text}
-              </span>
+              <Fragment key="project">
+                <span className="tb-meta-project" style={{ '--project-color': item.color } as CSSProperties}>
+                  {item.text}
+                </span>
+                {afterProject}
+              </Fragment>
             );
           case 'due':
             return (

@@ -1,6 +1,7 @@
 import { useRef, type MouseEvent, type PointerEvent, type ReactNode } from 'react';
 import type { Edge } from '../../rules/timebox/resize';
 import { slotSteps } from '../../rules/timebox/resize';
+import { setClickGuard } from '../dnd/dragState';
 import type { HoverProps } from '../hover';
 
 export interface ResizeCallbacks {
@@ -48,6 +49,9 @@ export function ResizeHandle({ id, edge, label, slotHeight, onResizeStart, onRes
     if (startY.current === null) return;
     event.stopPropagation();
     startY.current = null;
+    // The click this release makes goes to the block (or, with the pointer captured, through the
+    // handle to it): it must not open the task or select the block.
+    setClickGuard();
     onResizeEnd(id);
   };
   return (

@@ -5,7 +5,7 @@ import { dropPreview } from '../../rules/timebox/drops';
 import { gridOf } from '../../rules/timebox/slots';
 import { timeboxSummary } from '../../rules/timebox/summary';
 import { TimeboxView } from './TimeboxView';
-import { fireGridDrag, SLOT_HEIGHT, transfer, viewProps } from './testProps';
+import { fireGridDrag, SLOT_HEIGHT, transfer, viewProps } from '../../testing/timeboxView';
 
 afterEach(cleanup);
 

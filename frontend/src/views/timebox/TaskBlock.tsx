@@ -2,10 +2,12 @@ import { memo, type DragEvent, type MouseEvent } from 'react';
 import type { TimeBlock } from '../../model/types';
 import { taskHoverText } from '../../rules/days';
 import { blockGeometry, type Grid } from '../../rules/timebox/slots';
+import { clickGuarded } from '../dnd/dragState';
 import { classes, clearHover, hoverOverdue, ownClick, META_MIN_HEIGHT, projectColor, slotRange, timeboxMeta } from './content';
 import { MetaParts, StatusMarks, TaskTags } from './MetaParts';
 import { BlockEdges, RemoveButton, type ResizeCallbacks } from './ResizeHandle';
-import { useTagDrop, type TagDropCallbacks, type TaskDrawing } from './taskDrawing';
+import { tagDropTarget } from '../dnd/tagDrop';
+import type { TagDropCallbacks, TaskDrawing } from './taskDrawing';
 
 export interface TaskBlockCallbacks extends ResizeCallbacks, TagDropCallbacks {
   onOpenTask(taskId: string): void;
@@ -24,7 +26,6 @@ export interface TaskBlockProps extends TaskBlockCallbacks, TaskDrawing {
 /** A task planned into slots of the day; titled after its task, coloured after its project. */
 export const TaskBlock = memo(function TaskBlock(props: TaskBlockProps) {
   const { block, task, project, grid, slotHeight, selected, display, today, tagColors, hoverProps } = props;
-  const tagDrop = useTagDrop(task.id, props, true);
   const geometry = blockGeometry(block, grid, slotHeight);
   if (!geometry) return null;
   const color = projectColor(project);
@@ -41,25 +42,20 @@ export const TaskBlock = memo(function TaskBlock(props: TaskBlockProps) {
   };
   return (
     <div
-      className={classes(
-        'tb-block',
-        block.endSlot - block.startSlot === 1 && 'tb-block-short',
-        selected && 'task-selected',
-        tagDrop.target && 'tag-drop-target',
-      )}
+      className={classes('tb-block', block.endSlot - block.startSlot === 1 && 'tb-block-short', selected && 'task-selected')}
       data-task-id={task.id}
       style={{ top: geometry.top, height: geometry.height, background: `${color}44`, borderLeft: `3px solid ${color}` }}
       draggable
       onDragStart={onDragStart}
       onDragEnd={props.onDragEnd}
-      {...tagDrop.handlers}
-      onClick={() => props.onOpenTask(task.id)}
+      {...tagDropTarget(task.id, props.onTagDrop)}
+      onClick={() => clickGuarded() || props.onOpenTask(task.id)}
       onContextMenu={(event) => props.onTaskMenu(event, task.id)}
       onMouseEnter={() => hover().onMouseEnter()}
       onMouseLeave={() => clearHover(hoverProps)}
     >
       <div className="tb-block-title">
-        {task.title}
+        <span className="tb-block-title-text">{task.title}</span>
         <StatusMarks task={task} display={display} />
       </div>
       {geometry.height >= META_MIN_HEIGHT && (

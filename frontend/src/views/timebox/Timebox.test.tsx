@@ -4,7 +4,7 @@ import { INBOX_PROJECT_ID } from '../../model/types';
 import { currentDay } from '../../rules/days';
 import { makeBlock, makeTask } from '../../testing/fixtures';
 import { renderApp } from '../../testing/renderApp';
-import { fireGridDrag, transfer } from './testProps';
+import { fireGridDrag, transfer } from '../../testing/timeboxView';
 
 // Until the schedule area is measured slots are 48 pixels high; jsdom puts the grid's top at 0.
 const SLOT = 48;
@@ -87,7 +87,7 @@ describe('the Timebox View on the page', () => {
     act(() => void app.perform('showTimeboxView'));
     const card = document.querySelector('.tb-task-card')!;
     fireEvent.contextMenu(card, { clientX: 30, clientY: 40 });
-    expect(app.state().overlays.contextMenu).toEqual({ x: 30, y: 40, taskId: 't1' });
+    expect(app.state().shown.contextMenu).toEqual({ x: 30, y: 40, taskId: 't1' });
     const tagRow = document.querySelector('[data-tag="urgent"]')!;
     fireEvent.dragStart(tagRow, { dataTransfer: transfer() });
     fireEvent.dragOver(card, { dataTransfer: transfer() });

@@ -2,7 +2,8 @@ import { memo, type CSSProperties, type DragEvent, type MouseEvent } from 'react
 import { taskHoverText } from '../../rules/days';
 import { classes, clearHover, hoverOverdue, projectColor, timeboxMeta } from './content';
 import { MetaParts, StatusMarks, TaskTags } from './MetaParts';
-import { useTagDrop, type TagDropCallbacks, type TaskDrawing } from './taskDrawing';
+import { tagDropTarget } from '../dnd/tagDrop';
+import type { TagDropCallbacks, TaskDrawing } from './taskDrawing';
 
 export interface TimeboxCardCallbacks extends TagDropCallbacks {
   onOpenTask(taskId: string): void;
@@ -17,7 +18,6 @@ export interface TimeboxCardProps extends TimeboxCardCallbacks, TaskDrawing {}
 /** A task in the list beside the planner, to be dragged onto a slot. */
 export const TimeboxCard = memo(function TimeboxCard(props: TimeboxCardProps) {
   const { task, project, selected, display, today, tagColors, hoverProps } = props;
-  const tagDrop = useTagDrop(task.id, props, false);
   const meta = timeboxMeta(task, project, display, today, true);
   const onDragStart = (event: DragEvent) => {
     event.dataTransfer.setData('text/plain', task.id);
@@ -26,13 +26,13 @@ export const TimeboxCard = memo(function TimeboxCard(props: TimeboxCardProps) {
   };
   return (
     <div
-      className={classes('tb-task-card', selected && 'task-selected', tagDrop.target && 'tag-drop-target')}
+      className={classes('tb-task-card', selected && 'task-selected')}
       data-task-id={task.id}
       style={{ '--accent': projectColor(project) } as CSSProperties}
       draggable
       onDragStart={onDragStart}
       onDragEnd={props.onTaskDragEnd}
-      {...tagDrop.handlers}
+      {...tagDropTarget(task.id, props.onTagDrop)}
       onClick={() => props.onOpenTask(task.id)}
       onContextMenu={(event) => props.onTaskMenu(event, task.id)}
       // The hover text is built only when it is needed: dates are costly to format for every card.
@@ -44,12 +44,11 @@ export const TimeboxCard = memo(function TimeboxCard(props: TimeboxCardProps) {
           <span className="tb-task-title">{task.title}</span>
           <StatusMarks task={task} display={display} />
         </div>
-        {meta.length > 0 && (
+        {(meta.length > 0 || (display.showTags && task.tags.length > 0)) && (
           <div className="tb-task-meta">
-            <MetaParts items={meta} />
+            <MetaParts items={meta} afterProject={<TaskTags className="tb-task-tags" task={task} display={display} colors={tagColors} />} />
           </div>
         )}
-        <TaskTags className="tb-task-tags" task={task} display={display} colors={tagColors} />
       </div>
     </div>
   );

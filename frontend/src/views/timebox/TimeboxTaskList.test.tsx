@@ -4,8 +4,9 @@ import { resetSystemLocale, setSystemLocale } from '../../rules/days';
 import { INBOX_PROJECT_ID, type Task } from '../../model/types';
 import { defaultPreferences } from '../../prefs/prefs';
 import { inboxProject, makeProject, makeTask } from '../../testing/fixtures';
+import { drag } from '../dnd/dragState';
 import { TimeboxView } from './TimeboxView';
-import { TODAY, transfer, viewProps } from './testProps';
+import { TODAY, transfer, viewProps } from '../../testing/timeboxView';
 
 beforeEach(() => setSystemLocale('en-US'));
 afterEach(() => {
@@ -110,7 +111,7 @@ describe('timebox task list', () => {
 
     fireEvent.drop(card, { dataTransfer });
     expect(props.cardCallbacks.onTagDrop).not.toHaveBeenCalled();
-    props.cardCallbacks.draggedTag = () => 'design';
+    drag.tag = 'design';
     cleanup();
     render(<TimeboxView {...props} />);
     fireEvent.dragOver(cardOf('t'), { dataTransfer });

@@ -1,24 +1,10 @@
 import { memo, useMemo } from 'react';
-import type { Project, Task } from '../../model/types';
-import type { DisplayToggles } from '../../prefs/prefs';
+import type { Task } from '../../model/types';
 import { scheduleGroupLabel } from '../../rules/focus';
-import type { HoverProps } from '../hover';
 import { CardRun, CARDS_PER_RUN, nearListTop, type ListEntry } from './CardRun';
-import type { TimeboxCardCallbacks } from './TimeboxCard';
+import type { TimeboxTaskListProps } from './taskListProps';
 
-/** What the list draws, besides its callbacks. */
-export interface TaskListData {
-  /** The timebox task list with the search applied, in its order. */
-  tasks: readonly Task[];
-  projectById: ReadonlyMap<string, Project>;
-  selectedTaskId: string | undefined;
-  display: DisplayToggles;
-  today: string;
-  tagColors: ReadonlyMap<string, string>;
-  hoverProps: HoverProps;
-}
-
-export interface TimeboxTaskListProps extends TaskListData, TimeboxCardCallbacks {}
+export type { TaskListData, TimeboxTaskListProps } from './taskListProps';
 
 /** The list's cards in runs, each card marked with the divider that starts its schedule group. */
 export function listRuns(tasks: readonly Task[], today: string): ListEntry[][] {

@@ -6,12 +6,12 @@ import type { DropPreview as Preview } from '../../rules/timebox/drops';
 import type { Grid } from '../../rules/timebox/slots';
 import type { TimeboxSummary } from '../../rules/timebox/summary';
 import { FreeBlock, type FreeBlockCallbacks } from './FreeBlock';
-import { DropPreview, NowLine, SummaryBar } from './Overlays';
+import { DropPreview, NowLine } from './GridMarks';
+import { SummaryBar } from './SummaryBar';
 import { ScheduleGrid, type ScheduleGridProps } from './ScheduleGrid';
 import { TaskBlock, type TaskBlockCallbacks } from './TaskBlock';
 import type { TimeboxCardCallbacks } from './TimeboxCard';
 import { TimeboxTaskList, type TaskListData } from './TimeboxTaskList';
-import './timebox.css';
 
 export type GridCallbacks = Omit<ScheduleGridProps, 'grid' | 'slotHeight' | 'dropIndex' | 'hoverProps' | 'children'>;
 

@@ -3,8 +3,9 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { resetSystemLocale, setSystemLocale } from '../../rules/days';
 import type { TimeBlock } from '../../model/types';
 import { makeBlock, makeProject, makeTask } from '../../testing/fixtures';
+import { drag } from '../dnd/dragState';
 import { TimeboxView, type TimeboxViewProps } from './TimeboxView';
-import { SLOT_HEIGHT, TODAY, transfer, viewProps } from './testProps';
+import { SLOT_HEIGHT, TODAY, transfer, viewProps } from '../../testing/timeboxView';
 
 beforeEach(() => setSystemLocale('en-US'));
 afterEach(() => {
@@ -121,13 +122,12 @@ describe('task blocks', () => {
 
   it('takes a dragged tag as a drop target, and leaves other drags to the grid', () => {
     const props = withTask(taskBlock(20, 22));
-    let tag: string | null = null;
-    props.taskBlockCallbacks.draggedTag = () => tag;
+    drag.tag = null;
     render(<TimeboxView {...props} />);
     fireEvent.dragOver(taskEl(), { dataTransfer: transfer() });
     expect(taskEl().classList.contains('tag-drop-target')).toBe(false);
     expect(props.gridCallbacks.onSlotDragOver).toHaveBeenCalledTimes(1);
-    tag = 'design';
+    drag.tag = 'design';
     expect(fireEvent.dragOver(taskEl(), { dataTransfer: transfer() })).toBe(false);
     expect(taskEl().classList.contains('tag-drop-target')).toBe(true);
     expect(props.gridCallbacks.onSlotDragOver).toHaveBeenCalledTimes(1);

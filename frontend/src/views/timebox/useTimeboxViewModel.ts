@@ -1,10 +1,10 @@
-import { useEffect, useMemo, type DragEvent, type MouseEvent } from 'react';
+import { useEffect, useMemo, type MouseEvent } from 'react';
 import { NOW_REFRESH_MS } from '../../rules/timebox/nowLine';
 import { selectOpenTaskId, selectProjectById, selectTagColors } from '../../store/derived';
 import { usePageState } from '../../store/pageContext';
 import type { Operations } from '../../store/operations';
 import type { PageState } from '../../store/state';
-import { drag } from '../dnd/dragState';
+import { endTaskDrag, startTaskDrag } from '../dnd/dragState';
 import {
   selectDropPreview,
   selectFreeStandingBlocks,
@@ -29,20 +29,11 @@ const select = {
   editingFreeBlockId: (s: PageState) => s.timebox.editingFreeBlockId,
 };
 
-/** The tag the sidebar is dragging, shared with the Task View and the timeline. */
-const sidebarTag = () => drag.tag;
-
-/** The task drag of a list card: the source and the page are marked while it runs. */
-function taskDragMarks(event: DragEvent, on: boolean) {
-  if (event.currentTarget instanceof HTMLElement) event.currentTarget.classList.toggle('task-dragging', on);
-  document.body.classList.toggle('tl-task-dragging', on);
-}
-
 /** The callbacks of every card, block and slot: made once per page, so no block draws again for them. */
 export function timeboxCallbacks(ops: Operations) {
   const tb = ops.timebox;
   const resize = { onResizeStart: tb.resizeStart, onResizeSteps: tb.resizeSteps, onResizeEnd: tb.resizeEnd };
-  const tagDrop = { draggedTag: sidebarTag, onTagDrop: tb.dropTag };
+  const tagDrop = { onTagDrop: ops.tasks.addTag };
   const onTaskMenu = (event: MouseEvent, taskId: string) => {
     event.preventDefault();
     ops.dialogs.openContextMenu({ x: event.clientX, y: event.clientY, taskId });
@@ -52,11 +43,11 @@ export function timeboxCallbacks(ops: Operations) {
     onOpenTask: (taskId) => ops.panel.open({ type: 'task', mode: 'view', id: taskId }),
     onTaskMenu,
     onTaskDragStart: (event, taskId) => {
-      taskDragMarks(event, true);
+      startTaskDrag(event, taskId);
       tb.startTaskDrag(taskId);
     },
-    onTaskDragEnd: (event) => {
-      taskDragMarks(event, false);
+    onTaskDragEnd: () => {
+      endTaskDrag();
       tb.endDrag();
     },
   };

@@ -57,18 +57,18 @@ describe('the wired Timeline View', () => {
   it('opens a bar for viewing and a label for editing, keeping the panel open', async () => {
     const app = await timeline();
     fireEvent.click(bar('dig'));
-    expect(app.state().overlays.panel).toEqual({ type: 'task', mode: 'view', id: 'dig' });
+    expect(app.state().shown.panel).toEqual({ type: 'task', mode: 'view', id: 'dig' });
     fireEvent.click(taskLabel('sow'));
-    expect(app.state().overlays.panel).toEqual({ type: 'task', mode: 'edit', id: 'sow' });
+    expect(app.state().shown.panel).toEqual({ type: 'task', mode: 'edit', id: 'sow' });
   });
 
   it('opens the task context menu from a bar and from a task label', async () => {
     const app = await timeline();
     fireEvent.contextMenu(bar('dig'), { clientX: 40, clientY: 60 });
-    expect(app.state().overlays.contextMenu).toEqual({ x: 40, y: 60, taskId: 'dig' });
+    expect(app.state().shown.contextMenu).toEqual({ x: 40, y: 60, taskId: 'dig' });
     expect(document.querySelector('.context-menu')).not.toBeNull();
     fireEvent.contextMenu(taskLabel('sow'), { clientX: 5, clientY: 6 });
-    expect(app.state().overlays.contextMenu).toMatchObject({ taskId: 'sow' });
+    expect(app.state().shown.contextMenu).toMatchObject({ taskId: 'sow' });
   });
 
   it('takes a tag dragged from the sidebar onto a bar', async () => {
@@ -116,14 +116,14 @@ describe('the wired Timeline View', () => {
   it('moves a task dragged from its label onto a project label, as one undoable change', async () => {
     const app = await timeline();
     fireEvent.dragStart(taskLabel('call'), { dataTransfer: { setData: () => {}, effectAllowed: '' } });
-    expect(document.body.classList.contains('tl-task-dragging')).toBe(true);
+    expect(document.body.classList.contains('task-drag-running')).toBe(true);
     const target = projectLabel('House');
     fireEvent.dragOver(target, { dataTransfer: { dropEffect: '' } });
     expect(target.classList.contains('tl-label-drop-target')).toBe(true);
     fireEvent.drop(target, { dataTransfer: { getData: () => '' } });
     fireEvent.dragEnd(taskLabel('call') ?? document.body);
     expect(target.classList.contains('tl-label-drop-target')).toBe(false);
-    expect(document.body.classList.contains('tl-task-dragging')).toBe(false);
+    expect(document.body.classList.contains('task-drag-running')).toBe(false);
     expect(app.changes()).toEqual([['updateTask', 'call', { projectId: 'p2' }]]);
     act(() => void app.perform('undo'));
     expect(app.state().entities.tasks.find((t) => t.id === 'call')?.projectId).toBe(INBOX_PROJECT_ID);

@@ -7,18 +7,17 @@ import { paneBounds, useStartResize } from '../frame/paneResize';
 import { useHoverProps } from '../hover';
 import { createBarPreviews } from './barPreview';
 import type { TimelineHandlers } from './handlers';
-import { pageTaskDrag, type TaskDragState } from './taskDrag';
+import { clickGuarded, drag, setClickGuard } from '../dnd/dragState';
 import { taskDropHandlers } from './taskDrops';
 import { TimelineView } from './TimelineView';
 import { useBarGestures } from './useBarGestures';
 import { useTimelineViewModel } from './useTimelineViewModel';
 import { dayWidth } from '../../rules/timeline/zoom';
 
-export function Timeline({ drag: givenDrag }: { drag?: TaskDragState }) {
+export function Timeline() {
   const { store, ops } = usePage();
   const model = useTimelineViewModel();
   const previews = useMemo(createBarPreviews, []);
-  const drag = givenDrag ?? pageTaskDrag;
   const hoverProps = useHoverProps();
   const startResize = useStartResize();
 
@@ -28,8 +27,8 @@ export function Timeline({ drag: givenDrag }: { drag?: TaskDragState }) {
     today: () => store.getState().session.currentDay,
     taskById: (id) => selectLookups(store.getState()).taskById.get(id),
     changeTask: ops.tasks.change,
-    setClickGuard: drag.setClickGuard,
-    setDraggedTask: drag.setDraggedTask,
+    setClickGuard,
+    setDraggedTask: (id) => void (drag.task = id ?? null),
   });
 
   // One object for the life of the view: the rows and bars are memoised on it.
@@ -46,18 +45,18 @@ export function Timeline({ drag: givenDrag }: { drag?: TaskDragState }) {
         else ops.panel.open({ type: 'task', mode: 'edit', id: action.taskId });
       },
       barClick(taskId) {
-        if (!drag.clickGuarded()) ops.panel.open({ type: 'task', mode: 'view', id: taskId });
+        if (!clickGuarded()) ops.panel.open({ type: 'task', mode: 'view', id: taskId });
       },
       taskContextMenu(event, taskId) {
         event.preventDefault();
         ops.dialogs.openContextMenu({ x: event.clientX, y: event.clientY, taskId });
       },
-      ...taskDropHandlers(drag, ops.tasks.change),
+      ...taskDropHandlers(ops.tasks.change, ops.tasks.addTag),
       toggleChecklistExpansion: ops.timeline.toggleChecklistExpansion,
       toggleChecklistItem: ops.checklist.toggle,
       ...gestures,
     }),
-    [ops, hoverProps, startResize, drag, gestures],
+    [ops, hoverProps, startResize, gestures],
   );
 
   return <TimelineView {...model} handlers={handlers} previews={previews} />;

@@ -3,7 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { makeArea, makeProject, makeTask } from '../../testing/fixtures';
 import { FAR_PX, NEAR_PX } from './nearView';
 import { ROWS_PER_BLOCK } from './TimelineRows';
-import { bar, renderTimeline } from './testing';
+import { bar, renderTimeline } from '../../testing/timelineView';
 
 const ROW_PX = 44;
 

@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { INBOX_PROJECT_ID } from '../../model/types';
 import { makeArea, makeProject, makeTask } from '../../testing/fixtures';
-import { bar, label, renderTimeline, today } from './testing';
+import { bar, label, renderTimeline, today } from '../../testing/timelineView';
 
 afterEach(cleanup);
 

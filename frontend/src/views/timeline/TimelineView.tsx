@@ -10,7 +10,6 @@ import type { TimelineHandlers } from './handlers';
 import { TimelineHeader, TodayLine, WeekendShading } from './TimelineHeader';
 import { runCount, TimelineRows } from './TimelineRows';
 import { TimelineToolbar } from './TimelineToolbar';
-import './timelineView.css';
 
 export interface TimelineViewProps {
   range: DayRange;

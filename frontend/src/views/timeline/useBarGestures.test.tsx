@@ -5,7 +5,7 @@ import type { Task, TaskPatch } from '../../model/types';
 import * as bars from '../../rules/timeline/bars';
 import { makeArea, makeProject, makeTask } from '../../testing/fixtures';
 import type { TimelineHandlers } from './handlers';
-import { bar, recordingHandlers, timelineProps } from './testing';
+import { bar, recordingHandlers, timelineProps } from '../../testing/timelineView';
 import { TimelineView } from './TimelineView';
 import { useBarGestures } from './useBarGestures';
 
@@ -58,8 +58,13 @@ function setup(tasks: Task[]) {
     const row = Number(this.style.gridRow) || 0;
     return { top: row * ROW_HEIGHT, bottom: (row + 1) * ROW_HEIGHT, left: 0, right: 0, width: 0, height: ROW_HEIGHT, x: 0, y: 0, toJSON: () => ({}) };
   });
-  const moveTo = (x: number, y: number) => act(() => void fireEvent.mouseMove(document, { clientX: x, clientY: y }));
-  const release = () => act(() => void fireEvent.mouseUp(document));
+  // The release comes where the last move left the pointer, as a real one does.
+  let at = { clientX: 0, clientY: 0 };
+  const moveTo = (x: number, y: number) => {
+    at = { clientX: x, clientY: y };
+    act(() => void fireEvent.mouseMove(document, at));
+  };
+  const release = () => act(() => void fireEvent.mouseUp(document, at));
   return { view, record, moveTo, release };
 }
 
@@ -105,7 +110,7 @@ describe('bar gestures', () => {
     const y = Number(target.style.gridRow) * ROW_HEIGHT + 10;
     fireEvent.mouseDown(bar('range')!, { button: 0, clientX: 100, clientY: 100 });
     moveTo(102, 106);
-    expect(body()).toEqual(['tl-task-dragging']);
+    expect(body()).toEqual(['task-drag-running']);
     moveTo(300, y);
     expect(target.classList.contains('tl-row-drop-target')).toBe(true);
     expect(bar('range')!.className).toContain('task-dragging');

@@ -15,9 +15,9 @@ import {
   type Edge,
   type EdgeResize,
   type Release,
-  type RowLine,
 } from '../../rules/timeline/barDrag';
 import type { Span } from '../../rules/timeline/bars';
+import { TASK_DRAG_PAGE_MARK } from '../dnd/dragState';
 import type { BarPreviews } from './barPreview';
 
 export interface BarGestureOptions {
@@ -41,25 +41,22 @@ export interface BarGestures {
 
 const DROP_MARK = 'tl-row-drop-target';
 
-function rowLines(): { lines: RowLine[]; elements: HTMLElement[] } {
-  const elements = [...document.querySelectorAll<HTMLElement>('.tl-row-line')];
-  const lines = elements.map((el) => {
-    const rect = el.getBoundingClientRect();
-    return { top: rect.top, bottom: rect.bottom, projectId: el.dataset.projectId ?? '' };
-  });
-  return { lines, elements };
+/** The row lines as drawn now: a live list, so runs of rows drawn during the drag are in it. */
+const rowLineElements = () => document.getElementsByClassName('tl-row-line') as HTMLCollectionOf<HTMLElement>;
+
+/**
+ * Marks the row line at the pointer's height and answers its project. The lines are measured at
+ * each call, since the timeline may have scrolled under a still pointer since the last one.
+ */
+function markRowLine(y: number): string | undefined {
+  for (const el of [...document.getElementsByClassName(DROP_MARK)]) el.classList.remove(DROP_MARK);
+  const elements = rowLineElements();
+  const line = elements[rowLineAt(elements.length, (i) => elements[i]!.getBoundingClientRect(), y)];
+  line?.classList.add(DROP_MARK);
+  return line?.dataset.projectId;
 }
 
-function markRowLine(elements: readonly HTMLElement[], lines: readonly RowLine[], y: number): string | undefined {
-  for (const el of document.querySelectorAll(`.${DROP_MARK}`)) el.classList.remove(DROP_MARK);
-  const at = rowLineAt(lines, y);
-  elements[at]?.classList.add(DROP_MARK);
-  return lines[at]?.projectId;
-}
-
-type Running =
-  | { kind: 'drag'; drag: BarDrag; target: string | undefined; rows?: { lines: RowLine[]; elements: HTMLElement[] } }
-  | { kind: 'resize'; resize: EdgeResize };
+type Running = { kind: 'drag'; drag: BarDrag; target: string | undefined } | { kind: 'resize'; resize: EdgeResize };
 
 /** Starts bar drags and edge resizes; the listeners exist only while a gesture runs. */
 export function useBarGestures(options: BarGestureOptions): BarGestures {
@@ -74,23 +71,26 @@ export function useBarGestures(options: BarGestureOptions): BarGestures {
       const body = document.body.classList;
       const taskId = () => (running.kind === 'drag' ? running.drag.taskId : running.resize.taskId);
 
+      let pointerY = 0;
+      const lifting = () => running.kind === 'drag' && running.drag.axis === 'vertical';
+      const retarget = () => {
+        if (running.kind === 'drag' && lifting()) running = { ...running, target: markRowLine(pointerY) };
+      };
+
       const move = (event: MouseEvent) => {
+        pointerY = event.clientY;
         const { previews, dayWidth } = latest.current;
         if (running.kind === 'drag') {
           const before = running.drag;
           const drag = moveBarDrag(before, event.clientX, event.clientY, dayWidth());
-          if (drag === before) return;
+          if (drag === before) return retarget();
           if (!before.axis && drag.axis === 'horizontal') body.add('tl-dragging');
           if (!before.axis && drag.axis === 'vertical') {
-            body.add('tl-task-dragging');
+            body.add(TASK_DRAG_PAGE_MARK);
             latest.current.setDraggedTask(drag.taskId);
-            running = { ...running, rows: rowLines() };
           }
           running = { ...running, drag };
-          if (drag.axis === 'vertical') {
-            const rows = running.rows;
-            running = { ...running, target: rows ? markRowLine(rows.elements, rows.lines, event.clientY) : undefined };
-          }
+          retarget();
           previews.set(drag.taskId, { ...drag.span, ...barDragShift(drag, dayWidth()), lifted: drag.axis === 'vertical' });
         } else {
           const before = running.resize;
@@ -105,12 +105,16 @@ export function useBarGestures(options: BarGestureOptions): BarGestures {
       const stop = () => {
         document.removeEventListener('mousemove', move);
         document.removeEventListener('mouseup', release);
-        body.remove('tl-dragging', 'tl-resizing', 'tl-task-dragging');
+        document.removeEventListener('scroll', retarget, true);
+        body.remove('tl-dragging', 'tl-resizing', TASK_DRAG_PAGE_MARK);
         for (const el of document.querySelectorAll(`.${DROP_MARK}`)) el.classList.remove(DROP_MARK);
         stopRunning.current = () => {};
       };
 
-      const release = () => {
+      const release = (event: MouseEvent) => {
+        // The line under the pointer now, not at the last move: a wheel may have scrolled between.
+        pointerY = event.clientY;
+        retarget();
         stop();
         const { previews, taskById, today, changeTask, setClickGuard, setDraggedTask } = latest.current;
         const task = taskById(taskId());
@@ -118,7 +122,7 @@ export function useBarGestures(options: BarGestureOptions): BarGestures {
         if (task) {
           outcome = running.kind === 'drag' ? releaseBarDrag(running.drag, task, today(), running.target) : releaseEdgeResize(running.resize);
         }
-        if (running.kind === 'drag' && running.drag.axis === 'vertical') setDraggedTask(undefined);
+        if (lifting()) setDraggedTask(undefined);
         if (task && outcome.patch) changeTask(task.id, outcome.patch);
         previews.set(taskId(), undefined);
         if (outcome.clickGuard) setClickGuard();
@@ -127,6 +131,8 @@ export function useBarGestures(options: BarGestureOptions): BarGestures {
       stopRunning.current();
       document.addEventListener('mousemove', move);
       document.addEventListener('mouseup', release);
+      // A scroll under a still pointer moves the rows: the mark follows at once.
+      document.addEventListener('scroll', retarget, true);
       stopRunning.current = () => {
         stop();
         latest.current.previews.set(taskId(), undefined);

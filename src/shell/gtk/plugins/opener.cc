@@ -37,7 +37,10 @@ void open_call(App& app, const nlohmann::json& args, PageReply pending) {
   if (address == nullptr) return finish_error(pending, missing_arg("plugin:shell|open", "path"));
   const std::string text = address->get<std::string>();
   if (!is_openable_address(text)) {
-    return finish_error(pending, "plugin:shell|open: address not allowed: " + text);
+    // An address too long to open is too long to repeat in full.
+    constexpr std::size_t SHOWN = 200;
+    const std::string shown = text.size() > SHOWN ? text.substr(0, SHOWN) + "..." : text;
+    return finish_error(pending, "plugin:shell|open: address not allowed: " + shown);
   }
   open_with_system(app, text, [pending](std::expected<void, std::string> opened) mutable {
     if (opened)

@@ -44,6 +44,8 @@ void read_call(App& app, const nlohmann::json& args, PageReply pending);
 void write_call(App& app, const nlohmann::json& args, PageReply pending);
 // opener.cc
 void open_call(App& app, const nlohmann::json& args, PageReply pending);
+// app_quit.cc
+void quit_call(App& app, const nlohmann::json& args, PageReply pending);
 // badge.cc
 void badge_call(App& app, const nlohmann::json& args, PageReply pending);
 

@@ -1,12 +1,12 @@
 // Props for the planner components in tests: plain values and recording callbacks.
 import { createEvent, fireEvent } from '@testing-library/react';
 import { vi } from 'vitest';
-import type { Project, Task, TimeBlock } from '../../model/types';
-import { defaultPreferences } from '../../prefs/prefs';
-import { gridOf } from '../../rules/timebox/slots';
-import { timeboxSummary } from '../../rules/timebox/summary';
-import type { ShownTaskBlock } from '../../rules/timebox/dayBlocks';
-import type { TimeboxViewProps } from './TimeboxView';
+import type { Project, Task, TimeBlock } from '../model/types';
+import { defaultPreferences } from '../prefs/prefs';
+import { gridOf } from '../rules/timebox/slots';
+import { timeboxSummary } from '../rules/timebox/summary';
+import type { ShownTaskBlock } from '../rules/timebox/dayBlocks';
+import type { TimeboxViewProps } from '../views/timebox/TimeboxView';
 
 export const TODAY = '2026-03-04';
 export const SLOT_HEIGHT = 40;
@@ -46,7 +46,6 @@ export function viewProps(data: {
       onTaskMenu: vi.fn(),
       onTaskDragStart: vi.fn(),
       onTaskDragEnd: vi.fn(),
-      draggedTag: vi.fn(() => null),
       onTagDrop: vi.fn(),
     },
     gridCallbacks: {
@@ -63,7 +62,6 @@ export function viewProps(data: {
       onDragStart: vi.fn(),
       onDragEnd: vi.fn(),
       onUnschedule: vi.fn(),
-      draggedTag: vi.fn(() => null),
       onTagDrop: vi.fn(),
       onResizeStart: vi.fn(),
       onResizeSteps: vi.fn(),

@@ -1,15 +1,15 @@
 // A timeline over plain values with recording handlers, for the component tests.
 import { render } from '@testing-library/react';
 import { vi } from 'vitest';
-import type { Area, Project, Task } from '../../model/types';
-import { defaultPreferences, type DisplayToggles } from '../../prefs/prefs';
-import { buildLookups } from '../../rules/lookups';
-import { timelineRows } from '../../rules/timeline/rowList';
-import { timelineDays } from '../../rules/timeline/dayRange';
-import { inboxArea, inboxProject } from '../../testing/fixtures';
-import { createBarPreviews } from './barPreview';
-import type { DropHandlers, TimelineHandlers } from './handlers';
-import { TimelineView, type TimelineViewProps } from './TimelineView';
+import type { Area, Project, Task } from '../model/types';
+import { defaultPreferences, type DisplayToggles } from '../prefs/prefs';
+import { buildLookups } from '../rules/lookups';
+import { timelineRows } from '../rules/timeline/rowList';
+import { timelineDays } from '../rules/timeline/dayRange';
+import { inboxArea, inboxProject } from './fixtures';
+import { createBarPreviews } from '../views/timeline/barPreview';
+import type { DropHandlers, TimelineHandlers } from '../views/timeline/handlers';
+import { TimelineView, type TimelineViewProps } from '../views/timeline/TimelineView';
 
 export const today = '2026-03-15';
 

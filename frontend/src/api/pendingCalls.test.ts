@@ -1,0 +1,34 @@
+import { describe, expect, it } from 'vitest';
+import { recordingApi } from '../testing/recordingApi';
+import { trackPendingCalls } from './pendingCalls';
+import type { DataApi } from './types';
+
+/** A data API whose calls wait until the test answers them, in any order. */
+function heldApi() {
+  const answers: ((ok: boolean) => void)[] = [];
+  const api = { ...recordingApi().api } as Record<string, unknown>;
+  for (const method of Object.keys(api)) {
+    api[method] = () => new Promise((resolve, reject) => answers.push((ok) => (ok ? resolve({ data: null }) : reject(new Error('refused')))));
+  }
+  return { api: api as unknown as DataApi, answers };
+}
+
+describe('trackPendingCalls', () => {
+  it('counts every call until it is answered or refused, and settles once none is left', async () => {
+    const { api, answers } = heldApi();
+    const tracked = trackPendingCalls(api);
+    await expect(tracked.settled()).resolves.toBeUndefined();
+    const first = tracked.api.deleteTask('a');
+    const second = tracked.api.importRecords({ replaceExisting: false, areas: [], projects: [], tasks: [] });
+    expect(tracked.pending()).toBe(2);
+    let settled = false;
+    void tracked.settled().then(() => (settled = true));
+    answers[1]!(false);
+    await expect(second).rejects.toThrow('refused');
+    expect([tracked.pending(), settled]).toEqual([1, false]);
+    answers[0]!(true);
+    await first;
+    await Promise.resolve();
+    expect([tracked.pending(), settled]).toEqual([0, true]);
+  });
+});
