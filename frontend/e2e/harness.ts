@@ -70,3 +70,15 @@ export async function storeEventually<T>(server: TwinServer, check: (data: any) 
   }
   throw new Error(`the store never reached the expected state: ${JSON.stringify(last)}`);
 }
+
+/** A task as the store's create takes it: open, untagged, without a checklist, but for `extra`. */
+export const taskRecord = (id: string, projectId: string, title: string, sortOrder: number, extra: Record<string, unknown> = {}) => ({
+  id,
+  projectId,
+  title,
+  status: 'open',
+  tags: [],
+  checklist: [],
+  sortOrder,
+  ...extra,
+});

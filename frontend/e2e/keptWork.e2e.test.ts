@@ -72,7 +72,9 @@ describe('the tag manager', () => {
     await relabel(manager, 'urgent', 'focus');
     await manager.getByRole('button', { name: 'Save' }).click();
     await tagsStored(['t-a', 't-b'], [['focus'], ['focus']]);
-    const labels = await storeEventually(fixture.server, (data) => data.tagDefinitions.map((t: any) => t.label));
+    // The tag list is saved by its own command, which may land after the tasks' updates.
+    const labelsOf = (data: any) => data.tagDefinitions.map((t: any) => t.label);
+    const labels = await storeEventually(fixture.server, (data) => (labelsOf(data).length === 1 ? labelsOf(data) : undefined));
     expect(labels).toEqual(['focus']);
   });
 });

@@ -2,7 +2,7 @@
 // against the HTTP twin and its database.
 import type { Page } from 'playwright-core';
 import { describe, expect, it } from 'vitest';
-import { usePageFixture } from './harness';
+import { taskRecord, usePageFixture } from './harness';
 import { buildHarnessPage } from './harnessPage';
 
 // The harness page is the real frame with the page state exposed, so each step can check where
@@ -31,15 +31,7 @@ const pageState = (page: Page) =>
     return { view: s.navigation.view, task: panel.type === 'task' ? panel.id : undefined, panel: panel.type, search: s.navigation.search };
   });
 
-const task = (id: string, projectId: string, title: string, sortOrder: number) => ({
-  id,
-  projectId,
-  title,
-  status: 'open',
-  tags: [],
-  checklist: [],
-  sortOrder,
-});
+const task = (id: string, projectId: string, title: string, sortOrder: number) => taskRecord(id, projectId, title, sortOrder);
 
 async function seed() {
   const { api } = fixture.server;

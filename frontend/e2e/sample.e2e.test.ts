@@ -36,7 +36,7 @@ const sampleTasks: [string, string, string, number, number, number][] = [
 ];
 const welcomeNotes =
   'Click a task to open its details, where you can add notes, checklists, tags, and dates.\n\n' +
-  'Switch views with Tab, or Cmd+1 (Task), Cmd+2 (Timeline), Cmd+3 (Timebox).';
+  'Switch views with Tab, or Ctrl+1 (Task), Ctrl+2 (Timeline), Ctrl+3 (Timebox).';
 const sampleBlocks = () => [
   { id: 'tb-emails', title: 'Check emails', startSlot: 18, endSlot: 19, color: '#5888c4' },
   { id: 'tb-welcome', title: 'Welcome to Quillmore!', startSlot: 19, endSlot: 21, color: '#92a4b5', taskId: 'task-welcome', date: day(0) },
@@ -68,7 +68,7 @@ async function openLoaded(): Promise<Page> {
 }
 
 describe('the first start', () => {
-  it('asks on a fresh store; "No" installs nothing and asks again; "Yes" installs exactly the sample; the menu asks and duplicates nothing', async () => {
+  it('asks on a fresh store; "No" installs nothing and asks again; "Yes" installs exactly the sample; the menu says when nothing is missing, else asks and duplicates nothing', async () => {
     const page = await openLoaded();
     const question = page.locator('.first-run-dialog');
     await question.waitFor();
@@ -92,6 +92,15 @@ describe('the first start', () => {
     await page.reload();
     await page.waitForFunction(() => window.quillmore?.state().session.loaded === true);
     expect(await question.count()).toBe(0);
+    // With the whole sample held, installing would add nothing: the page says so and asks nothing.
+    await page.evaluate(() => window.quillmore!.perform('requestSampleData'));
+    await page.locator('.toast', { hasText: 'The sample data is already installed: nothing was added.' }).waitFor();
+    expect(await page.locator('.confirm-dialog').count()).toBe(0);
+
+    // With part of it gone, the menu asks and brings back only what is missing.
+    await fixture.server.api('DELETE', '/tasks/task-hobby');
+    await page.reload();
+    await page.waitForFunction(() => window.quillmore?.state().session.loaded === true);
     await page.evaluate(() => window.quillmore!.perform('requestSampleData'));
     const confirm = page.locator('.confirm-dialog');
     await confirm.waitFor();

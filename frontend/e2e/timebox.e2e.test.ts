@@ -52,7 +52,7 @@ async function pullBottomEdge(page: Page, block: Locator, dy: number) {
 }
 
 const freeBlock = (b: TimeBlock) => !b.taskId;
-const perform = (page: Page, name: 'undo' | 'deleteFreeBlock') => page.evaluate((n) => window.quillmore!.perform(n), name);
+const perform = (page: Page, name: 'undo' | 'deleteSelection') => page.evaluate((n) => window.quillmore!.perform(n), name);
 
 describe('the day planner against the store', () => {
   it('plans a task by dragging it onto a slot, moves and resizes the block, and undoes both', async () => {
@@ -99,7 +99,7 @@ describe('the day planner against the store', () => {
     expect(await free.getAttribute('class')).toContain('tb-timeblock-selected');
     // Backspace reaches the planner through the window's key handler, which is built apart; the
     // action it runs is the one performed here.
-    await perform(page, 'deleteFreeBlock');
+    await perform(page, 'deleteSelection');
     await blocksEventually(freeBlock, (blocks) => blocks.length === 0);
     expect(await free.count()).toBe(0);
     await perform(page, 'undo');

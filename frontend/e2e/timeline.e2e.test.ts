@@ -3,7 +3,7 @@ import type { Page } from 'playwright-core';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { PREFS_KEY } from '../src/prefs/prefs';
 import { addDays, currentDay } from '../src/rules/days';
-import { usePageFixture } from './harness';
+import { taskRecord, usePageFixture } from './harness';
 import { buildHarnessPage } from './harnessPage';
 
 // The harness page exposes the actions: undo runs by name, as Ctrl+Z will once the page's key
@@ -26,16 +26,8 @@ beforeAll(async () => {
   await fixture.server.api('POST', '/areas', { id: areaId, title: 'Home', color: 'teal', collapsed: false, sortOrder: 1 });
   await fixture.server.api('POST', '/projects', { id: garden, areaId, title: 'Garden', color: 'teal', sortOrder: 0, archived: false });
   await fixture.server.api('POST', '/projects', { id: kitchen, areaId, title: 'Kitchen', color: 'amber', sortOrder: 1, archived: false });
-  const task = (id: string, projectId: string, title: string, dates: object, sortOrder: number) => ({
-    id,
-    projectId,
-    title,
-    status: 'open',
-    tags: [],
-    checklist: [],
-    sortOrder,
-    ...dates,
-  });
+  const task = (id: string, projectId: string, title: string, dates: Record<string, unknown>, sortOrder: number) =>
+    taskRecord(id, projectId, title, sortOrder, dates);
   for (const record of [
     task(ids.move, garden, 'Move me', { when: addDays(today, -1), deadline: addDays(today, 2) }, 0),
     task(ids.stretch, garden, 'Stretch me', { when: today, deadline: addDays(today, 1) }, 1),

@@ -25,11 +25,13 @@ std::expected<shell::MenuBar, std::string> build_app_menu() {
                        submenu("Import", {custom_item("Import CSV", "import_csv")}),
                        submenu("Export", {custom_item("Export CSV", "export_csv")}), separator(),
                        predefined_item(PredefinedItem::close_window)});
+  // Undo, Redo and Select All are the page's: the web view's own editing commands would miss
+  // the page's history and select the whole page outside a text field. Without accelerators,
+  // their keys still reach the web view and the page's key handler.
   auto edit = submenu(
-      "Edit",
-      {predefined_item(PredefinedItem::undo), predefined_item(PredefinedItem::redo), separator(),
-       predefined_item(PredefinedItem::cut), predefined_item(PredefinedItem::copy),
-       predefined_item(PredefinedItem::paste), predefined_item(PredefinedItem::select_all)});
+      "Edit", {custom_item("Undo", "undo"), custom_item("Redo", "redo"), separator(),
+               predefined_item(PredefinedItem::cut), predefined_item(PredefinedItem::copy),
+               predefined_item(PredefinedItem::paste), custom_item("Select All", "select_all")});
   auto view =
       submenu("View", {custom_item("Task View", "view_task", "CmdOrCtrl+1"),
                        custom_item("Timeline View", "view_timeline", "CmdOrCtrl+2"),

@@ -10,7 +10,7 @@
 namespace app {
 
 std::span<const MenuEvent> menu_event_table() {
-  static constexpr std::array<MenuEvent, 19> TABLE{{
+  static constexpr std::array<MenuEvent, 22> TABLE{{
       {"about", "menu-about", ""},
       {"settings", "menu-settings", ""},
       {"new_task", "menu-new-task", ""},
@@ -18,6 +18,9 @@ std::span<const MenuEvent> menu_event_table() {
       {"new_project", "menu-new-project", ""},
       {"import_csv", "menu-import-csv", ""},
       {"export_csv", "menu-export-csv", ""},
+      {"undo", "menu-undo", ""},
+      {"redo", "menu-redo", ""},
+      {"select_all", "menu-select-all", ""},
       {"view_task", "menu-view", "task"},
       {"view_timeline", "menu-view", "timeline"},
       {"view_timebox", "menu-view", "timebox"},

@@ -56,13 +56,13 @@ TEST(AppMenu, HasTheTitlesIdsOrderAndAcceleratorsOfTheBar) {
       "File > Export > Export CSV #export_csv",
       "File > ---",
       "File > [Close Window]",
-      "Edit > [Undo]",
-      "Edit > [Redo]",
+      "Edit > Undo #undo",
+      "Edit > Redo #redo",
       "Edit > ---",
       "Edit > [Cut]",
       "Edit > [Copy]",
       "Edit > [Paste]",
-      "Edit > [Select All]",
+      "Edit > Select All #select_all",
       "View > Task View #view_task CmdOrCtrl+1",
       "View > Timeline View #view_timeline CmdOrCtrl+2",
       "View > Timebox View #view_timebox CmdOrCtrl+3",
@@ -103,7 +103,7 @@ TEST(AppMenu, EveryCustomItemHasExactlyOneEventAndEveryEventAnItem) {
   std::multiset<std::string> event_ids;
   for (const MenuEvent& row : menu_event_table()) event_ids.insert(std::string(row.id));
   EXPECT_EQ(menu_ids, event_ids);
-  EXPECT_EQ(menu_ids.size(), 19u);
+  EXPECT_EQ(menu_ids.size(), 22u);
 }
 
 // The platform's items count too: a custom item on Ctrl+M or Ctrl+Q would never be reached.

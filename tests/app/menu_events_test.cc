@@ -24,6 +24,9 @@ TEST(MenuEvents, MapsEachIdToItsEventAndPayload) {
       {"view_timebox", "menu-view", "timebox"},
       {"zoom_reset", "menu-zoom-reset", ""},
       {"install_sample", "menu-install-sample", ""},
+      {"undo", "menu-undo", ""},
+      {"redo", "menu-redo", ""},
+      {"select_all", "menu-select-all", ""},
   };
   for (const Case& c : cases) {
     const MenuEvent* row = menu_event_for(c.id);
@@ -39,14 +42,14 @@ TEST(MenuEvents, MatchesIdsExactlyOnly) {
   }
 }
 
-TEST(MenuEvents, NamesSeventeenValidMenuEvents) {
+TEST(MenuEvents, NamesTwentyValidMenuEvents) {
   std::set<std::string_view> events;
   for (const MenuEvent& row : menu_event_table()) {
     EXPECT_TRUE(row.event.starts_with("menu-")) << row.event;
     EXPECT_TRUE(shell::is_valid_event_name(row.event)) << row.event;
     events.insert(row.event);
   }
-  EXPECT_EQ(events.size(), 17u);
+  EXPECT_EQ(events.size(), 20u);
 }
 
 }  // namespace

@@ -163,6 +163,27 @@ class RealPageTest : public WindowFixture {
         .has_value();
   }
 
+  // The page's state as the probe recorded it last, parsed; null before the first record.
+  nlohmann::json latest_state() const {
+    const auto all = titles();
+    const auto last = std::find_if(all.rbegin(), all.rend(), [](const std::string& title) {
+      return title.starts_with("state:");
+    });
+    if (last == all.rend()) return nullptr;
+    return nlohmann::json::parse(last->substr(6), nullptr, /*allow_exceptions=*/false);
+  }
+
+  // Waits until the state the probe recorded last has `value` under `key`.
+  bool wait_for_latest(const std::string& key, const std::string& value) const {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const auto state = latest_state();
+      if (state.is_object() && state.value(key, "") == value) return true;
+      std::this_thread::sleep_for(100ms);
+    }
+    return false;
+  }
+
   // The page's layout as the probe recorded it at its `nth` start.
   nlohmann::json layout(std::size_t nth) const {
     std::size_t found = 0;
@@ -242,6 +263,16 @@ class RealPageTest : public WindowFixture {
       std::this_thread::sleep_for(100ms);
     }
     return nlohmann::json();
+  }
+
+  // What to add to a page point to reach the window's: where a known window point lands on the
+  // page, as a probe that reports its next pointer move records it.
+  std::optional<std::pair<int, int>> page_to_window() {
+    constexpr int CALIBRATION = 300;
+    pointer_to(CALIBRATION, CALIBRATION);
+    const auto pointer = wait_for_json_record("probe-pointer:");
+    if (!pointer.is_object()) return std::nullopt;
+    return std::pair{CALIBRATION - pointer["x"].get<int>(), CALIBRATION - pointer["y"].get<int>()};
   }
 
   // Moves the pointer to (x, y) of the program's window.
@@ -590,6 +621,96 @@ TEST_F(RealPageTest, ATaskDraggedOntoAnotherColumnMovesToItsProject) {
   EXPECT_EQ(quit(), 0);
 }
 
+// xdotool's shift+Tab is ISO_Left_Tab, which WebKitGTK reports as key "Unidentified" with the
+// code "Tab"; inside a question Tab must stay on its buttons, with the view behind unchanged.
+TEST_F(RealPageTest, ShiftTabSwitchesTheViewAndTabStaysInsideAQuestion) {
+  // The second start shows the records of the first as cards, one of which is asked about.
+  start_and_wait_for_probe(1);
+  ASSERT_EQ(quit(), 0);
+  start_and_wait_for_probe(2);
+  ASSERT_TRUE(wait_for_latest("view", "Task View")) << failure_note();
+  press("shift+Tab");
+  EXPECT_TRUE(wait_for_latest("view", "Timeline View")) << failure_note();
+  press("1");
+  ASSERT_TRUE(wait_for_latest("view", "Task View")) << failure_note();
+
+  const auto origin = page_origin();
+  ASSERT_TRUE(origin.has_value()) << failure_note();
+  const auto page = layout(2);
+  ASSERT_TRUE(page.is_object() && page["cards"].is_object() && !page["cards"].empty())
+      << page.dump();
+  // The topmost card, which is surely drawn inside the window.
+  nlohmann::json top = page["cards"].begin().value();
+  for (const auto& [id, rect] : page["cards"].items()) {
+    if (rect[1].get<int>() < top[1].get<int>()) top = rect;
+  }
+  const std::size_t before = titles().size();
+  click_at(middle(top, *origin), "3");
+  // The menu has the focus: Up wraps round to Delete, Return runs it, which asks.
+  std::this_thread::sleep_for(300ms);
+  press("Up");
+  press("Return");
+  ASSERT_TRUE(wait_for_latest("dialog", "confirm-overlay")) << failure_note();
+  ASSERT_TRUE(wait_for_latest("focus", "danger")) << failure_note();
+  for (int i = 0; i < 3; ++i) press("Tab");
+  // Delete, then Cancel, Delete, Cancel.
+  EXPECT_TRUE(wait_for_latest("focus", "btn-secondary")) << failure_note();
+  std::this_thread::sleep_for(500ms);
+  const auto state = latest_state();
+  EXPECT_EQ(state.value("view", ""), "Task View") << state.dump();
+  EXPECT_EQ(state.value("dialog", ""), "confirm-overlay") << state.dump();
+  press("Escape");
+  EXPECT_TRUE(wait_for_latest("dialog", "")) << failure_note();
+  // Nothing was deleted: every record the probe made is still there.
+  EXPECT_GE(titles().size(), before);
+  EXPECT_EQ(quit(), 0);
+}
+
+// Edit › Select All selects a focused field's text; on the board it selects nothing.
+TEST_F(RealPageTest, SelectAllFromTheMenuSelectsTheFocusedFieldOnly) {
+  start_and_wait_for_probe(1);
+  const auto origin = page_origin();
+  ASSERT_TRUE(origin.has_value()) << failure_note();
+  const auto page = layout(1);
+  ASSERT_TRUE(page.is_object() && page["quickAdd"].is_array()) << page.dump();
+  click_at(middle(page["columnTitle"], *origin));
+  choose_menu_item("select_all");
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(latest_state().value("pageSelection", -1), 0) << failure_note();
+
+  click_at(middle(page["quickAdd"], *origin));
+  ASSERT_TRUE(wait_for_latest("focus", "inbox-quick-input")) << failure_note();
+  type_keys("a b c");
+  ASSERT_TRUE(wait_for_state("\"quickAdd\":\"abc\"")) << failure_note();
+  choose_menu_item("select_all");
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (latest_state().value("fieldSelection", 0) != 3 &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_EQ(latest_state().value("fieldSelection", 0), 3) << failure_note();
+  EXPECT_EQ(quit(), 0);
+}
+
+TEST_F(RealPageTest, TheShortcutsDialogNamesCtrlShiftAndAlt) {
+  start_and_wait_for_probe(1);
+  press("ctrl+shift+slash");
+  ASSERT_TRUE(wait_for_latest("dialog", "shortcuts-modal")) << failure_note();
+  std::string keys;
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (keys.empty() && std::chrono::steady_clock::now() < deadline) {
+    keys = latest_state().value("shortcutKeys", "");
+    std::this_thread::sleep_for(100ms);
+  }
+  for (const char* name : {"Ctrl", "Shift", "Alt"}) {
+    EXPECT_NE(keys.find(name), std::string::npos) << name << " in " << keys;
+  }
+  for (const char* mac : {"\u2318", "\u21e7", "\u2325"}) {
+    EXPECT_EQ(keys.find(mac), std::string::npos) << keys;
+  }
+  EXPECT_EQ(quit(), 0);
+}
+
 TEST_F(RealPageTest, ATaskDraggedFromThePlannerListOntoASlotIsPlannedInTheStore) {
   // The second start lists the tasks the probe recorded at the first.
   start_and_wait_for_probe(1);
@@ -599,13 +720,9 @@ TEST_F(RealPageTest, ATaskDraggedFromThePlannerListOntoASlotIsPlannedInTheStore)
   const auto planner = wait_for_json_record("probe-planner:");
   ASSERT_TRUE(planner.is_object()) << failure_note();
 
-  // Page coordinates onto the window's: where a known window point lands on the page.
-  constexpr int CALIBRATION = 300;
-  pointer_to(CALIBRATION, CALIBRATION);
-  const auto pointer = wait_for_json_record("probe-pointer:");
-  ASSERT_TRUE(pointer.is_object()) << failure_note();
-  const int dx = CALIBRATION - pointer["x"].get<int>();
-  const int dy = CALIBRATION - pointer["y"].get<int>();
+  const auto offset = page_to_window();
+  ASSERT_TRUE(offset.has_value()) << failure_note();
+  const auto [dx, dy] = *offset;
 
   // WebKitGTK starts an HTML drag only from moves it sees one by one.
   const int from_x = planner["card"]["x"].get<int>() + dx,
@@ -637,6 +754,54 @@ TEST_F(RealPageTest, ATaskDraggedFromThePlannerListOntoASlotIsPlannedInTheStore)
   EXPECT_EQ(blocks[0].date, local_day());
   EXPECT_EQ(blocks[0].start_slot, 20);
   EXPECT_EQ(blocks[0].end_slot, 22);
+  EXPECT_EQ(quit(), 0);
+}
+
+// The Edit menu's Undo reaches the page's own history, as Ctrl+Z does.
+TEST_F(RealPageTest, EditUndoFromTheMenuTakesBackATimeboxResizeInTheStore) {
+  start_and_wait_for_probe(1);
+  ASSERT_EQ(quit(), 0);
+  // A free block from 10:00 to 10:30 AM, shown on every day.
+  ASSERT_TRUE(execute(db_file(),
+                      "INSERT INTO timeblocks (id, title, start_slot, end_slot, color) VALUES "
+                      "('3c9d2a7e-0000-4000-8000-000000000001', 'Focus', 20, 21, '#5c6bc0')"));
+  const auto end_slot = [&] {
+    return query_text(db_file(), "SELECT end_slot FROM timeblocks WHERE title = 'Focus'")
+        .value_or("");
+  };
+  const auto wait_for_end_slot = [&](const std::string& wanted) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (end_slot() != wanted && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(100ms);
+    }
+    return end_slot() == wanted;
+  };
+  start_and_wait_for_probe(2);
+  press("F8");
+  const auto probe = wait_for_json_record("probe-resize:");
+  ASSERT_TRUE(probe.is_object()) << failure_note();
+
+  const auto offset = page_to_window();
+  ASSERT_TRUE(offset.has_value()) << failure_note();
+  const int x = probe["handle"]["x"].get<int>() + offset->first;
+  const int y = probe["handle"]["y"].get<int>() + offset->second;
+  const int slot = static_cast<int>(probe["slot"].get<double>());
+
+  // Two slots further down, in steps a hand would make.
+  pointer_to(x, y);
+  std::this_thread::sleep_for(200ms);
+  button("mousedown");
+  for (int step = 1; step <= 8; ++step) {
+    pointer_to(x, y + step * slot / 4);
+    std::this_thread::sleep_for(40ms);
+  }
+  button("mouseup");
+  ASSERT_TRUE(wait_for_end_slot("23")) << "end slot " << end_slot() << "; " << failure_note();
+
+  choose_menu_item("undo");
+  EXPECT_TRUE(wait_for_end_slot("21")) << "end slot " << end_slot() << "; " << failure_note();
+  choose_menu_item("redo");
+  EXPECT_TRUE(wait_for_end_slot("23")) << "end slot " << end_slot() << "; " << failure_note();
   EXPECT_EQ(quit(), 0);
 }
 

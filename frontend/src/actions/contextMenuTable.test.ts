@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Task, TaskStatus } from '../model/types';
-import { contextMenuItems, contextMenuPosition, wrappedIndex } from './contextMenuTable';
+import { contextMenuItems, contextMenuPosition, contextMenuTable, submenuPlacement, wrappedIndex } from './contextMenuTable';
 
 const task = (status: TaskStatus, when?: string): Task => ({
   id: 't',
@@ -26,16 +26,37 @@ describe('the context menu items', () => {
     expect(labels(task(status, when))).toEqual([...head, '—', 'Move to Project ▸', '—', 'Delete']);
   });
 
-  it('moves a dated task to Today and clears a Today task’s when', () => {
-    const [moveToToday] = contextMenuItems(task('open', '2026-03-01'));
-    const [removeFromToday] = contextMenuItems(task('open', 'Today'));
-    expect(moveToToday).toMatchObject({ kind: 'change', patch: { when: 'Today' } });
-    expect(removeFromToday).toMatchObject({ kind: 'change', patch: { when: null } });
+  it.each([
+    ['Move to Today', 'moveTaskToToday'],
+    ['Remove from Today', 'removeTaskFromToday'],
+    ['Start', 'startTask'],
+    ['Pause', 'pauseTask'],
+    ['Resume', 'startTask'],
+    ['Complete', 'completeTask'],
+    ['Cancel', 'cancelTask'],
+    ['Reopen', 'reopenTask'],
+    ['Move to Project ▸', 'moveTaskToProject'],
+    ['Delete', 'deleteTask'],
+  ])('%s runs the registry action %s', (label, action) => {
+    expect(contextMenuTable.find((i) => i.kind !== 'separator' && i.label === label)).toMatchObject({ action });
   });
+});
 
-  it('resumes a paused task into progress', () => {
-    const resume = contextMenuItems(task('paused')).find((i) => i.kind === 'change' && i.label === 'Resume');
-    expect(resume).toMatchObject({ patch: { status: 'in_progress' }, hover: { title: 'Resume', body: 'Resume working on this task.' } });
+describe('submenuPlacement', () => {
+  const window = { width: 1280, height: 800 };
+  const submenu = { width: 190, height: 120 };
+  const item = (left: number, top: number) => ({ left, top, width: 200, height: 26 });
+  it.each([
+    ['to the right where there is room', item(100, 200), { side: 'right', raise: 0 }],
+    ['to the left at the right edge', item(1080, 200), { side: 'left', raise: 0 }],
+    ['just fitting on the right', item(890, 200), { side: 'right', raise: 0 }],
+    ['raised by what would reach below the window', item(1080, 740), { side: 'left', raise: 60 }],
+    ['never above the window’s top', item(100, 30), { side: 'right', raise: 0 }],
+  ] as const)('%s', (_label, box, expected) => {
+    expect(submenuPlacement(box, submenu, window)).toEqual(expected);
+  });
+  it('never raises above the window for a list taller than it', () => {
+    expect(submenuPlacement(item(100, 50), { width: 190, height: 900 }, window).raise).toBe(50);
   });
 });
 

@@ -1,6 +1,7 @@
-// The task context menu as data: each item says when it is shown and what it does to the task.
-// The menu component draws the shown items in order and runs their change, submenu or delete.
-import type { Task, TaskPatch } from '../model/types';
+// The task context menu as data: each item says when it is shown and which registry action it
+// runs on the menu's task. The menu component draws the shown items in order.
+import type { Task } from '../model/types';
+import type { ActionName } from './registry';
 
 export interface HoverText {
   title: string;
@@ -8,42 +9,44 @@ export interface HoverText {
 }
 
 export type ContextMenuItem =
-  | { kind: 'change'; label: string; hover: HoverText; shown: (task: Task) => boolean; patch: TaskPatch }
+  | { kind: 'action'; label: string; hover: HoverText; shown: (task: Task) => boolean; action: ActionName }
   | { kind: 'separator' }
-  | { kind: 'projects'; label: string; hover: HoverText }
-  | { kind: 'delete'; label: string; hover: HoverText };
+  /** The submenu of projects; each runs `action` aimed at its project. */
+  | { kind: 'projects'; label: string; hover: HoverText; action: ActionName };
 
-const change = (label: string, body: string, shown: (task: Task) => boolean, patch: TaskPatch, title = label): ContextMenuItem => ({
-  kind: 'change',
+const item = (label: string, body: string, shown: (task: Task) => boolean, action: ActionName): ContextMenuItem => ({
+  kind: 'action',
   label,
-  hover: { title, body },
+  hover: { title: label, body },
   shown,
-  patch,
+  action,
 });
+const always = () => true;
 
 export const contextMenuTable: readonly ContextMenuItem[] = [
-  change('Remove from Today', 'Unschedule this task from today.', (t) => t.when === 'Today', { when: null }),
-  change('Move to Today', 'Schedule this task for today.', (t) => t.when !== 'Today', { when: 'Today' }),
+  item('Remove from Today', 'Unschedule this task from today.', (t) => t.when === 'Today', 'removeTaskFromToday'),
+  item('Move to Today', 'Schedule this task for today.', (t) => t.when !== 'Today', 'moveTaskToToday'),
   { kind: 'separator' },
-  change('Start', 'Mark this task as in progress.', (t) => t.status === 'open' || t.status === 'cancelled', {
-    status: 'in_progress',
-  }),
-  change('Pause', 'Pause this task.', (t) => t.status === 'in_progress', { status: 'paused' }),
-  change('Resume', 'Resume working on this task.', (t) => t.status === 'paused', { status: 'in_progress' }),
-  change('Complete', 'Mark this task as done.', (t) => t.status !== 'completed', { status: 'completed' }),
-  change('Cancel', 'Cancel this task.', (t) => t.status !== 'cancelled', { status: 'cancelled' }),
-  change('Reopen', 'Set this task back to open status.', (t) => t.status === 'completed' || t.status === 'cancelled', {
-    status: 'open',
-  }),
+  item('Start', 'Mark this task as in progress.', (t) => t.status === 'open' || t.status === 'cancelled', 'startTask'),
+  item('Pause', 'Pause this task.', (t) => t.status === 'in_progress', 'pauseTask'),
+  item('Resume', 'Resume working on this task.', (t) => t.status === 'paused', 'startTask'),
+  item('Complete', 'Mark this task as done.', (t) => t.status !== 'completed', 'completeTask'),
+  item('Cancel', 'Cancel this task.', (t) => t.status !== 'cancelled', 'cancelTask'),
+  item('Reopen', 'Set this task back to open status.', (t) => t.status === 'completed' || t.status === 'cancelled', 'reopenTask'),
   { kind: 'separator' },
-  { kind: 'projects', label: 'Move to Project ▸', hover: { title: 'Move to Project', body: 'Reassign this task to a different project.' } },
+  {
+    kind: 'projects',
+    label: 'Move to Project ▸',
+    hover: { title: 'Move to Project', body: 'Reassign this task to a different project.' },
+    action: 'moveTaskToProject',
+  },
   { kind: 'separator' },
-  { kind: 'delete', label: 'Delete', hover: { title: 'Delete', body: 'Permanently delete this task.' } },
+  item('Delete', 'Permanently delete this task.', always, 'deleteTask'),
 ];
 
 /** The items the menu shows for a task, in order. */
 export function contextMenuItems(task: Task): ContextMenuItem[] {
-  return contextMenuTable.filter((item) => item.kind !== 'change' || item.shown(task));
+  return contextMenuTable.filter((entry) => entry.kind !== 'action' || entry.shown(task));
 }
 
 export const CONTEXT_MENU_WIDTH = 200;
@@ -52,6 +55,25 @@ export const CONTEXT_MENU_HEIGHT = 300;
 /** Where the menu opens: at the pointer, but never closer than its size to the right and bottom edges. */
 export function contextMenuPosition(x: number, y: number, window: { width: number; height: number }): { left: number; top: number } {
   return { left: Math.min(x, window.width - CONTEXT_MENU_WIDTH), top: Math.min(y, window.height - CONTEXT_MENU_HEIGHT) };
+}
+
+export interface Box {
+  left: number;
+  top: number;
+  width: number;
+  height: number;
+}
+
+/**
+ * Where the submenu goes beside its item: to the right, or to the left where the window has no
+ * room for it on the right; level with the item, or raised by as much as it would reach below
+ * the window (never above the window's top). `raise` is in pixels upwards from the item's top.
+ */
+export function submenuPlacement(item: Box, submenu: { width: number; height: number }, window: { width: number; height: number }) {
+  const side: 'right' | 'left' = item.left + item.width + submenu.width <= window.width ? 'right' : 'left';
+  const below = item.top + submenu.height - window.height;
+  const raise = Math.max(0, Math.min(below, item.top));
+  return { side, raise };
 }
 
 /** The item the arrow keys move the focus to, wrapping around at both ends. */

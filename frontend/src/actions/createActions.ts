@@ -12,19 +12,16 @@ export const createActions = [
   action({
     name: 'newTask',
     label: 'New task',
-    keys: ['⌘', 'N'],
     perform: ({ ops }) => ops.panel.open(newTaskPanel),
   }),
   action({
     name: 'newProject',
     label: 'New project',
-    keys: ['⌘', '⇧', 'N'],
     perform: ({ ops }) => ops.panel.open({ type: 'project', mode: 'create' }),
   }),
   action({
     name: 'newArea',
     label: 'New area',
-    keys: ['⌘', '⌥', 'N'],
     perform: ({ ops }) => ops.panel.open({ type: 'area', mode: 'create' }),
   }),
   showPanel('showNewTaskPanel', 'New task', newTaskPanel),

@@ -4,6 +4,8 @@ import { selectOpenTaskId } from '../store/derived';
 import type { ActionContext } from './action';
 import { fieldEditingCommand, matchKey, type KeyInput, type KeyState } from './keyTable';
 import { performAction } from './registry';
+import { takesText } from '../store/documentFocus';
+import { modalDialog } from '../store/modalDialog';
 import { freeBlockSelected } from '../store/timeboxSelectors';
 
 /** The page as the key table reads it, at the moment of one key. */
@@ -16,16 +18,15 @@ export function keyStateOf({ state, desktop }: Pick<ActionContext, 'state' | 'de
     hideTimelineView: state.prefs.hideTimelineView,
     hideTimeboxView: state.prefs.hideTimeboxView,
     freeBlockSelected: freeBlockSelected(state),
+    dialogOpen: modalDialog(state) !== undefined,
   };
 }
 
-/** Keys typed into these go to the field, not to the page (but for the rows that say otherwise). */
-export function isTypingTarget(target: EventTarget | null): boolean {
-  if (!(target instanceof HTMLElement)) return false;
-  return target.isContentEditable || ['INPUT', 'TEXTAREA', 'SELECT'].includes(target.tagName);
-}
+/** The panel's editors and forms, where Tab walks the fields instead of switching the view. */
+const FORM_AREAS = '.detail-panel, form';
 
 export function keyInputOf(event: KeyboardEvent): KeyInput {
+  const target = event.target instanceof Element ? event.target : null;
   return {
     key: event.key,
     code: event.code,
@@ -33,7 +34,11 @@ export function keyInputOf(event: KeyboardEvent): KeyInput {
     meta: event.metaKey,
     shift: event.shiftKey,
     alt: event.altKey,
-    typing: isTypingTarget(event.target),
+    // Keys typed into a text field are the field's, but for the rows that say otherwise; a
+    // ticked box, a chosen option or a pressed button is no typing, so Ctrl+Z still undoes.
+    typing: takesText(target),
+    choosing: target instanceof HTMLSelectElement,
+    inForm: target?.closest(FORM_AREAS) != null,
   };
 }
 

@@ -1,17 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import type { ActionName } from './registry';
+import { keyInput } from '../testing/keys';
 import { fieldEditingCommand, matchKey, type KeyInput, type KeyState } from './keyTable';
 
-const key = (k: string, mods: Partial<KeyInput> = {}): KeyInput => ({
-  key: k,
-  code: '',
-  ctrl: false,
-  meta: false,
-  shift: false,
-  alt: false,
-  typing: false,
-  ...mods,
-});
+const key = keyInput;
 const ctrl = (k: string, mods: Partial<KeyInput> = {}) => key(k, { ctrl: true, ...mods });
 
 const browser: KeyState = {
@@ -22,6 +14,7 @@ const browser: KeyState = {
   hideTimelineView: false,
   hideTimeboxView: false,
   freeBlockSelected: false,
+  dialogOpen: false,
 };
 const shell: KeyState = { ...browser, desktop: true };
 const taskOpen: KeyState = { ...browser, panelType: 'task', taskOpen: true };
@@ -40,9 +33,15 @@ const cases: Case[] = [
   ['Tab switches views', key('Tab'), browser, 'cycleView', true],
   ['Tab while typing switches views', key('Tab', { typing: true }), browser, 'cycleView', true],
   ['Shift+Tab switches forward too', key('Tab', { shift: true }), browser, 'cycleView', true],
+  // WebKitGTK's Shift+Tab (ISO_Left_Tab) has no key name, only its code.
+  ['Shift+Tab as WebKitGTK reports it', key('Unidentified', { code: 'Tab', shift: true }), shell, 'cycleView', true],
+  ['Tab in a panel form walks its fields', key('Tab', { typing: true, inForm: true }), taskOpen, undefined],
+  ['Shift+Tab in a panel form walks back', key('Unidentified', { code: 'Tab', shift: true, inForm: true }), shell, undefined],
   ['Ctrl+Z undoes', ctrl('z'), shell, 'undo', true],
   ['Meta+Z undoes', key('z', { meta: true }), browser, 'undo', true],
   ['Ctrl+Z in a field is the field’s', ctrl('z', { typing: true }), browser, undefined],
+  ['Ctrl+Z on a ticked box undoes', ctrl('z', { choosing: false, inForm: true }), taskOpen, 'undo', true],
+  ['Ctrl+Z on a chosen option undoes', ctrl('z', { choosing: true, inForm: true }), taskOpen, 'undo', true],
   ['Ctrl+Shift+Z arrives as "Z" and redoes', ctrl('Z', { shift: true }), shell, 'redo', true],
   ['Ctrl+Shift+z redoes', ctrl('z', { shift: true }), browser, 'redo', true],
   ['Ctrl+Z with Caps Lock ("Z", no Shift) undoes', ctrl('Z'), browser, 'undo', true],
@@ -91,8 +90,34 @@ const cases: Case[] = [
   ['3 shows the timebox', key('3'), shell, 'showTimeboxView', false],
   ['3 does nothing with the timebox hidden', key('3'), { ...browser, hideTimeboxView: true }, undefined],
   ['1 while typing types', key('1', { typing: true }), browser, undefined],
+  ['a letter in a select chooses an option', key('c', { choosing: true }), taskOpen, undefined],
+  ['ArrowDown in a select is the select’s', key('ArrowDown', { choosing: true }), browser, undefined],
+  ['Ctrl+A outside a field selects no page text', ctrl('a'), shell, 'selectAll', true],
+  ['Ctrl+A in a field is the field’s', ctrl('a', { typing: true }), shell, undefined],
   ['Ctrl+1 is the menu’s', ctrl('1'), shell, undefined],
 ];
+
+const dialog: KeyState = { ...taskOpen, dialogOpen: true };
+
+const dialogCases: Case[] = [
+  ['Tab goes to the dialog’s next control', key('Tab'), dialog, 'focusNextInDialog', true],
+  ['Shift+Tab to its previous one', key('Tab', { shift: true }), dialog, 'focusPreviousInDialog', true],
+  ['WebKitGTK’s Shift+Tab too', key('Unidentified', { code: 'Tab', shift: true }), { ...dialog, desktop: true }, 'focusPreviousInDialog', true],
+  ['Escape cancels the dialog', key('Escape'), dialog, 'dismiss', true],
+  ['a status letter does nothing behind it', key('c'), dialog, undefined],
+  ['a view key does nothing behind it', key('2'), dialog, undefined],
+  ['Delete leaves the open task alone', key('Delete'), dialog, undefined],
+  ['Ctrl+Z undoes nothing behind it', ctrl('z'), dialog, undefined],
+  ['an arrow is the focused control’s', key('ArrowDown'), dialog, undefined],
+];
+
+describe('the keys while a dialog holds the keyboard', () => {
+  it.each(dialogCases)('%s', (_label, input, state, expected, prevent) => {
+    const row = matchKey(input, state);
+    expect(row ? row.action(input, state) : undefined).toEqual(expected);
+    if (row) expect(row.prevent).toBe(prevent);
+  });
+});
 
 describe('the key table', () => {
   it.each(cases)('%s', (_label, input, state, expected, prevent) => {

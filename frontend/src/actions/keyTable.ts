@@ -7,14 +7,21 @@ import type { ActionName } from './registry';
 /** What the handler needs of a keyboard event. */
 export interface KeyInput {
   key: string;
-  /** `KeyboardEvent.code`, for keys whose `key` depends on the layout (the backslash). */
+  /**
+   * `KeyboardEvent.code`, for keys whose `key` depends on the layout (the backslash) or on the
+   * web view: WebKitGTK reports Shift+Tab (ISO_Left_Tab) as key "Unidentified", code "Tab".
+   */
   code: string;
   ctrl: boolean;
   meta: boolean;
   shift: boolean;
   alt: boolean;
-  /** The event's target is an input, a text area, a select or an editable element. */
+  /** The event's target takes typed text: a text field, a text area or an editable element. */
   typing: boolean;
+  /** The event's target is a select, whose arrow and letter keys choose among its options. */
+  choosing: boolean;
+  /** The event's target lies in a form of the detail panel, where Tab walks its fields. */
+  inForm: boolean;
 }
 
 /** The page as the key table sees it at the moment of one key. */
@@ -29,16 +36,30 @@ export interface KeyState {
   hideTimeboxView: boolean;
   /** A free time block is selected in the day planner. */
   freeBlockSelected: boolean;
+  /** A dialog that holds the keyboard is shown: the window's rows do not act behind it. */
+  dialogOpen: boolean;
 }
 
-/** The status letters, each the name of the registry action that sets its status. */
-const statusActionByLetter: Readonly<Record<string, ActionName>> = {
-  c: 'completeTask',
-  x: 'cancelTask',
-  s: 'startTask',
-  p: 'pauseTask',
-  o: 'reopenTask',
-};
+/** The keys a shortcut is pressed with, as the shortcuts dialog shows them. */
+export const CTRL = 'Ctrl';
+export const SHIFT = 'Shift';
+export const ALT = 'Alt';
+
+/** One shortcut the dialog lists: the keys as a user presses them and the action they run. */
+export interface ShownKeys {
+  keys: readonly string[];
+  action: ActionName;
+}
+
+/** The status letters, each with the registry action that sets its status. */
+const statusLetters: readonly { letter: string; action: ActionName }[] = [
+  { letter: 'c', action: 'completeTask' },
+  { letter: 'x', action: 'cancelTask' },
+  { letter: 's', action: 'startTask' },
+  { letter: 'p', action: 'pauseTask' },
+  { letter: 'o', action: 'reopenTask' },
+];
+const statusActionOf = (k: KeyInput) => statusLetters.find((s) => s.letter === k.key.toLowerCase())?.action;
 
 export interface KeyRow {
   /** The row's place in the table, from 1; tests and the shortcuts list refer to it. */
@@ -51,16 +72,20 @@ export interface KeyRow {
    * the default is prevented only when the action was enabled (nothing to move to, nothing prevented).
    */
   prevent: boolean | 'action';
+  /** What the shortcuts dialog lists for the row; rows without it are not listed. */
+  shown?: readonly ShownKeys[];
 }
 
 const command = (k: KeyInput) => k.ctrl || k.meta;
-const plain = (k: KeyInput) => !k.typing && !command(k);
+const plain = (k: KeyInput) => !k.typing && !k.choosing && !command(k);
+const isTab = (k: KeyInput) => k.key === 'Tab' || k.code === 'Tab';
 const browser = (s: KeyState) => !s.desktop;
 const arrowStep = (k: KeyInput): 1 | -1 => (k.key === 'ArrowDown' || k.key === 'ArrowRight' ? 1 : -1);
 const isUpDown = (k: KeyInput) => k.key === 'ArrowUp' || k.key === 'ArrowDown';
 const isLeftRight = (k: KeyInput) => k.key === 'ArrowLeft' || k.key === 'ArrowRight';
 
 const fixed = (name: ActionName) => (): ActionName => name;
+const shows = (action: ActionName, ...keys: string[]): ShownKeys => ({ keys, action });
 const stepped =
   (earlier: ActionName, later: ActionName) =>
   (k: KeyInput): ActionName =>
@@ -72,83 +97,97 @@ export const keyTable: readonly KeyRow[] = [
     holds: (k, s) => browser(s) && command(k) && (k.key === '=' || k.key === '+'),
     action: fixed('zoomIn'),
     prevent: true,
+    shown: [shows('zoomIn', CTRL, '+')],
   },
   {
     row: 2,
     holds: (k, s) => browser(s) && command(k) && k.key === '-',
     action: fixed('zoomOut'),
     prevent: true,
+    shown: [shows('zoomOut', CTRL, '−')],
   },
   {
     row: 3,
     holds: (k, s) => browser(s) && command(k) && k.key === '0',
     action: fixed('zoomReset'),
     prevent: true,
+    shown: [shows('zoomReset', CTRL, '0')],
   },
-  { row: 4, holds: (k) => k.key === 'Tab', action: fixed('cycleView'), prevent: true },
+  // In a form of the panel Tab walks its fields; anywhere else it switches the view.
+  { row: 4, holds: (k) => isTab(k) && !k.inForm, action: fixed('cycleView'), prevent: true, shown: [shows('cycleView', 'Tab')] },
   // A real Ctrl+Shift+Z arrives as "Z": the case of the letter says nothing, Shift does.
   {
     row: 5,
     holds: (k) => command(k) && k.key.toLowerCase() === 'z' && !k.shift && !k.typing,
     action: fixed('undo'),
     prevent: true,
+    shown: [shows('undo', CTRL, 'Z')],
   },
   {
     row: 6,
     holds: (k) => command(k) && k.key.toLowerCase() === 'z' && k.shift && !k.typing,
     action: fixed('redo'),
     prevent: true,
+    shown: [shows('redo', CTRL, SHIFT, 'Z')],
   },
-  { row: 7, holds: (k) => command(k) && k.key === 'f', action: fixed('focusSearch'), prevent: true },
-  { row: 8, holds: (k) => k.key === 'Escape', action: fixed('dismiss'), prevent: false },
+  { row: 7, holds: (k) => command(k) && k.key === 'f', action: fixed('focusSearch'), prevent: true, shown: [shows('focusSearch', CTRL, 'F')] },
+  { row: 8, holds: (k) => k.key === 'Escape', action: fixed('dismiss'), prevent: false, shown: [shows('dismiss', 'Esc')] },
   // Falls through unless there is something to delete; the action finds the task or the block.
   {
     row: 9,
     holds: (k, s) => (k.key === 'Delete' || k.key === 'Backspace') && !k.typing && (s.taskOpen || s.freeBlockSelected),
     action: fixed('deleteSelection'),
     prevent: true,
+    shown: [shows('deleteSelection', 'Delete')],
   },
   {
     row: 10,
-    holds: (k, s) => plain(k) && s.taskOpen && Object.hasOwn(statusActionByLetter, k.key.toLowerCase()),
-    action: (k) => statusActionByLetter[k.key.toLowerCase()]!,
+    holds: (k, s) => plain(k) && s.taskOpen && statusActionOf(k) !== undefined,
+    action: (k) => statusActionOf(k)!,
     prevent: false,
+    shown: statusLetters.map(({ letter, action }) => shows(action, letter.toUpperCase())),
   },
   {
     row: 11,
     holds: (k, s) => plain(k) && isLeftRight(k) && s.view === 'timeline' && s.taskOpen,
     action: stepped('nudgeTaskEarlier', 'nudgeTaskLater'),
     prevent: true,
+    shown: [shows('nudgeTaskEarlier', '←'), shows('nudgeTaskLater', '→')],
   },
   {
     row: 12,
     holds: (k, s) => plain(k) && isUpDown(k) && s.panelType !== 'task',
     action: stepped('selectPreviousSidebarItem', 'selectNextSidebarItem'),
     prevent: 'action',
+    shown: [shows('selectPreviousSidebarItem', '↑'), shows('selectNextSidebarItem', '↓')],
   },
   {
     row: 13,
     holds: (k, s) => plain(k) && isUpDown(k) && s.taskOpen,
     action: stepped('goToPreviousTask', 'goToNextTask'),
     prevent: 'action',
+    shown: [shows('goToPreviousTask', '↑'), shows('goToNextTask', '↓')],
   },
   {
     row: 14,
     holds: (k, s) => plain(k) && isLeftRight(k) && s.view === 'task' && s.taskOpen,
     action: stepped('goToLeftColumn', 'goToRightColumn'),
     prevent: 'action',
+    shown: [shows('goToLeftColumn', '←'), shows('goToRightColumn', '→')],
   },
   {
     row: 15,
     holds: (k, s) => browser(s) && command(k) && !k.shift && !k.alt && k.key === 'n',
     action: fixed('showNewTaskPanel'),
     prevent: true,
+    shown: [shows('showNewTaskPanel', CTRL, 'N')],
   },
   {
     row: 16,
     holds: (k, s) => browser(s) && command(k) && k.shift && !k.alt && k.key === 'N',
     action: fixed('showNewProjectPanel'),
     prevent: true,
+    shown: [shows('showNewProjectPanel', CTRL, SHIFT, 'N')],
   },
   // "˜" is what Option+N types on a Mac keyboard.
   {
@@ -156,44 +195,78 @@ export const keyTable: readonly KeyRow[] = [
     holds: (k, s) => browser(s) && command(k) && k.alt && (k.key === 'n' || k.key === 'N' || k.key === '˜'),
     action: fixed('showNewAreaPanel'),
     prevent: true,
+    shown: [shows('showNewAreaPanel', CTRL, ALT, 'N')],
   },
   {
     row: 18,
     holds: (k, s) => browser(s) && command(k) && (k.key === '\\' || k.code === 'Backslash'),
     action: fixed('toggleSidebar'),
     prevent: true,
+    shown: [shows('toggleSidebar', CTRL, '\\')],
   },
   {
     row: 19,
     holds: (k, s) => browser(s) && command(k) && k.shift && (k.key === 'I' || k.key === 'i'),
     action: fixed('toggleInbox'),
     prevent: true,
+    shown: [shows('toggleInbox', CTRL, SHIFT, 'I')],
   },
   {
     row: 20,
     holds: (k) => command(k) && k.shift && (k.key === '?' || k.key === '/'),
     action: fixed('toggleShortcuts'),
     prevent: true,
+    shown: [shows('toggleShortcuts', CTRL, SHIFT, '?')],
   },
-  { row: 21, holds: (k) => command(k) && k.key === 't', action: fixed('moveTaskToToday'), prevent: true },
-  { row: 22, holds: (k) => plain(k) && k.key === '1', action: fixed('showTaskView'), prevent: false },
+  {
+    row: 21,
+    holds: (k) => command(k) && k.key === 't',
+    action: fixed('moveTaskToToday'),
+    prevent: true,
+    shown: [shows('moveTaskToToday', CTRL, 'T')],
+  },
+  { row: 22, holds: (k) => plain(k) && k.key === '1', action: fixed('showTaskView'), prevent: false, shown: [shows('showTaskView', '1')] },
   {
     row: 23,
     holds: (k, s) => plain(k) && k.key === '2' && !s.hideTimelineView,
     action: fixed('showTimelineView'),
     prevent: false,
+    shown: [shows('showTimelineView', '2')],
   },
   {
     row: 24,
     holds: (k, s) => plain(k) && k.key === '3' && !s.hideTimeboxView,
     action: fixed('showTimeboxView'),
     prevent: false,
+    shown: [shows('showTimeboxView', '3')],
   },
+  // Edit › Select All and its key: the focused text field's text, never the whole page.
+  { row: 25, holds: (k) => command(k) && k.key.toLowerCase() === 'a' && !k.typing, action: fixed('selectAll'), prevent: true },
+];
+
+/**
+ * The keys while a dialog holds the keyboard (a question, the CSV import, About, the shortcuts,
+ * the first-run question): Tab and Shift+Tab go round its own controls and Escape cancels it;
+ * every other key is left to the focused control, and nothing acts behind the dialog.
+ */
+export const dialogKeyTable: readonly KeyRow[] = [
+  { row: 1, holds: (k) => isTab(k) && !k.shift, action: fixed('focusNextInDialog'), prevent: true },
+  { row: 2, holds: (k) => isTab(k) && k.shift, action: fixed('focusPreviousInDialog'), prevent: true },
+  { row: 3, holds: (k) => k.key === 'Escape', action: fixed('dismiss'), prevent: true },
+  { row: 4, holds: (k) => command(k) && k.key.toLowerCase() === 'a' && !k.typing, action: fixed('selectAll'), prevent: true },
 ];
 
 /** The first row of the table that holds for this key, or nothing. */
 export function matchKey(key: KeyInput, state: KeyState): KeyRow | undefined {
-  return keyTable.find((row) => row.holds(key, state));
+  return (state.dialogOpen ? dialogKeyTable : keyTable).find((row) => row.holds(key, state));
+}
+
+/** The shortcuts the key table lists for an action, in the table's order. */
+export function shownKeysOf(action: ActionName): readonly (readonly string[])[] {
+  return keyTable
+    .flatMap((row) => row.shown ?? [])
+    .filter((shown) => shown.action === action)
+    .map((shown) => shown.keys);
 }
 
 /**

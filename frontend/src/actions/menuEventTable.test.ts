@@ -7,7 +7,7 @@ const state = initialState(undefined, '2026-03-04');
 const actionFor = (event: string, payload: unknown = null, s = state) => menuEventTable.find((row) => row.event === event)?.action(payload, s);
 
 describe('the menu-event table', () => {
-  it('answers each of the seventeen events the native menu sends', () => {
+  it('answers each event the native menu sends', () => {
     expect(menuEventTable.map((row) => row.event)).toEqual([
       'menu-import-csv',
       'menu-export-csv',
@@ -26,6 +26,9 @@ describe('the menu-event table', () => {
       'menu-zoom-out',
       'menu-zoom-reset',
       'menu-send-feedback',
+      'menu-undo',
+      'menu-redo',
+      'menu-select-all',
     ]);
   });
 

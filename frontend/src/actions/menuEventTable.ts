@@ -2,18 +2,19 @@
 // registered: each row names an action of the registry by its name.
 import { shownView, views, type View } from '../prefs/prefs';
 import type { PageState } from '../store/state';
+import type { ActionName } from './registry';
 
 export interface MenuEventRow {
   event: string;
   /** The action's name for the event's payload; undefined ignores the event (an unknown view name). */
-  action: (payload: unknown, state: PageState) => string | undefined;
+  action: (payload: unknown, state: PageState) => ActionName | undefined;
 }
 
-const fixed = (name: string) => (): string => name;
+const fixed = (name: ActionName) => (): ActionName => name;
 
 const isView = (payload: unknown): payload is View => typeof payload === 'string' && (views as readonly string[]).includes(payload);
 
-const showViewAction: Record<View, string> = { task: 'showTaskView', timeline: 'showTimelineView', timebox: 'showTimeboxView' };
+const showViewAction: Record<View, ActionName> = { task: 'showTaskView', timeline: 'showTimelineView', timebox: 'showTimeboxView' };
 
 export const menuEventTable: readonly MenuEventRow[] = [
   { event: 'menu-import-csv', action: fixed('importCsv') },
@@ -34,4 +35,9 @@ export const menuEventTable: readonly MenuEventRow[] = [
   { event: 'menu-zoom-out', action: fixed('zoomOut') },
   { event: 'menu-zoom-reset', action: fixed('zoomReset') },
   { event: 'menu-send-feedback', action: fixed('composeFeedback') },
+  // The Edit menu's own items: the web view's editing commands would miss the page's history and
+  // select the whole page.
+  { event: 'menu-undo', action: fixed('undoFromMenu') },
+  { event: 'menu-redo', action: fixed('redoFromMenu') },
+  { event: 'menu-select-all', action: fixed('selectAll') },
 ];

@@ -12,11 +12,10 @@ const sidebarTarget = (state: PageState, step: 1 | -1) => {
   return sidebarStep(selectSidebarEntries(state), { focus, tag: tagFilter, areaId: selectedAreaId, projectId: selectedProjectId }, step);
 };
 
-const sidebarMove = <const N extends string>(name: N, label: string, key: string, step: 1 | -1) =>
+const sidebarMove = <const N extends string>(name: N, label: string, step: 1 | -1) =>
   action({
     name,
     label,
-    keys: [key],
     enabled: (state) => sidebarTarget(state, step) !== undefined,
     perform: ({ ops, state }) => ops.keyboard.showSidebarEntry(sidebarTarget(state, step)!),
   });
@@ -26,11 +25,10 @@ const neighbourTask = (state: PageState, step: 1 | -1) => {
   return id === undefined ? undefined : neighbourInColumns(viewTaskLists(state), id, step);
 };
 
-const taskMove = <const N extends string>(name: N, label: string, key: string, step: 1 | -1) =>
+const taskMove = <const N extends string>(name: N, label: string, step: 1 | -1) =>
   action({
     name,
     label,
-    keys: [key],
     enabled: (state) => neighbourTask(state, step) !== undefined,
     perform: ({ ops, state }) => void ops.keyboard.goToTask(neighbourTask(state, step)!),
   });
@@ -40,26 +38,30 @@ const neighbourColumnTask = (state: PageState, step: 1 | -1) => {
   return id === undefined || state.navigation.view !== 'task' ? undefined : taskInNeighbourColumn(selectTaskColumnIds(state), id, step);
 };
 
-const columnMove = <const N extends string>(name: N, label: string, key: string, step: 1 | -1) =>
+const columnMove = <const N extends string>(name: N, label: string, step: 1 | -1) =>
   action({
     name,
     label,
-    keys: [key],
     enabled: (state) => neighbourColumnTask(state, step) !== undefined,
     perform: ({ ops, state }) => void ops.keyboard.goToTask(neighbourColumnTask(state, step)!),
   });
 
 export const moveActions = [
-  sidebarMove('selectPreviousSidebarItem', 'Previous sidebar item', '↑', -1),
-  sidebarMove('selectNextSidebarItem', 'Next sidebar item', '↓', 1),
-  taskMove('goToPreviousTask', 'Previous task', '↑', -1),
-  taskMove('goToNextTask', 'Next task', '↓', 1),
-  columnMove('goToLeftColumn', 'Task in the column to the left', '←', -1),
-  columnMove('goToRightColumn', 'Task in the column to the right', '→', 1),
+  sidebarMove('selectPreviousSidebarItem', 'Previous sidebar item', -1),
+  sidebarMove('selectNextSidebarItem', 'Next sidebar item', 1),
+  taskMove('goToPreviousTask', 'Previous task', -1),
+  taskMove('goToNextTask', 'Next task', 1),
+  columnMove('goToLeftColumn', 'Task in the column to the left', -1),
+  columnMove('goToRightColumn', 'Task in the column to the right', 1),
+  action({
+    name: 'deleteTask',
+    label: 'Delete task',
+    enabled: (state, target) => target !== undefined && state.entities.tasks.some((t) => t.id === target.taskId),
+    perform: ({ ops, target }) => ops.deletes.taskFromMenu(target!.taskId),
+  }),
   action({
     name: 'deleteSelection',
     label: 'Delete the open task',
-    keys: ['Delete'],
     enabled: (state) => selectOpenTaskId(state) !== undefined || freeBlockSelected(state),
     perform: ({ ops, state }) => {
       const id = selectOpenTaskId(state);

@@ -1,29 +1,29 @@
 import { PRODUCT_SITE } from '../model/links';
 import { escapeTarget } from '../rules/keyboardMoves';
+import { modalDialog } from '../store/modalDialog';
 import { freeBlockSelected } from '../store/timeboxSelectors';
 import { action } from './action';
 
 export const pageActions = [
-  action({ name: 'focusSearch', label: 'Search', keys: ['⌘', 'F'], perform: ({ ops }) => ops.navigation.focusSearch() }),
+  action({ name: 'focusSearch', label: 'Search', perform: ({ ops }) => ops.navigation.focusSearch() }),
   action({
     name: 'toggleShortcuts',
     label: 'Keyboard shortcuts',
-    keys: ['⌘', '⇧', '?'],
     perform: ({ ops }) => ops.dialogs.toggleShortcuts(),
   }),
   action({
     name: 'dismiss',
     label: 'Close panel / dismiss',
-    keys: ['Esc'],
     perform: ({ ops, state }) => {
       const target = escapeTarget({
-        aboutOpen: state.shown.aboutDialog,
-        shortcutsOpen: state.shown.shortcutsDialog,
+        dialog: modalDialog(state),
         panelOpen: state.shown.panel.type !== 'none',
         freeBlockSelected: freeBlockSelected(state),
         searchFocused: ops.navigation.searchFocused(),
       });
-      if (target === 'about') ops.dialogs.closeAbout();
+      if (target === 'confirmation') ops.confirmation.dismiss();
+      else if (target === 'csvImport') ops.csv.cancel();
+      else if (target === 'about') ops.dialogs.closeAbout();
       else if (target === 'shortcuts') ops.dialogs.toggleShortcuts();
       else if (target === 'panel') ops.panel.close();
       else if (target === 'freeBlock') ops.timebox.clearBlockSelection();
@@ -31,6 +31,19 @@ export const pageActions = [
       else if (target === 'contextMenu') ops.dialogs.closeContextMenu();
     },
   }),
+  // The Edit menu's items: in a focused text field they act on its text, elsewhere on the page's
+  // own history; Select All never takes the whole page.
+  action({
+    name: 'undoFromMenu',
+    label: 'Undo',
+    perform: ({ ops }) => (ops.navigation.textFieldFocused() ? ops.navigation.editFocusedField('undo') : void ops.history.undo()),
+  }),
+  action({
+    name: 'redoFromMenu',
+    label: 'Redo',
+    perform: ({ ops }) => (ops.navigation.textFieldFocused() ? ops.navigation.editFocusedField('redo') : void ops.history.redo()),
+  }),
+  action({ name: 'selectAll', label: 'Select All', perform: ({ ops }) => ops.navigation.editFocusedField('selectAll') }),
   action({
     name: 'toggleSettings',
     label: 'Settings',

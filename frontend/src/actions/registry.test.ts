@@ -1,15 +1,92 @@
+import { readdirSync, readFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { INBOX_PROJECT_ID } from '../model/types';
 import { makeProject, makeTask } from '../testing/fixtures';
 import { pageHarness } from '../testing/pageHarness';
+import { contextMenuTable } from './contextMenuTable';
+import { keyInput } from '../testing/keys';
+import { dialogKeyTable, keyTable, type KeyState } from './keyTable';
+import { menuEventTable } from './menuEventTable';
 import { allActions, type ActionName } from './registry';
+import { shortcutGroups } from './shortcuts';
+import { initialState } from '../store/state';
 
 const D = '2026-03-04';
+
+const known = new Set<string>(allActions.map((a) => a.name));
+
+/** The action names the views' buttons run: every quoted name inside a `perform(...)` of their sources. */
+function namesPerformedByViews(): string[] {
+  // Tests run from the page's folder.
+  const root = resolve('src/views');
+  const sources = readdirSync(root, { recursive: true, encoding: 'utf8' }).filter((f) => f.endsWith('.tsx') && !f.includes('.test.'));
+  return sources.flatMap((file) =>
+    [...readFileSync(join(root, file), 'utf8').matchAll(/perform\(([^)]*)\)/g)].flatMap((call) =>
+      [...call[1]!.matchAll(/'([A-Za-z]+)'/g)].map((m) => m[1]!),
+    ),
+  );
+}
+
+/** Every key a row may be asked about: each letter and named key, with and without each modifier. */
+function everyKeyRowAction(rows: typeof keyTable): string[] {
+  const keys = ['Tab', 'Unidentified', 'Escape', 'Delete', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', ...'cxspotnNzZfaAI1230=+-?/\\'];
+  const state: KeyState = {
+    desktop: false,
+    view: 'timeline',
+    panelType: 'task',
+    taskOpen: true,
+    hideTimelineView: false,
+    hideTimeboxView: false,
+    freeBlockSelected: true,
+    dialogOpen: false,
+  };
+  const names: string[] = [];
+  for (const key of keys) {
+    for (const mods of [{}, { ctrl: true }, { shift: true }, { ctrl: true, shift: true }, { ctrl: true, alt: true }]) {
+      const input = keyInput(key, { code: key === 'Unidentified' ? 'Tab' : '', ...mods });
+      for (const row of rows) if (row.holds(input, state)) names.push(row.action(input, state));
+    }
+  }
+  return names;
+}
 
 describe('the action registry', () => {
   it('holds each name once', () => {
     const names = allActions.map((a) => a.name);
     expect(new Set(names).size).toBe(names.length);
+  });
+
+  it('is reached by every row of the key tables, the menu events and the context menu, and each of its actions by one of them', () => {
+    const state = initialState(undefined, D);
+    const named = [
+      ...everyKeyRowAction(keyTable),
+      ...everyKeyRowAction(dialogKeyTable),
+      ...keyTable.flatMap((row) => (row.shown ?? []).map((shown) => shown.action)),
+      ...menuEventTable
+        .flatMap((row) => ['task', 'timeline', 'timebox', null].map((payload) => row.action(payload, state)))
+        .filter((n) => n !== undefined),
+      ...contextMenuTable.flatMap((item) => (item.kind === 'separator' ? [] : [item.action])),
+    ];
+    expect(named.filter((name) => !known.has(name))).toEqual([]);
+    const reached = new Set([...named, ...namesPerformedByViews()]);
+    expect(allActions.map((a) => a.name).filter((name) => !reached.has(name))).toEqual([]);
+  });
+
+  it('lists in the shortcuts dialog only keys the key table acts on, with the registry’s texts', () => {
+    const tableKeys = new Set(keyTable.flatMap((row) => (row.shown ?? []).map((shown) => shown.keys.join(' '))));
+    const listed = shortcutGroups.flatMap((g) => g.shortcuts);
+    expect(listed.every((s) => s.keys.length > 0)).toBe(true);
+    for (const shortcut of listed.filter((s) => s.keys.length > 0 && !s.description.includes('/') && !s.description.includes('±'))) {
+      expect(tableKeys).toContain(shortcut.keys.join(' '));
+    }
+    const labels = new Set(allActions.map((a) => a.label));
+    expect(listed.filter((s) => !labels.has(s.description)).map((s) => s.description)).toEqual([
+      'Nudge task ±1 day (Timeline)',
+      'Previous / next sidebar item',
+      'Previous / next task',
+      'Task in the column to the left / right',
+    ]);
   });
 
   const panelCases: { name: ActionName; panel: unknown }[] = [
@@ -66,12 +143,15 @@ describe('the action registry', () => {
     expect(h.state().prefs.uiScale).toBe(1);
   });
 
-  it('undoes and redoes the last task change', () => {
+  it.each([
+    ['the keys', 'undo', 'redo'],
+    ['the Edit menu outside a text field', 'undoFromMenu', 'redoFromMenu'],
+  ] as const)('undoes and redoes the last task change from %s', (_from, undo, redo) => {
     const h = pageHarness({ state: { tasks: [makeTask({ id: 't1', title: 'Old' })] } });
     h.ops.tasks.change('t1', { title: 'New' });
-    h.perform('undo');
+    h.perform(undo);
     expect(h.state().entities.tasks[0]!.title).toBe('Old');
-    h.perform('redo');
+    h.perform(redo);
     expect(h.state().entities.tasks[0]!.title).toBe('New');
   });
 

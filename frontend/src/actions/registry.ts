@@ -1,5 +1,5 @@
-// Every named user action, in one registry. Keys, native menu events and the context menu run
-// actions by name through `performAction`; the shortcuts list is derived from the same records.
+// Every named user action, in one registry. Keys, native menu events, the context menu and the
+// page's buttons run actions by name through `performAction`; the shortcuts list shows their labels.
 import type { Action, ActionContext } from './action';
 import { createActions } from './createActions';
 import { dialogActions } from './dialogActions';
@@ -10,7 +10,6 @@ import { moveActions } from './moveActions';
 import { pageActions } from './pageActions';
 import { statusActions } from './statusActions';
 import { timelineActions } from './timelineActions';
-import { timeboxActions } from './timeboxActions';
 import { viewActions } from './viewActions';
 import { zoomActions } from './zoomActions';
 
@@ -26,7 +25,6 @@ export const allActions = [
   ...dialogActions,
   ...csvActions,
   ...helpActions,
-  ...timeboxActions,
 ] as const;
 
 export type ActionName = (typeof allActions)[number]['name'];
@@ -37,24 +35,10 @@ export function actionNamed(name: ActionName): Action<ActionName> {
   return byName.get(name)! as Action<ActionName>;
 }
 
-/** The action of that name, if the registry has one: the menu-event table names actions by plain text. */
-export function findAction(name: string): Action<ActionName> | undefined {
-  return byName.get(name) as Action<ActionName> | undefined;
-}
-
-function run(record: Action, ctx: ActionContext): boolean {
-  if (record.enabled && !record.enabled(ctx.state)) return false;
+/** Runs the action when it is enabled in the context's state and target; returns whether it ran. */
+export function performAction(name: ActionName, ctx: ActionContext): boolean {
+  const record = actionNamed(name);
+  if (record.enabled && !record.enabled(ctx.state, ctx.target)) return false;
   record.perform(ctx);
   return true;
-}
-
-/** Runs the action when it is enabled in the context's state; returns whether it ran. */
-export function performAction(name: ActionName, ctx: ActionContext): boolean {
-  return run(actionNamed(name), ctx);
-}
-
-/** The same for a name that may not be in the registry: such a name does nothing. */
-export function performNamed(name: string, ctx: ActionContext): boolean {
-  const record = findAction(name);
-  return record !== undefined && run(record, ctx);
 }

@@ -7,13 +7,23 @@ describe('the shortcuts list', () => {
     expect(shown).toEqual([
       [
         'Views',
-        ['Tab = Cycle views', '⌘ 1 = Task View', '⌘ 2 = Timeline View', '⌘ 3 = Timebox View', '⌘ \\ = Toggle sidebar', '⌘ ⇧ I = Toggle inbox'],
+        ['Tab = Cycle views', '1 = Task View', '2 = Timeline View', '3 = Timebox View', 'Ctrl \\ = Toggle sidebar', 'Ctrl Shift I = Toggle inbox'],
       ],
-      ['Create', ['⌘ N = New task', '⌘ ⇧ N = New project', '⌘ ⌥ N = New area']],
-      ['Edit', ['⌘ Z = Undo', '⌘ ⇧ Z = Redo', '⌘ T = Move task to Today', '← → = Nudge task ±1 day (Timeline)']],
+      ['Create', ['Ctrl N = New task', 'Ctrl Shift N = New project', 'Ctrl Alt N = New area']],
+      [
+        'Edit',
+        [
+          'Ctrl Z = Undo',
+          'Ctrl Shift Z = Redo',
+          'Ctrl T = Move task to Today',
+          '← → = Nudge task ±1 day (Timeline)',
+          'Delete = Delete the open task',
+        ],
+      ],
       ['Status', ['S = Start (In Progress)', 'P = Pause', 'C = Complete', 'X = Cancel', 'O = Reopen']],
-      ['Zoom', ['⌘ + = Zoom in', '⌘ – = Zoom out', '⌘ 0 = Reset zoom']],
-      ['Other', ['⌘ F = Search', '⌘ ⇧ ? = Keyboard shortcuts', 'Esc = Close panel / dismiss']],
+      ['Move', ['↑ ↓ = Previous / next sidebar item', '↑ ↓ = Previous / next task', '← → = Task in the column to the left / right']],
+      ['Zoom', ['Ctrl + = Zoom in', 'Ctrl − = Zoom out', 'Ctrl 0 = Reset zoom']],
+      ['Other', ['Ctrl F = Search', 'Ctrl Shift ? = Keyboard shortcuts', 'Esc = Close panel / dismiss']],
     ]);
   });
 });

@@ -8,7 +8,7 @@ const zoom = ({ ops, state, desktop }: ActionContext, direction: 1 | -1) =>
   ops.prefs.set({ uiScale: steppedScale(state.prefs.uiScale, direction, zoomStep(desktop)) });
 
 export const zoomActions = [
-  action({ name: 'zoomIn', label: 'Zoom in', keys: ['⌘', '+'], perform: (ctx) => zoom(ctx, 1) }),
-  action({ name: 'zoomOut', label: 'Zoom out', keys: ['⌘', '–'], perform: (ctx) => zoom(ctx, -1) }),
-  action({ name: 'zoomReset', label: 'Reset zoom', keys: ['⌘', '0'], perform: ({ ops }) => ops.prefs.set({ uiScale: UI_SCALE_RESET }) }),
+  action({ name: 'zoomIn', label: 'Zoom in', perform: (ctx) => zoom(ctx, 1) }),
+  action({ name: 'zoomOut', label: 'Zoom out', perform: (ctx) => zoom(ctx, -1) }),
+  action({ name: 'zoomReset', label: 'Reset zoom', perform: ({ ops }) => ops.prefs.set({ uiScale: UI_SCALE_RESET }) }),
 ] as const;

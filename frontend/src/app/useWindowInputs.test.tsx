@@ -1,5 +1,6 @@
 import { act, cleanup, fireEvent } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { menuEventTable } from '../actions/menuEventTable';
 import { INBOX_PROJECT_ID } from '../model/types';
 import { USER_GUIDE_URL } from '../rules/feedbackMail';
 import { installFakeInternals } from '../testing/fakeInternals';
@@ -111,8 +112,8 @@ describe('inside the shell', () => {
       return null;
     });
     const app = await renderApp(snapshot, prefs, true);
-    // The quit request and the seventeen menu events.
-    await vi.waitFor(() => expect(listens()).toHaveLength(18));
+    // The quit request and the menu events.
+    await vi.waitFor(() => expect(listens()).toHaveLength(menuEventTable.length + 1));
     return app;
   };
 
@@ -128,7 +129,7 @@ describe('inside the shell', () => {
     expect(app.state().navigation.view).toBe('timebox');
     expect(app.state().prefs).toMatchObject({ uiScale: 1.35, sidebarCollapsed: true });
     app.view.unmount();
-    await vi.waitFor(() => expect(fake.sent.filter((s) => s.cmd === 'plugin:event|unlisten')).toHaveLength(18));
+    await vi.waitFor(() => expect(fake.sent.filter((s) => s.cmd === 'plugin:event|unlisten')).toHaveLength(menuEventTable.length + 1));
   });
 
   it('answers the shell’s quit request once nothing is left to write', async () => {

@@ -1,7 +1,7 @@
 import { useEffect } from 'react';
 import { handleKey } from '../actions/keyHandler';
 import { menuEventTable } from '../actions/menuEventTable';
-import { performNamed } from '../actions/registry';
+import { performAction } from '../actions/registry';
 import { listen, type UnlistenFn } from '../native/event';
 import type { PageContextValue } from '../store/pageContext';
 
@@ -36,7 +36,7 @@ export function useWindowInputs({ store, ops, desktop }: PageContextValue): void
         event: row.event,
         run: (payload: unknown) => {
           const name = row.action(payload, store.getState());
-          if (name !== undefined) performNamed(name, { ops, state: store.getState(), desktop });
+          if (name !== undefined) performAction(name, { ops, state: store.getState(), desktop });
         },
       })),
     ];

@@ -74,10 +74,13 @@ describe('moving between tasks and columns', () => {
 });
 
 describe('escapeTarget', () => {
-  const none = { aboutOpen: false, shortcutsOpen: false, panelOpen: false, freeBlockSelected: false, searchFocused: false };
+  const none = { dialog: undefined, panelOpen: false, freeBlockSelected: false, searchFocused: false };
   it.each([
-    ['the About dialog first', { ...none, aboutOpen: true, shortcutsOpen: true, panelOpen: true }, 'about'],
-    ['the shortcuts dialog before a panel', { ...none, shortcutsOpen: true, panelOpen: true }, 'shortcuts'],
+    ['a question before everything', { ...none, dialog: 'confirmation', panelOpen: true }, 'confirmation'],
+    ['the CSV import before a panel', { ...none, dialog: 'csvImport', panelOpen: true }, 'csvImport'],
+    ['the About dialog', { ...none, dialog: 'about', panelOpen: true }, 'about'],
+    ['the shortcuts dialog before a panel', { ...none, dialog: 'shortcuts', panelOpen: true }, 'shortcuts'],
+    ['nothing behind the first-run question', { ...none, dialog: 'firstRun', panelOpen: true }, 'none'],
     ['a panel before a selected block', { ...none, panelOpen: true, freeBlockSelected: true }, 'panel'],
     ['a selected block before the search', { ...none, freeBlockSelected: true, searchFocused: true }, 'freeBlock'],
     ['the search box', { ...none, searchFocused: true }, 'search'],

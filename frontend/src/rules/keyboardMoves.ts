@@ -66,19 +66,22 @@ export function taskInNeighbourColumn(columns: readonly (readonly string[])[], i
 }
 
 export interface EscapeState {
-  aboutOpen: boolean;
-  shortcutsOpen: boolean;
+  /** The dialog that holds the keyboard, if one is shown. */
+  dialog: 'confirmation' | 'about' | 'shortcuts' | 'firstRun' | 'csvImport' | undefined;
   panelOpen: boolean;
   freeBlockSelected: boolean;
   searchFocused: boolean;
 }
 
-export type EscapeTarget = 'about' | 'shortcuts' | 'panel' | 'freeBlock' | 'search' | 'contextMenu';
+export type EscapeTarget = 'confirmation' | 'about' | 'shortcuts' | 'csvImport' | 'panel' | 'freeBlock' | 'search' | 'contextMenu' | 'none';
 
-/** The one thing Escape dismisses: the topmost of what is shown, the context menu last. */
+/**
+ * The one thing Escape dismisses: the dialog that holds the keyboard (the first-run question is
+ * only answered by its buttons), else the topmost of what is shown, the context menu last.
+ */
 export function escapeTarget(state: EscapeState): EscapeTarget {
-  if (state.aboutOpen) return 'about';
-  if (state.shortcutsOpen) return 'shortcuts';
+  if (state.dialog === 'firstRun') return 'none';
+  if (state.dialog) return state.dialog;
   if (state.panelOpen) return 'panel';
   if (state.freeBlockSelected) return 'freeBlock';
   if (state.searchFocused) return 'search';

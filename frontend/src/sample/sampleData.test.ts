@@ -33,7 +33,7 @@ describe('sampleData', () => {
     expect(welcome?.notes?.split('\n')).toEqual([
       'Click a task to open its details, where you can add notes, checklists, tags, and dates.',
       '',
-      'Switch views with Tab, or Cmd+1 (Task), Cmd+2 (Timeline), Cmd+3 (Timebox).',
+      'Switch views with Tab, or Ctrl+1 (Task), Ctrl+2 (Timeline), Ctrl+3 (Timebox).',
     ]);
     expect(welcome?.checklist).toEqual([{ id: 'wel-1', text: 'Try checking this off', done: false }]);
     expect(others.every((t) => t.notes === undefined && t.checklist.length === 0)).toBe(true);

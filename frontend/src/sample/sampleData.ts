@@ -14,7 +14,7 @@ export interface SampleData {
 
 const WELCOME_NOTES = [
   'Click a task to open its details, where you can add notes, checklists, tags, and dates.',
-  'Switch views with Tab, or Cmd+1 (Task), Cmd+2 (Timeline), Cmd+3 (Timebox).',
+  'Switch views with Tab, or Ctrl+1 (Task), Ctrl+2 (Timeline), Ctrl+3 (Timebox).',
 ].join('\n\n');
 
 /** The sample records, their days counted from `today` (a day text). */
@@ -89,6 +89,29 @@ export const SAMPLE_FAILED_LOG = 'Failed to create sample data:';
 export function sampleNeedsConfirmation(held: { areas: readonly Pick<Area, 'id'>[]; tasks: readonly unknown[] }): boolean {
   return held.tasks.length > 0 || held.areas.some((a) => a.id !== INBOX_AREA_ID);
 }
+
+/**
+ * True when every record of the sample is held already: installing it again would send the same
+ * ids, which the store answers with the records it has, so nothing would be added.
+ */
+export function sampleAlreadyHeld(held: {
+  areas: readonly Pick<Area, 'id'>[];
+  projects: readonly { id: string }[];
+  tasks: readonly { id: string }[];
+  timeBlocks: readonly { id: string }[];
+}): boolean {
+  const data = sampleData('');
+  const holds = (list: readonly { id: string }[], wanted: readonly { id: string }[]) => wanted.every((w) => list.some((r) => r.id === w.id));
+  return (
+    holds(held.areas, data.areas) && holds(held.projects, data.projects) && holds(held.tasks, data.tasks) && holds(held.timeBlocks, data.timeBlocks)
+  );
+}
+
+/** What the menu's installation says when the whole sample is held already. */
+export const SAMPLE_ALREADY_HELD_NOTICE = 'The sample data is already installed: nothing was added.';
+
+/** What it says when the store refused one of the sample's records. */
+export const SAMPLE_FAILED_NOTICE = 'Sample data could not be installed.';
 
 /** What the menu's installation asks when `sampleNeedsConfirmation` (delete variant). */
 export const sampleConfirmation = {

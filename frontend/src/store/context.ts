@@ -3,6 +3,7 @@ import type { Task, TimeBlock } from '../model/types';
 import { quitApp } from '../native/app';
 import { systemTextFiles, type TextFiles } from '../native/textFiles';
 import type { UndoHistory } from '../undo/UndoHistory';
+import { cycleDialogFocus, editFocusedField, takesText, type FieldEdit } from './documentFocus';
 import type { PageState } from './state';
 import type { Store } from './store';
 
@@ -20,6 +21,12 @@ export interface Environment {
   searchBoxFocused?(): boolean;
   /** On the next frame, scrolls the element marked as the selected task into view, as little as needed. */
   revealSelectedTask?(): void;
+  /** Whether a text field (not a box, a select or a button) has the keyboard focus. */
+  textFieldFocused?(): boolean;
+  /** Undoes, redoes or selects all of the focused text field's text; nothing without one. */
+  editFocusedField?(edit: FieldEdit): void;
+  /** Moves the focus round the controls of the dialog that holds the keyboard. */
+  cycleDialogFocus?(step: 1 | -1): void;
   /** Tells the desktop shell that it may quit now; only the shell asks the page about quitting. */
   quitApp(): Promise<void>;
 }
@@ -38,6 +45,9 @@ export const browserEnvironment: Environment = {
     window.requestAnimationFrame(() =>
       document.querySelector('.task-selected')?.scrollIntoView({ block: 'nearest', inline: 'nearest', behavior: 'smooth' }),
     ),
+  textFieldFocused: () => takesText(document.activeElement),
+  editFocusedField,
+  cycleDialogFocus,
   quitApp,
 };
 

@@ -138,7 +138,7 @@ describe('panel routing', () => {
     const h = pageHarness();
     let saved = 0;
     h.ops.panel.open({ type: 'appSettings' });
-    h.ops.editors.registerSettingsForm({ isDirty: () => true, save: () => (saved += 1) });
+    h.ops.editors.registerSettingsForm({ isDirty: () => true, save: () => void (saved += 1) });
     return { h, saved: () => saved };
   }
 

@@ -76,7 +76,7 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
   const timebox = timeboxOps(ctx, { panel });
   const load = loadOps(ctx, { day, notices });
   const csv = csvOps(ctx, { notices, confirmation, navigation, tags });
-  const sample = sampleOps(ctx, { confirmation });
+  const sample = sampleOps(ctx, { confirmation, notices });
   const keyboard = keyboardOps(ctx, { panel, navigation });
 
   return {

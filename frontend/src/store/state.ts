@@ -42,7 +42,8 @@ export interface HoverInfo {
 /** The handle an editor lends the root so that navigation can ask before discarding its changes. */
 export interface FormHandle {
   isDirty(): boolean;
-  save(): void;
+  /** Saves the form; false when it refused (the form then stays open with its edits). */
+  save(): void | boolean;
   /** Undoes what the form applied live while it was edited (the settings' scale preview). */
   discard?(): void;
 }

@@ -1,3 +1,4 @@
+import type { ActionTarget } from '../actions/action';
 import { performAction, type ActionName } from '../actions/registry';
 import type { DataApi, DataApiMethod } from '../api/types';
 import type { Snapshot } from '../model/types';
@@ -90,7 +91,8 @@ export function pageHarness(
       return Object.assign({}, ...Object.values(slices)) as Record<string, unknown>;
     },
     /** Runs the named action as a key, a menu event or a button would; returns whether it was enabled. */
-    perform: (name: ActionName) => performAction(name, { ops, state: store.getState(), desktop: options.desktop ?? false }),
+    perform: (name: ActionName, target?: ActionTarget) =>
+      performAction(name, { ops, state: store.getState(), desktop: options.desktop ?? false, ...(target ? { target } : {}) }),
     /** Moves the fake clock on, running the timers that came due. */
     advance(ms: number) {
       now += ms;

@@ -19,7 +19,7 @@ export function recordingHandlers() {
   const handlers = {
     hoverProps: (title: string, body: string) => ({ onMouseEnter: () => void hovers.push([title, body]), onMouseLeave: () => {} }),
     hoverEnd: vi.fn(),
-    setZoom: vi.fn(),
+    zoom: vi.fn(),
     startLabelResize: vi.fn(),
     resetLabelWidth: vi.fn(),
     labelClick: vi.fn(),

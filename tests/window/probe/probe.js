@@ -93,6 +93,12 @@ function shownState() {
     scale: document.documentElement.style.getPropertyValue('--font-scale'),
     quickAdd: document.querySelector('[placeholder="Quick Add"]')?.value ?? '',
     focus: document.activeElement?.className ?? '',
+    // The dialog that holds the keyboard, and the keys the shortcuts dialog names.
+    dialog: [...document.querySelectorAll('[aria-modal="true"]')].at(-1)?.className ?? '',
+    shortcutKeys: [...new Set([...document.querySelectorAll('.shortcuts-modal kbd')].map((k) => k.textContent))].join(' '),
+    // How much of the page's text is selected, and of the focused field's.
+    pageSelection: String(window.getSelection() ?? '').length,
+    fieldSelection: 'selectionEnd' in (document.activeElement ?? {}) ? (document.activeElement.selectionEnd ?? 0) - (document.activeElement.selectionStart ?? 0) : 0,
   });
 }
 
@@ -215,23 +221,24 @@ const centre = (element) => {
   };
 };
 
+// The planner's slots, once they take their height from the measured schedule area.
+async function measuredSlots() {
+  const slots = document.querySelectorAll('.tb-slot');
+  const area = document.querySelector('.tb-schedule-scroll');
+  await until(
+    () => Math.abs(slots[0].getBoundingClientRect().height - Math.max(20, area.clientHeight / slots.length)) < 0.5,
+    10000,
+  );
+  return slots;
+}
+
 // On F9, which only the planner's test presses: shows the Timebox View, records where its first
 // list card and the slot at grid index 2 are drawn (page coordinates), and then where the pointer
 // is at its next move, so the test can map page coordinates onto the window.
 async function plannerProbe() {
   document.querySelector('.vt-btn[title="Timebox View"]').click();
   const card = await until(() => document.querySelector('.tb-task-card'), 10000);
-  // The slots take their height from the schedule area once it has been measured.
-  const slots = document.querySelectorAll('.tb-slot');
-  const area = document.querySelector('.tb-schedule-scroll');
-  await until(
-    () =>
-      Math.abs(
-        slots[0].getBoundingClientRect().height - Math.max(20, area.clientHeight / slots.length),
-      ) < 0.5,
-    10000,
-  );
-  const slot = slots[2];
+  const slot = (await measuredSlots())[2];
   window.addEventListener(
     'mousemove',
     (event) => record(`probe-pointer:${JSON.stringify({ x: event.clientX, y: event.clientY })}`),
@@ -242,8 +249,26 @@ async function plannerProbe() {
   );
 }
 
+// On F8, which only the resize test presses: shows the Timebox View, records where the lower
+// resize handle of its one free block is and the slot height (page coordinates), and then where
+// the pointer is at its next move.
+async function resizeProbe() {
+  document.querySelector('.vt-btn[title="Timebox View"]').click();
+  const handle = await until(() => document.querySelector('.tb-timeblock .tb-resize-handle:not(.tb-resize-handle-top)'), 10000);
+  const slots = await measuredSlots();
+  window.addEventListener(
+    'mousemove',
+    (event) => record(`probe-pointer:${JSON.stringify({ x: event.clientX, y: event.clientY })}`),
+    { once: true },
+  );
+  await record(
+    `probe-resize:${JSON.stringify({ handle: centre(handle), slot: slots[0].getBoundingClientRect().height })}`,
+  );
+}
+
 window.addEventListener('keydown', (event) => {
   if (event.key === 'F9') plannerProbe().catch((error) => record(`probe-failed:${error}`));
+  if (event.key === 'F8') resizeProbe().catch((error) => record(`probe-failed:${error}`));
 });
 
 // Answers the first-run question of a fresh store as a user who wants an empty planner would, so

@@ -22,7 +22,9 @@ export function csvOps(
   deps: { notices: NoticeOps; confirmation: ConfirmationOps; navigation: NavigationOps; tags: { ensure: (label: string) => void } },
 ) {
   const { notices, confirmation, navigation, tags } = deps;
-  const setImport = (csvImport: CsvImportState | null) => ctx.update('shown', { csvImport });
+  // The dialog's coming and going clears the hover text, as every overlay's does.
+  const setImport = (csvImport: CsvImportState | null) =>
+    ctx.update('shown', (o) => (Boolean(o.csvImport) === Boolean(csvImport) ? { csvImport } : { csvImport, hoverInfo: null }));
 
   /** Writes every held task, in list order, to the file the user chooses; a failed write says so. */
   const exportAll = async (): Promise<void> => {

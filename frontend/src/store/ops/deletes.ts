@@ -102,8 +102,8 @@ export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps
   };
 
   /**
-   * The context menu's Delete: asks, then deletes for good (no undo entry). When the panel shows
-   * the task with unsaved edits, the question offers to save them first.
+   * The context menu's Delete: asks, then deletes as the Delete key does, one undo entry. When the
+   * panel shows the task with unsaved edits, the question offers to save them first.
    */
   const taskFromMenu = (id: string) => {
     const found = ctx.task(id);
@@ -112,7 +112,7 @@ export function deleteOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps
     const inPanel = shown.type === 'task' && shown.id === id;
     const remove = () => {
       confirmation.dismiss();
-      removeTask(id);
+      deleteTaskById(id);
       if (inPanel) panel.show({ type: 'none' });
     };
     if (inPanel && panel.hasUnsavedEdits()) {

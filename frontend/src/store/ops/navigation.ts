@@ -1,3 +1,4 @@
+import type { FieldEdit } from '../documentFocus';
 import { shownView, type View } from '../../prefs/prefs';
 import type { FocusFilter } from '../../model/tables';
 import type { OpsContext } from '../context';
@@ -103,6 +104,8 @@ export function navigationOps(ctx: OpsContext, deps: { panel: PanelOps; areas: A
       ctx.update('navigation', { selectedProjectId: selection.projectId, selectedAreaId: selection.areaId }),
     focusSearch: () => ctx.env.focusSearchBox(),
     searchFocused: () => ctx.env.searchBoxFocused?.() ?? false,
+    textFieldFocused: () => ctx.env.textFieldFocused?.() ?? false,
+    editFocusedField: (edit: FieldEdit) => ctx.env.editFocusedField?.(edit),
     /** Empties the search and takes the focus from its box. */
     leaveSearch: () => {
       ctx.update('navigation', { search: '' });

@@ -24,12 +24,17 @@ export function panelOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps;
       const form = editors.taskEditor();
       return form?.isDirty() ? { form, message: 'Save unsaved changes?' } : null;
     }
+    if (shown.type === 'tags') {
+      const form = editors.tagManager();
+      return form?.isDirty() ? { form, message: 'Save tag changes?' } : null;
+    }
     return null;
   };
 
   /**
-   * Runs `proceed` at once, or after asking when the shown panel's editor (the task editor or the
-   * settings) holds unsaved changes: Save saves them first, Discard drops them, Cancel stays.
+   * Runs `proceed` at once, or after asking when the shown panel's editor (the task editor, the
+   * settings or the tag manager) holds unsaved changes: Save saves them first (a save the form
+   * refuses goes no further), Discard drops them, Cancel stays.
    * `message` replaces the editor's own question. Returns true when it ran at once.
    */
   const guardUnsaved = (proceed: () => void, message?: string): boolean => {
@@ -44,7 +49,7 @@ export function panelOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps;
       variant: 'save',
       onSave: () => {
         confirmation.dismiss();
-        form.save();
+        if (form.save() === false) return;
         proceed();
       },
       onDiscard: () => {

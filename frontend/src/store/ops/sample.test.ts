@@ -13,6 +13,8 @@ const stored = {
   timeBlocks: sample.timeBlocks,
 };
 
+const { tagDefinitions: _tags, ...heldSample } = stored;
+
 const created = (h: ReturnType<typeof pageHarness>) => h.calls.map(([method, arg]) => `${method}:${(arg as { id?: string } | undefined)?.id}`);
 
 describe('the sample data', () => {
@@ -43,7 +45,7 @@ describe('the sample data', () => {
     expect(tags).toBe(tagsBefore);
   });
 
-  it('stops at the first rejected create, logs it and leaves the client copy alone', async () => {
+  it('stops at the first rejected create, logs it, says so and leaves the client copy alone', async () => {
     const h = pageHarness({
       rejects: ([method, arg]) => (method === 'createTask' && (arg as { id: string }).id === 'task-plan' ? 'locked' : undefined),
     });
@@ -53,6 +55,24 @@ describe('the sample data', () => {
     expect(h.calls.some(([m]) => m === 'loadAll')).toBe(false);
     expect(h.logs).toEqual([['Failed to create sample data:', 'locked']]);
     expect(h.state().entities).toBe(before);
+    expect(h.state().shown.notices.map((n) => n.message)).toEqual(['Sample data could not be installed.']);
+  });
+
+  it('says that nothing was added when the whole sample is held already, and asks nothing', async () => {
+    const h = pageHarness({ state: heldSample, snapshots: [stored] });
+    h.perform('requestSampleData');
+    await h.settle();
+    expect(h.state().shown.confirmation).toBeNull();
+    expect(h.calls).toEqual([]);
+    expect(h.state().shown.notices.map((n) => n.message)).toEqual(['The sample data is already installed: nothing was added.']);
+  });
+
+  it('installs what is missing when the user deleted part of the sample', async () => {
+    const h = pageHarness({ state: { ...heldSample, tasks: heldSample.tasks.slice(1) }, snapshots: [stored] });
+    h.perform('requestSampleData');
+    h.state().shown.confirmation!.onSave();
+    await h.settle();
+    expect(created(h)).toContain('createTask:task-welcome');
     expect(h.state().shown.notices).toEqual([]);
   });
 

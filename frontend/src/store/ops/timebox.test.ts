@@ -154,10 +154,10 @@ describe('free blocks', () => {
 
   it('deletes the selected block from the action, clearing the selection and the hover text; undo puts it back last', () => {
     const h = planner([makeBlock({ id: 'b', title: 'Lunch' }), makeBlock({ id: 'c', startSlot: 30, endSlot: 31 })]);
-    expect(h.perform('deleteFreeBlock')).toBe(false);
+    expect(h.perform('deleteSelection')).toBe(false);
     h.ops.timebox.selectFreeBlock('b');
     h.ops.hover.set({ title: 'Lunch', body: '' });
-    expect(h.perform('deleteFreeBlock')).toBe(true);
+    expect(h.perform('deleteSelection')).toBe(true);
     expect(h.state().entities.timeBlocks.map((b) => b.id)).toEqual(['c']);
     expect(h.members()).toMatchObject({ selectedFreeBlockId: null, hoverInfo: null });
     expect(h.ops.history.undo()).toBe('Delete block "Lunch"');
@@ -171,11 +171,11 @@ describe('free blocks', () => {
   it('clears the selection from the action, and a selection whose block is gone selects nothing', () => {
     const h = planner([makeBlock({ id: 'b' })]);
     h.ops.timebox.selectFreeBlock('b');
-    expect(h.perform('clearBlockSelection')).toBe(true);
+    expect(h.perform('dismiss')).toBe(true);
     expect(freeBlockSelected(h.state())).toBe(false);
     h.ops.timebox.selectFreeBlock('missing');
     expect(freeBlockSelected(h.state())).toBe(false);
-    expect(h.perform('deleteFreeBlock')).toBe(false);
+    expect(h.perform('deleteSelection')).toBe(false);
   });
 });
 

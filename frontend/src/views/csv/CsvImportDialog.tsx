@@ -1,4 +1,4 @@
-import type { MouseEvent } from 'react';
+import { useEffect, useRef, type MouseEvent } from 'react';
 import type { Project } from '../../model/types';
 import { csvFieldLabels, csvFields, type ColumnMapping, type CsvField } from '../../csv/columnMapping';
 import { importableCount, previewFields, previewRows, type CsvImportChange, type CsvImportState } from '../../csv/importState';
@@ -10,7 +10,7 @@ interface CsvImportDialogProps {
   /** Every held project; the archived ones are not offered as a target. */
   projects: readonly Project[];
   onChange: (change: CsvImportChange) => void;
-  /** Ends the import: Cancel and a click outside the dialog. */
+  /** Ends the import: Cancel, Escape and a click outside the dialog. */
   onCancel: () => void;
   onImport: () => void;
 }
@@ -31,9 +31,13 @@ export function CsvImportDialog({ importState, projects, onChange, onCancel, onI
     if (event.target === event.currentTarget) onCancel();
   };
 
+  // Focused when it opens, so the keyboard starts inside it.
+  const dialog = useRef<HTMLDivElement>(null);
+  useEffect(() => dialog.current?.focus(), []);
+
   return (
     <div className="confirm-overlay" onClick={onOverlayClick}>
-      <div className="csv-import-modal" role="dialog" aria-modal="true" aria-label="Import CSV">
+      <div ref={dialog} className="csv-import-modal" role="dialog" aria-modal="true" aria-label="Import CSV" tabIndex={-1}>
         <div className="csv-import-header">
           <span className="csv-import-title">Import CSV</span>
           <span className="csv-import-filename">{fileName}</span>

@@ -88,7 +88,17 @@ function TagsPanel() {
   const hoverProps = useHoverProps();
   const tags = usePageState(select.tags);
   const tasks = usePageState(select.tasks);
-  return <TagManager tags={tags} tasks={tasks} onSave={ops.tags.saveManaged} onCancel={ops.panel.close} hoverProps={hoverProps} />;
+  return (
+    <TagManager
+      tags={tags}
+      tasks={tasks}
+      onSave={ops.tags.saveManaged}
+      // Cancel is the choice to discard; other ways out ask first.
+      onCancel={ops.panel.dismiss}
+      registerForm={ops.editors.registerTagManager}
+      hoverProps={hoverProps}
+    />
+  );
 }
 
 function FocusSettingsEntry() {

@@ -48,6 +48,7 @@ export function AreaForm({ area, onSave, onDelete, onCancel, hoverProps }: AreaF
             setDescription={setDescription}
             placeholder="What is this area for?"
             descriptionHelp="Optional description of this area's purpose."
+            focusTitle={area === undefined}
             hoverProps={hoverProps}
           />
         </div>

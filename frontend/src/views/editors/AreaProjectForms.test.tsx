@@ -1,4 +1,4 @@
-import { cleanup, fireEvent, within } from '@testing-library/react';
+import { act, cleanup, fireEvent, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { makeArea, makeProject, makeTask } from '../../testing/fixtures';
 import { renderApp } from '../../testing/renderApp';
@@ -65,5 +65,20 @@ describe('the project form', () => {
     fireEvent.change(p.getByLabelText('Area'), { target: { value: 'a2' } });
     fireEvent.click(p.getByText('Save'));
     expect(changes()).toEqual([['updateProject', 'p1', { title: 'Launch', areaId: 'a2', color: 'teal', description: null }]]);
+  });
+});
+
+describe('a new record’s form', () => {
+  const projects = [makeProject({ id: 'p1', areaId: 'a1', title: 'Launch' })];
+  it.each([
+    { kind: 'area', open: 'newArea', field: 'Area title', edit: { type: 'area', mode: 'edit', id: 'a1' } },
+    { kind: 'project', open: 'newProject', field: 'Project title', edit: { type: 'project', mode: 'edit', id: 'p1' } },
+  ] as const)('takes the keyboard in its title for a new $kind, not when editing one', async ({ open, field, edit }) => {
+    const app = await renderApp({ areas, projects });
+    act(() => void app.perform(open));
+    expect(document.activeElement).toBe(panel().getByLabelText(field));
+    act(() => app.ops().panel.open({ type: 'none' }));
+    act(() => app.ops().panel.open(edit));
+    expect(document.activeElement).not.toBe(panel().getByLabelText(field));
   });
 });

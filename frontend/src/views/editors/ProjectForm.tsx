@@ -2,6 +2,7 @@ import { useState, type FormEvent } from 'react';
 import type { Area, Project, Task } from '../../model/types';
 import { INBOX_AREA_ID } from '../../model/types';
 import { colorOf } from '../../model/tables';
+import { isOpen } from '../../rules/focus';
 import type { PanelMode } from '../../store/state';
 import type { ProjectFields } from '../../store/ops/areas';
 import type { HoverProps } from '../hover';
@@ -33,7 +34,7 @@ export function ProjectForm(props: ProjectFormProps) {
 
 function ProjectSummary({ project, areas, tasks, onEdit, hoverProps }: ProjectFormProps & { project: Project }) {
   const own = tasks.filter((t) => t.projectId === project.id);
-  const open = own.filter((t) => t.status !== 'completed' && t.status !== 'cancelled').length;
+  const open = own.filter(isOpen).length;
   const done = own.filter((t) => t.status === 'completed').length;
   const area = areas.find((a) => a.id === project.areaId);
   return (
@@ -116,6 +117,7 @@ function ProjectEditor({ project, areas, defaultAreaId, onSave, onDelete, onCanc
             setDescription={setDescription}
             placeholder="What is this project about?"
             descriptionHelp="Optional description of this project."
+            focusTitle={project === undefined}
             hoverProps={hoverProps}
           />
           <label className="td-meta-label" htmlFor="project-area">

@@ -48,12 +48,14 @@ interface TitleDescriptionProps extends FormKind {
   setDescription: (description: string) => void;
   placeholder: string;
   descriptionHelp: string;
+  /** A new record's form takes the keyboard in its title at once. */
+  focusTitle: boolean;
   hoverProps: HoverProps;
 }
 
 /** The title field and the description box that both forms start with. */
 export function TitleDescriptionFields(props: TitleDescriptionProps) {
-  const { noun, idPrefix, title, setTitle, description, setDescription, placeholder, descriptionHelp, hoverProps } = props;
+  const { noun, idPrefix, title, setTitle, description, setDescription, placeholder, descriptionHelp, focusTitle, hoverProps } = props;
   return (
     <>
       <label className="td-meta-label" htmlFor={`${idPrefix}-title`}>
@@ -65,6 +67,7 @@ export function TitleDescriptionFields(props: TitleDescriptionProps) {
         type="text"
         value={title}
         onChange={(e) => setTitle(e.target.value)}
+        autoFocus={focusTitle}
         {...hoverProps(`${noun} Title`, `The display name for this ${noun.toLowerCase()}.`)}
       />
       <label className="td-meta-label" htmlFor={`${idPrefix}-description`}>

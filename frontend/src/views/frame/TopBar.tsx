@@ -1,3 +1,4 @@
+import { shownKeysOf } from '../../actions/keyTable';
 import type { MouseEvent } from 'react';
 import { usePerform } from '../../actions/usePerform';
 import { PRODUCT_SITE } from '../../model/links';
@@ -5,6 +6,9 @@ import { usePage, usePageState } from '../../store/pageContext';
 import type { PageState } from '../../store/state';
 import { useHoverProps } from '../hover';
 import { ViewSwitcher } from './ViewSwitcher';
+
+/** The search box's key, as the key table states it. */
+const SEARCH_KEYS = shownKeysOf('focusSearch')[0] ?? [];
 
 const selectSearch = (s: PageState) => s.navigation.search;
 
@@ -28,7 +32,7 @@ export function TopBar() {
         <a className="app-brand" href={PRODUCT_SITE} target="_blank" rel="noreferrer" onClick={openSite}>
           Quillmore<sup className="brand-tm">™</sup>
         </a>
-        <div className="search-wrapper" {...hoverProps('Search', 'Filter tasks by name across all projects.\nShortcut: ⌘F')}>
+        <div className="search-wrapper" {...hoverProps('Search', `Filter tasks by name across all projects.\nShortcut: ${SEARCH_KEYS.join('+')}`)}>
           <input
             className="search-input"
             type="text"
@@ -42,8 +46,9 @@ export function TopBar() {
             </button>
           ) : (
             <span className="kbd-hint">
-              <kbd>⌘</kbd>
-              <kbd>F</kbd>
+              {SEARCH_KEYS.map((key) => (
+                <kbd key={key}>{key}</kbd>
+              ))}
             </span>
           )}
         </div>

@@ -44,24 +44,14 @@ describe('ConfirmDialog', () => {
     expect(calls.save).not.toHaveBeenCalled();
   });
 
-  it('dismisses on Escape and on the overlay, running neither callback', () => {
+  // Escape and Tab are the window's key handler's while the dialog holds the keyboard (dialogKeys.test.tsx).
+  it('dismisses on the overlay, running neither callback, and not on a click inside', () => {
     const calls = show({});
-    fireEvent.keyDown(screen.getByRole('button', { name: 'Delete' }), { key: 'Escape' });
     fireEvent.click(screen.getByRole('button', { name: 'Delete' }).closest('.confirm-dialog')!);
-    expect(calls.dismiss).toHaveBeenCalledOnce();
+    expect(calls.dismiss).not.toHaveBeenCalled();
     fireEvent.click(screen.getByRole('dialog'));
-    expect(calls.dismiss).toHaveBeenCalledTimes(2);
+    expect(calls.dismiss).toHaveBeenCalledOnce();
     expect(calls.save).not.toHaveBeenCalled();
     expect(calls.discard).not.toHaveBeenCalled();
-  });
-
-  it('keeps Tab on its own buttons', () => {
-    show({});
-    const cancel = screen.getByRole('button', { name: 'Cancel' });
-    const confirm = screen.getByRole('button', { name: 'Delete' });
-    fireEvent.keyDown(confirm, { key: 'Tab' });
-    expect(document.activeElement).toBe(cancel);
-    fireEvent.keyDown(cancel, { key: 'Tab', shiftKey: true });
-    expect(document.activeElement).toBe(confirm);
   });
 });

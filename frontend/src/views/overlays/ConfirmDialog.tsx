@@ -1,4 +1,4 @@
-import { useEffect, useRef, type KeyboardEvent, type MouseEvent } from 'react';
+import { useEffect, useRef, type MouseEvent } from 'react';
 import type { Confirmation } from '../../store/state';
 
 interface ConfirmDialogProps {
@@ -6,9 +6,11 @@ interface ConfirmDialogProps {
   dismiss: () => void;
 }
 
-/** Asks before a change that cannot wait: a delete, or leaving unsaved edits. */
+/**
+ * Asks before a change that cannot wait: a delete, or leaving unsaved edits. While it is shown
+ * the window's key handler keeps Tab on its buttons and lets Escape dismiss it.
+ */
 export function ConfirmDialog({ confirmation, dismiss }: ConfirmDialogProps) {
-  const dialog = useRef<HTMLDivElement>(null);
   const focused = useRef<HTMLButtonElement>(null);
 
   useEffect(() => {
@@ -19,32 +21,10 @@ export function ConfirmDialog({ confirmation, dismiss }: ConfirmDialogProps) {
     if (event.target === event.currentTarget) dismiss();
   };
 
-  // Escape dismisses; Tab cycles through the dialog's own buttons only.
-  const onKeyDown = (event: KeyboardEvent) => {
-    if (event.key === 'Escape') {
-      event.preventDefault();
-      event.stopPropagation();
-      dismiss();
-      return;
-    }
-    if (event.key !== 'Tab') return;
-    const buttons = [...(dialog.current?.querySelectorAll('button') ?? [])];
-    if (buttons.length === 0) return;
-    const first = buttons[0]!;
-    const last = buttons[buttons.length - 1]!;
-    if (!event.shiftKey && document.activeElement === last) {
-      event.preventDefault();
-      first.focus();
-    } else if (event.shiftKey && document.activeElement === first) {
-      event.preventDefault();
-      last.focus();
-    }
-  };
-
   const isDelete = confirmation.variant === 'delete';
   return (
-    <div className="confirm-overlay" role="dialog" aria-modal="true" aria-label="Confirmation" onClick={onOverlayClick} onKeyDown={onKeyDown}>
-      <div className="confirm-dialog" ref={dialog}>
+    <div className="confirm-overlay" role="dialog" aria-modal="true" aria-label="Confirmation" onClick={onOverlayClick}>
+      <div className="confirm-dialog">
         <div className="confirm-message">{confirmation.message}</div>
         <div className="confirm-actions">
           {isDelete ? (

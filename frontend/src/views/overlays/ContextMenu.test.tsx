@@ -118,7 +118,7 @@ describe('the task context menu', () => {
 });
 
 describe('deleting from the context menu', () => {
-  it('asks, deletes for good, and closes the panel that showed the task', async () => {
+  it('asks, deletes as one undo entry, and closes the panel that showed the task', async () => {
     const app = await menuFor(makeTask({ id: 't1', projectId: 'p1', title: 'Ship' }));
     act(() => app.ops().panel.open({ type: 'task', mode: 'view', id: 't1' }));
     app.clear();
@@ -130,7 +130,11 @@ describe('deleting from the context menu', () => {
     expect(app.changes()).toEqual([['deleteTask', 't1']]);
     expect(app.state().shown.panel).toEqual({ type: 'none' });
     act(() => void app.perform('undo'));
-    expect(app.state().entities.tasks).toEqual([]);
+    expect(app.state().entities.tasks.map((t) => t.title)).toEqual(['Ship']);
+    expect(app.changes()).toEqual([
+      ['deleteTask', 't1'],
+      ['createTask', expect.objectContaining({ id: 't1', title: 'Ship' })],
+    ]);
   });
 
   it('offers to save the open editor first when it holds changes', async () => {

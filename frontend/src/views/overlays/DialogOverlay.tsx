@@ -1,4 +1,4 @@
-import { useEffect, useRef, type KeyboardEvent, type MouseEvent, type ReactNode } from 'react';
+import { useEffect, useRef, type MouseEvent, type ReactNode } from 'react';
 
 interface DialogOverlayProps {
   /** The dialog's own class, such as `about-modal`. */
@@ -10,7 +10,7 @@ interface DialogOverlayProps {
 
 /**
  * A dialog over the page that closes on a click beside it or on Escape. It takes the focus when it
- * opens so that Escape reaches it first, and keeps that key from the window's own handler.
+ * opens; while it is shown the window's key handler keeps Tab among its controls.
  */
 export function DialogOverlay({ className, label, onClose, children }: DialogOverlayProps) {
   const dialog = useRef<HTMLDivElement>(null);
@@ -18,14 +18,8 @@ export function DialogOverlay({ className, label, onClose, children }: DialogOve
   const onOverlayClick = (event: MouseEvent) => {
     if (event.target === event.currentTarget) onClose();
   };
-  const onKeyDown = (event: KeyboardEvent) => {
-    if (event.key !== 'Escape') return;
-    event.preventDefault();
-    event.stopPropagation();
-    onClose();
-  };
   return (
-    <div className="confirm-overlay" onClick={onOverlayClick} onKeyDown={onKeyDown}>
+    <div className="confirm-overlay" onClick={onOverlayClick}>
       <div ref={dialog} className={className} role="dialog" aria-modal="true" aria-label={label} tabIndex={-1}>
         {children}
       </div>

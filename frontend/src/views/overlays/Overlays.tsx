@@ -1,4 +1,6 @@
 import { shortcutGroups } from '../../actions/shortcuts';
+import { usePerform } from '../../actions/usePerform';
+import { moveTargetProjects } from '../../rules/moveTargets';
 import { useOps, usePageState } from '../../store/pageContext';
 import { selectLookups } from '../../store/derived';
 import type { PageState } from '../../store/state';
@@ -22,6 +24,7 @@ const select = {
 /** The task menu, shown only while its task is still held. */
 function TaskContextMenu() {
   const ops = useOps();
+  const perform = usePerform();
   const hoverProps = useHoverProps();
   const menu = usePageState(select.menu);
   const task = usePageState((s) => (menu ? selectLookups(s).taskById.get(menu.taskId) : undefined));
@@ -32,10 +35,9 @@ function TaskContextMenu() {
       task={task}
       x={menu.x}
       y={menu.y}
-      projects={projects}
+      targets={moveTargetProjects(projects)}
       viewport={{ width: window.innerWidth, height: window.innerHeight }}
-      onChange={(patch) => ops.tasks.change(task.id, patch)}
-      onDelete={() => ops.deletes.taskFromMenu(task.id)}
+      perform={perform}
       onClose={ops.dialogs.closeContextMenu}
       hoverProps={hoverProps}
     />

@@ -11,7 +11,31 @@ const held = { tasks: [makeTask({ id: 't', projectId: INBOX_PROJECT_ID, title: '
 
 afterEach(cleanup);
 
+type App = Awaited<ReturnType<typeof renderApp>>;
+
 const overlay = () => document.querySelector<HTMLElement>('.confirm-overlay');
+
+describe('the hover text around an overlay', () => {
+  it.each([
+    { name: 'About', open: (app: App) => app.perform('showAbout'), close: (app: App) => app.perform('dismiss') },
+    { name: 'the shortcuts', open: (app: App) => app.perform('toggleShortcuts'), close: (app: App) => app.perform('dismiss') },
+    { name: 'a question', open: (app: App) => app.ops().deletes.task('t'), close: (app: App) => app.perform('dismiss') },
+    {
+      name: 'the context menu',
+      open: (app: App) => app.ops().dialogs.openContextMenu({ x: 5, y: 5, taskId: 't' }),
+      close: (app: App) => app.ops().dialogs.closeContextMenu(),
+    },
+  ])('is cleared when $name opens and when it closes', async ({ open, close }) => {
+    const app = await renderApp(held);
+    const hover = (title: string) => act(() => app.ops().hover.set({ title, body: '' }));
+    hover('Import CSV');
+    act(() => void open(app));
+    expect(app.state().shown.hoverInfo).toBeNull();
+    hover('Install');
+    act(() => void close(app));
+    expect(app.state().shown.hoverInfo).toBeNull();
+  });
+});
 
 describe('the About and shortcuts dialogs', () => {
   const dialogs = [
@@ -56,7 +80,7 @@ describe('the About and shortcuts dialogs', () => {
       r.querySelector('.shortcuts-desc')!.textContent,
     ]);
     expect(rows).toEqual(shortcutGroups.flatMap((g) => g.shortcuts.map((s) => [s.keys, s.description])));
-    expect(rows).toContainEqual([['⌘', '⇧', '?'], 'Keyboard shortcuts']);
+    expect(rows).toContainEqual([['Ctrl', 'Shift', '?'], 'Keyboard shortcuts']);
     fireEvent.click(within(modal).getByText('×'));
     expect(app.state().shown.shortcutsDialog).toBe(false);
   });

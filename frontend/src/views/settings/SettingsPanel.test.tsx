@@ -8,6 +8,8 @@ afterEach(cleanup);
 
 async function openSettings(prefs: Record<string, unknown> = {}, desktop = false) {
   const app = await renderApp({}, prefs, desktop);
+  // A fresh store asks first; the question holds the keyboard until it is answered.
+  act(() => app.ops().sample.answerFirstRun(false));
   act(() => void app.perform('openSettings'));
   app.clear();
   return app;

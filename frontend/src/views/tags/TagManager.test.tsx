@@ -120,4 +120,44 @@ describe('the tag manager', () => {
     expect(app.state().entities.tags).toEqual(tagDefinitions);
     expect(app.state().shown.panel).toEqual({ type: 'none' });
   });
+
+  describe('left with unsaved changes', () => {
+    const addTag = (label: string) => {
+      fireEvent.change(within(form()).getByLabelText('New tag'), { target: { value: label } });
+      fireEvent.click(within(form()).getByTitle('Add new tag'));
+    };
+    const question = () => screen.queryByRole('dialog', { name: 'Confirmation' });
+    const escape = () => fireEvent.keyDown(document.activeElement ?? document.body, { key: 'Escape' });
+
+    it('asks on Escape after a tag was added; Save keeps it, Discard drops it', async () => {
+      const app = await openManager();
+      addTag('errands');
+      escape();
+      expect(question()?.textContent).toContain('Save tag changes?');
+      fireEvent.click(within(question()!).getByRole('button', { name: 'Save' }));
+      expect(app.changes()).toEqual([['replaceTags', [...tagDefinitions, expect.objectContaining({ label: 'errands' })]]]);
+      expect(app.state().shown.panel).toEqual({ type: 'none' });
+
+      act(() => app.ops().panel.open({ type: 'tags' }));
+      app.clear();
+      addTag('chores');
+      escape();
+      fireEvent.click(within(question()!).getByRole('button', { name: 'Discard' }));
+      expect(app.changes()).toEqual([]);
+      expect(app.state().shown.panel).toEqual({ type: 'none' });
+    });
+
+    it('closes at once on Escape when nothing changed, and Cancel discards without asking', async () => {
+      const app = await openManager();
+      escape();
+      expect(question()).toBeNull();
+      expect(app.state().shown.panel).toEqual({ type: 'none' });
+      act(() => app.ops().panel.open({ type: 'tags' }));
+      addTag('errands');
+      fireEvent.click(within(form()).getByRole('button', { name: 'Cancel' }));
+      expect(question()).toBeNull();
+      expect(app.state().shown.panel).toEqual({ type: 'none' });
+      expect(app.changes()).toEqual([]);
+    });
+  });
 });

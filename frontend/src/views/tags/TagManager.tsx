@@ -1,6 +1,7 @@
-import { useState, type CSSProperties } from 'react';
+import { useEffect, useRef, useState, type CSSProperties } from 'react';
 import { tagPalette } from '../../model/tables';
 import type { TagDef, Task } from '../../model/types';
+import type { FormHandle } from '../../store/state';
 import { addTag, workingTags, type TagEntry } from '../../rules/tagEdits';
 import { PanelHeader } from '../detail/PanelHeader';
 import type { HoverProps } from '../hover';
@@ -11,6 +12,8 @@ export interface TagManagerProps {
   /** Saves the working list against the list the panel opened with; false when it was refused. */
   onSave: (opened: readonly TagDef[], entries: readonly TagEntry[]) => boolean;
   onCancel: () => void;
+  /** Lends the page the manager's handle while it is shown, and takes it back with null. */
+  registerForm?: (handle: FormHandle | null) => void;
   hoverProps: HoverProps;
 }
 
@@ -33,9 +36,21 @@ function Swatches({ value, onChange }: { value: string; onChange: (color: string
 }
 
 /** "Manage Tags": edits a copy of the whole tag list; nothing is sent before Save. */
-export function TagManager({ tags, tasks, onSave, onCancel, hoverProps }: TagManagerProps) {
+export function TagManager({ tags, tasks, onSave, onCancel, registerForm, hoverProps }: TagManagerProps) {
   const [opened] = useState(tags);
   const [entries, setEntries] = useState<TagEntry[]>(() => workingTags(tags));
+  const latest = useRef(entries);
+  latest.current = entries;
+
+  useEffect(() => {
+    if (!registerForm) return;
+    const untouched = JSON.stringify(workingTags(opened));
+    registerForm({
+      isDirty: () => JSON.stringify(latest.current) !== untouched,
+      save: () => onSave(opened, latest.current),
+    });
+    return () => registerForm(null);
+  }, [registerForm, onSave, opened]);
   const [selected, setSelected] = useState<number | null>(null);
   const [newLabel, setNewLabel] = useState('');
   const [newColor, setNewColor] = useState(tagPalette[0]!);

@@ -1,6 +1,7 @@
 // The Timeline View over the page state: the model hook gives what it draws, the handlers below
 // turn what it reports into operations.
 import { useMemo } from 'react';
+import { usePerform } from '../../actions/usePerform';
 import { selectLookups } from '../../store/derived';
 import { usePage } from '../../store/pageContext';
 import { paneBounds, useStartResize } from '../frame/paneResize';
@@ -20,6 +21,7 @@ export function Timeline() {
   const previews = useMemo(createBarPreviews, []);
   const hoverProps = useHoverProps();
   const startResize = useStartResize();
+  const perform = usePerform();
 
   const gestures = useBarGestures({
     previews,
@@ -36,7 +38,7 @@ export function Timeline() {
     () => ({
       hoverProps,
       hoverEnd: () => ops.hover.set(null),
-      setZoom: ops.timeline.setZoom,
+      zoom: (direction) => void perform(direction === 'in' ? 'timelineZoomIn' : 'timelineZoomOut'),
       startLabelResize: (event, width) => startResize(event, 'tl-label', width),
       resetLabelWidth: () => ops.prefs.set({ tlLabelWidth: paneBounds['tl-label'].initial }),
       labelClick(action) {
@@ -56,7 +58,7 @@ export function Timeline() {
       toggleChecklistItem: ops.checklist.toggle,
       ...gestures,
     }),
-    [ops, hoverProps, startResize, gestures],
+    [ops, perform, hoverProps, startResize, gestures],
   );
 
   return <TimelineView {...model} handlers={handlers} previews={previews} />;

@@ -50,7 +50,7 @@ describe('timeline grid', () => {
     const { handlers, hovers, rerender } = renderTimeline(fixture);
     fireEvent.click(screen.getByLabelText('Zoom in'));
     fireEvent.click(screen.getByLabelText('Zoom out'));
-    expect(handlers.setZoom.mock.calls).toEqual([[3], [1]]);
+    expect(handlers.zoom.mock.calls).toEqual([['in'], ['out']]);
     rerender({ zoom: 0 });
     expect((screen.getByLabelText('Zoom out') as HTMLButtonElement).disabled).toBe(true);
     rerender({ zoom: 4 });

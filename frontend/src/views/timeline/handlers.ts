@@ -19,7 +19,8 @@ export interface TimelineHandlers {
   hoverProps: HoverProps;
   /** The hover pane is cleared. */
   hoverEnd: () => void;
-  setZoom: (index: number) => void;
+  /** A zoom button: one step wider or narrower, through the registry's timeline zoom actions. */
+  zoom: (direction: 'in' | 'out') => void;
   startLabelResize: (event: MouseEvent, width: number) => void;
   resetLabelWidth: () => void;
   labelClick: (action: LabelAction) => void;
