@@ -218,7 +218,7 @@ TEST_F(WindowTest, ThePolicyRefusesInlineScriptsAndTheGrantRefusesFilesOutsideIt
 }
 
 // A snapshot of megabytes, with text of every width of UTF-8 and characters JSON escapes,
-// reaches the page whole.
+// reaches the page whole, and again when it is asked for a second time.
 TEST_F(WindowTest, ALargeSnapshotReachesThePageWhole) {
   const std::string tricky = "Grüße ✓ 😀 \"q\" \\ tab\tline\nend";
   const std::string filler(2'000, 'x');
@@ -252,6 +252,9 @@ TEST_F(WindowTest, ALargeSnapshotReachesThePageWhole) {
   const std::string expected =
       "snapshot:" + std::to_string(TASKS) + ":" + std::to_string(units) + ":" + tricky;
   EXPECT_TRUE(wait_for_title(expected, 30s)) << read_file(err_file());
+  // A second large answer once ended the program with SIGTRAP.
+  EXPECT_TRUE(wait_for_title("snapshot-again:" + std::to_string(TASKS), 30s))
+      << read_file(err_file());
   EXPECT_EQ(quit_app(), 0);
   app_ = -1;
 }

@@ -7,6 +7,7 @@
 
 #include "models/json_writer.h"
 #include "text/json_depth.h"
+#include "text/json_parse.h"
 #include "text/utf8.h"
 
 namespace http_twin {
@@ -139,8 +140,9 @@ ApiAnswer answer_api_request(std::string_view method, std::string_view path,
     if (!text::json_text_within_depth(body_text)) {
       return error_answer(400, text::json_too_deep_message());
     }
-    Json body = Json::parse(body_text, nullptr, /*allow_exceptions=*/false);
-    if (body.is_discarded()) return error_answer(400, "request body is not JSON");
+    auto parsed = text::parse_json(body_text);
+    if (!parsed) return error_answer(400, "request body is " + parsed.error());
+    Json body = std::move(*parsed);
     switch (route->body) {
       case BodyRole::arguments:
         if (route->command == "create_timeblock" && body.is_object()) drop_empty_block_links(body);

@@ -19,7 +19,8 @@ struct ApiAnswer {
 
 // Answers `method` on `path` (the part after "/api", e.g. "/tasks/t1") with the request
 // body `body_text`: 200 {"data": reply} on success ({"data": {"id": ID}} for deletes),
-// 400 {"error": text} for a rejected command, a body that is not JSON or nests deeper
+// 400 {"error": text} for a rejected command, a body that is not JSON ("request body is not
+// valid JSON: " and where the parser stopped) or nests deeper
 // than text::MAX_JSON_DEPTH, or a path with a NUL byte or invalid UTF-8; 404
 // {"error": text} for a route that does not exist.
 ApiAnswer answer_api_request(std::string_view method, std::string_view path,

@@ -140,8 +140,8 @@ void ConnectionGate::run() {
       while (::read(wake_[0], drained, sizeof drained) > 0) {
       }
     }
-    // Connections arriving during this pass were added after `watched` was built, so the
-    // entries from index 1 on are the waiting ones in order.
+    // Connections arriving during the poll wait for the next pass, so the entries from
+    // index 1 on are still the waiting ones, in order.
     std::vector<Waiting> still_waiting;
     still_waiting.reserve(waiting_.size());
     for (std::size_t i = 0; i < waiting_.size(); ++i) {

@@ -196,8 +196,9 @@ GuardedServer::GuardedServer(ServerLimits limits)
 }
 
 GuardedServer::~GuardedServer() {
-  gate_.reset();
+  // Workers finishing their requests still send connections back to the gate.
   workers_->shutdown();
+  gate_.reset();
 }
 
 bool GuardedServer::widen_listen_queue() { return ::listen(svr_sock_, SOMAXCONN) == 0; }

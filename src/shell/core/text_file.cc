@@ -102,6 +102,8 @@ std::expected<std::optional<mode_t>, std::string> existing_mode(int dir, const s
   }
   if (S_ISLNK(info.st_mode)) return std::unexpected("a symbolic link is in the way");
   if (!S_ISREG(info.st_mode)) return std::unexpected("not a regular file");
+  // A rename would replace a file its owner made read-only; writing it in place would not.
+  if (::faccessat(dir, name.c_str(), W_OK, AT_EACCESS) != 0) return std::unexpected(reason());
   return info.st_mode & 07777;
 }
 

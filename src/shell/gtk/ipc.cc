@@ -91,10 +91,13 @@ void finish_ok(PageReply& pending, std::string_view json_text) {
   if (pending.reply == nullptr) return;
   // A large answer's text is made in a script context of its own, dropped right after: in
   // the message's context, which lives on, its megabytes would be held until that context
-  // is next collected, long after the window is idle.
-  JSCContext* context = json_text.size() >= LARGE_REPLY_BYTES
-                            ? jsc_context_new()
-                            : JSC_CONTEXT(g_object_ref(pending.context));
+  // is next collected, long after the window is idle. The context shares the message's
+  // virtual machine: a machine of its own for each answer ended the program (SIGTRAP) at
+  // the second large answer, such as the reload after a CSV import.
+  JSCContext* context =
+      json_text.size() >= LARGE_REPLY_BYTES
+          ? jsc_context_new_with_virtual_machine(jsc_context_get_virtual_machine(pending.context))
+          : JSC_CONTEXT(g_object_ref(pending.context));
   // The value copies the text as it is made, so the bytes need not be a copy of their own.
   GBytes* bytes = g_bytes_new_static(json_text.data(), json_text.size());
   JSCValue* value = jsc_value_new_string_from_bytes(context, bytes);

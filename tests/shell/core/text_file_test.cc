@@ -103,6 +103,32 @@ TEST(TextFile, AWriteToWhatIsNoRegularFileIsRefusedWithoutWaiting) {
   EXPECT_FALSE(read->has_value());
 }
 
+// Replacing through a rename needs only the folder to be writable; a file made read-only
+// stays refused as it was when it was written in place. Run as "nobody" when run as root.
+TEST(TextFile, AReadOnlyTargetIsRefusedAndKept) {
+  testing_support::TempDir temp;
+  const fs::path folder = temp.path / "shared";
+  fs::create_directory(folder);
+  fs::permissions(temp.path, fs::perms::all);
+  fs::permissions(folder, fs::perms::all);
+  const fs::path file = folder / "kept.csv";
+  std::ofstream(file) << "kept";
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr uid_t NOBODY = 65534;
+    if (::geteuid() == 0 && (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)) std::_Exit(2);
+    std::_Exit(write_text_file(file, "replaced").has_value() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the read-only file was replaced";
+  EXPECT_EQ(file_bytes(file), "kept");
+  EXPECT_EQ(names_in(folder), std::vector<std::string>{"kept.csv"});
+}
+
 // An export over an earlier one on a nearly full disk once cut the old file to the new,
 // partial content and answered success. Under a file-size limit (with its signal ignored,
 // as the programs do at start) the write fails, says so, and leaves the old file and no

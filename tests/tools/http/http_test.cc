@@ -17,6 +17,7 @@
 #include "support/temp_dir.h"
 #include "text/json_depth.h"
 #include "tools/http/api_request.h"
+#include "tools/http/request_framing.h"
 #include "tools/http/request_guard.h"
 
 namespace {
@@ -110,8 +111,12 @@ TEST_F(ApiRequestTest, FailuresAnswerAnErrorObjectWithTheirStatus) {
       {"POST", "/timeblocks", R"({"title":"B","startSlot":1.5,"endSlot":2,"color":"#000000"})", 400,
        "invalid args `startSlot` for command `create_timeblock`: invalid type: floating point "
        "`1.5`, expected i64"},
-      {"PATCH", "/tasks/t1", "not json", 400, "request body is not JSON"},
-      {"PATCH", "/tasks/t1", "", 400, "request body is not JSON"},
+      {"PATCH", "/tasks/t1", "not json", 400,
+       "request body is not valid JSON: parse error at line 1, column 2: syntax error while "
+       "parsing value - invalid literal; last read: 'no'"},
+      {"PATCH", "/tasks/t1", "", 400,
+       "request body is not valid JSON: parse error at line 1, column 1: syntax error while "
+       "parsing value - unexpected end of input; expected '[', '{', or a literal"},
       {"GET", "/nothing", "", 404, "no route GET /api/nothing"},
       {"GET", "/tasks", "", 404, "no route GET /api/tasks"},
       {"DELETE", "/tasks/", "", 404, "no route DELETE /api/tasks/"},
@@ -158,6 +163,46 @@ TEST_F(ApiRequestTest, HostilePathsAndBodiesAreRefused) {
 }
 
 // ---- Which requests are answered at all ------------------------------------------------
+
+// Each way a request may say where its body ends, judged before any of it is read.
+TEST(RequestFraming, OnlyFramingTheTwinReadsOneWayPasses) {
+  using Headers = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    const char* method;
+    Headers headers;
+    int status;  // 0: passes
+  };
+  constexpr std::size_t MAX = 1024;
+  const std::vector<Case> cases = {
+      {"GET", {}, 0},
+      {"DELETE", {}, 0},
+      {"POST", {{"Content-Length", "2"}}, 0},
+      {"POST", {{"Content-Length", "1024"}}, 0},
+      {"POST", {{"Content-Length", "2"}, {"Content-Length", "2"}}, 0},
+      {"POST", {{"Transfer-Encoding", "chunked"}}, 0},
+      {"POST", {{"Transfer-Encoding", " Chunked "}}, 0},
+      {"POST", {{"Content-Length", "1025"}}, 413},
+      {"POST", {{"Content-Length", "99999999999999999999999"}}, 400},
+      {"POST", {{"Content-Length", "2"}, {"Content-Length", "3"}}, 400},
+      {"POST", {{"Content-Length", "2, 2"}}, 400},
+      {"POST", {{"Content-Length", "+2"}}, 400},
+      {"POST", {{"Content-Length", ""}}, 400},
+      {"POST", {{"Transfer-Encoding", "chunked"}, {"Content-Length", "2"}}, 400},
+      {"POST", {{"Transfer-Encoding", "gzip, chunked"}}, 400},
+      {"POST", {{"Transfer-Encoding", "chunked"}, {"Transfer-Encoding", "chunked"}}, 400},
+      {"POST", {}, 411},
+      {"PUT", {}, 411},
+      {"PATCH", {}, 411},
+  };
+  for (const Case& c : cases) {
+    httplib::Request request;
+    request.method = c.method;
+    for (const auto& [name, value] : c.headers) request.headers.emplace(name, value);
+    const auto refusal = http_twin::refuse_framing(request, MAX);
+    EXPECT_EQ(refusal ? refusal->status : 0, c.status)
+        << c.method << " " << testing::PrintToString(c.headers);
+  }
+}
 
 TEST(RequestGuard, OnlyThePagesOwnRequestsPass) {
   constexpr int port = 4123;
@@ -290,7 +335,9 @@ TEST_F(HttpServerTest, AnswersErrorsAsJsonWithTheirStatus) {
   auto not_json = http.Patch("/api/tasks/t1", "{oops", "application/json");
   ASSERT_TRUE(not_json);
   EXPECT_EQ(not_json->status, 400);
-  EXPECT_EQ(json::parse(not_json->body)["error"], "request body is not JSON");
+  EXPECT_TRUE(json::parse(not_json->body)["error"].get<std::string>().starts_with(
+      "request body is not valid JSON: "))
+      << not_json->body;
 
   for (const char* path : {"/api/unknown", "/no-such-file.html"}) {
     auto missing = http.Get(path);
