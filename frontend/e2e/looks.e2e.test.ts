@@ -77,7 +77,8 @@ const surfaces: Surface[] = [
 beforeAll(async () => {
   const { page, context } = await fixture.open('/', 'keep');
   await page.getByRole('button', { name: 'Yes, show me around' }).click();
-  await storeEventually(fixture.server, (d) => (d.tasks.length > 0 && d.timeBlocks.length > 0 ? true : undefined));
+  // The whole sample, its task blocks last: a page opened before them would plan an empty day.
+  await storeEventually(fixture.server, (d) => (d.tasks.length === 6 && d.timeBlocks.length === 5 ? true : undefined));
   await context.close();
   if (shots) mkdirSync(shots, { recursive: true });
 });

@@ -33,8 +33,9 @@ shell::Grant app_grant() {
   return shell::Grant{
       .window = std::string(MAIN_WINDOW),
       .commands = {"plugin:event|listen", "plugin:event|unlisten", "plugin:window|set_badge_label",
-                   "plugin:dialog|open", "plugin:dialog|save", "plugin:fs|read_text_file",
-                   "plugin:fs|write_text_file", "plugin:shell|open", "plugin:app|quit"},
+                   "plugin:window|set_theme", "plugin:dialog|open", "plugin:dialog|save",
+                   "plugin:fs|read_text_file", "plugin:fs|write_text_file", "plugin:shell|open",
+                   "plugin:app|quit"},
       .read_scope = {"$APPDATA/**", "$HOME/**"},
       .write_scope = {"$APPDATA/**", "$DOWNLOAD/**"},
       // The page may keep files beside the database, never write over the live one.

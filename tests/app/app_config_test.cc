@@ -85,7 +85,7 @@ TEST(AppConfig, DescribesTheOneWindowAndItsGrant) {
   EXPECT_EQ(config.grant.window, "main");
   EXPECT_EQ(config.grant.read_scope, (std::vector<std::string>{"$APPDATA/**", "$HOME/**"}));
   EXPECT_EQ(config.grant.write_scope, (std::vector<std::string>{"$APPDATA/**", "$DOWNLOAD/**"}));
-  EXPECT_EQ(config.grant.commands.size(), 9u);
+  EXPECT_EQ(config.grant.commands.size(), 10u);
   EXPECT_TRUE(config.dev_server_origin.empty());
 }
 

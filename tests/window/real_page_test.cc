@@ -621,6 +621,68 @@ TEST_F(RealPageTest, ATaskDraggedOntoAnotherColumnMovesToItsProject) {
   EXPECT_EQ(quit(), 0);
 }
 
+TEST_F(RealPageTest, ABarLiftedAndScrolledUnderLandsOnTheRowUnderThePointer) {
+  start_and_wait_for_probe(1);
+  ASSERT_EQ(quit(), 0);
+  // Twenty small projects, so that the row under a still pointer belongs to another project
+  // after any scroll of more than a few rows.
+  std::string sql = "INSERT INTO areas (id, title, sort_order) VALUES ('a-lift', 'Lift', 1);";
+  for (int p = 0; p < 20; ++p) {
+    const std::string project = "p-lift-" + std::to_string(p);
+    sql += "INSERT INTO projects (id, area_id, title, sort_order) VALUES ('" + project +
+           "', 'a-lift', 'Lift " + std::to_string(p) + "', " + std::to_string(p) + ");";
+    for (int t = 0; t < 2; ++t) {
+      const bool lifted = p == 0 && t == 0;
+      sql += "INSERT INTO tasks (id, project_id, title, \"when\", sort_order) VALUES ('t-lift-" +
+             std::to_string(p) + "-" + std::to_string(t) + "', '" + project + "', '" +
+             (lifted ? std::string("timeline-lift-me") : "row " + std::to_string(t)) + "', '" +
+             day_text(0) + "', " + std::to_string(t) + ");";
+    }
+  }
+  ASSERT_TRUE(execute(db_file(), sql));
+  start_and_wait_for_probe(2);
+  press("F7");
+  const auto lift = wait_for_json_record("probe-lift:");
+  ASSERT_TRUE(lift.is_object()) << failure_note();
+
+  const auto offset = page_to_window();
+  ASSERT_TRUE(offset.has_value()) << failure_note();
+  const int x = lift["bar"]["x"].get<int>() + offset->first;
+  const int y = lift["bar"]["y"].get<int>() + offset->second;
+
+  // Lifted by 30 pixels (more up or down than sideways), then the rows scroll under the held
+  // pointer (the web view takes no wheel while a button is held, so the probe scrolls them on
+  // F7, pressed without the usual clearing of held buttons), and the pointer moves once more
+  // before the release.
+  pointer_to(x, y);
+  button("mousedown");
+  for (int step = 1; step <= 6; ++step) {
+    pointer_to(x, y + step * 5);
+    std::this_thread::sleep_for(40ms);
+  }
+  ASSERT_EQ(run({"xdotool", "key", "F7"}, env_, 10s), 0);
+  std::this_thread::sleep_for(300ms);
+  pointer_to(x + 1, y + 30);
+  std::this_thread::sleep_for(100ms);
+  button("mouseup");
+
+  const auto release = wait_for_json_record("probe-release:");
+  ASSERT_TRUE(release.is_object()) << failure_note();
+  ASSERT_GT(release["scrolled"].get<double>(), lift["scrolled"].get<double>()) << release.dump();
+  const std::string under = release["project"].get<std::string>();
+  ASSERT_FALSE(under.empty()) << release.dump();
+  EXPECT_NE(under, "p-lift-0") << "the scroll left the same project under the pointer";
+  const auto landed = [&] {
+    return query_text(db_file(), "SELECT project_id FROM tasks WHERE title = 'timeline-lift-me'");
+  };
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (landed() != under && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_EQ(landed(), under) << release.dump() << failure_note();
+  EXPECT_EQ(quit(), 0);
+}
+
 // xdotool's shift+Tab is ISO_Left_Tab, which WebKitGTK reports as key "Unidentified" with the
 // code "Tab"; inside a question Tab must stay on its buttons, with the view behind unchanged.
 TEST_F(RealPageTest, ShiftTabSwitchesTheViewAndTabStaysInsideAQuestion) {

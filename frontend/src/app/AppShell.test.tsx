@@ -92,6 +92,24 @@ describe('AppShell', () => {
     fake.uninstall();
   });
 
+  it('tells the shell the theme, so that its menu bar follows the page; a page in a browser tells nobody', async () => {
+    const fake = installFakeInternals();
+    const { api } = recordingApi({ snapshots: [snapshot] });
+    const storage = memoryStorage({ [PREFS_KEY]: JSON.stringify({ theme: 'dark' }) });
+    let shell: ReturnType<typeof render> | undefined;
+    await act(async () => {
+      shell = render(<AppShell api={api} storage={storage} desktop={true} />);
+    });
+    const themes = () => fake.sent.filter((s) => s.cmd === 'plugin:window|set_theme').map((s) => s.args);
+    expect(themes()).toEqual([{ label: 'main', theme: 'dark' }]);
+    await act(async () => {
+      shell!.unmount();
+      render(<AppShell api={api} storage={memoryStorage({ [PREFS_KEY]: JSON.stringify({ theme: 'auto' }) })} desktop={false} />);
+    });
+    expect(themes()).toHaveLength(1);
+    fake.uninstall();
+  });
+
   it('replaces the app by the reload screen after a rendering error', () => {
     const Broken = () => {
       throw new Error('kaput');

@@ -3,6 +3,7 @@ import type { DataApi } from '../api/types';
 import { applyScale, applyTheme } from '../prefs/effects';
 import { savePreferences, saveView, type PrefStorage } from '../prefs/prefs';
 import { setBadgeLabel } from '../native/badge';
+import { setWindowTheme } from '../native/windowTheme';
 import { currentDay } from '../rules/days';
 import { browserEnvironment, type Environment } from '../store/context';
 import { selectBadgeCount } from '../store/derived';
@@ -69,6 +70,9 @@ export function useAppShell({ api, storage, desktop, env = browserEnvironment }:
   useEffect(() => savePreferences(storage, prefs), [storage, prefs]);
   useEffect(() => saveView(storage, view), [storage, view]);
   useEffect(() => applyTheme(prefs.theme), [prefs.theme]);
+  useEffect(() => {
+    if (desktop) void setWindowTheme(prefs.theme);
+  }, [desktop, prefs.theme]);
   useEffect(() => applyScale(prefs.uiScale), [prefs.uiScale]);
 
   useEffect(() => {

@@ -13,6 +13,10 @@ namespace shell {
 // spoke.
 bool prefers_dark(std::optional<std::uint32_t> portal_scheme, bool toolkit_prefers_dark);
 
+// Whether the window's own parts (its menu bar) are drawn dark: as the page's theme says when
+// it is "dark" or "light", as the desktop prefers for "auto" or any other text.
+bool window_prefers_dark(std::string_view page_theme, bool desktop_prefers_dark);
+
 // The page's own background in its dark or light theme ("#rrggbb"), which the window and the
 // web view paint until the page does, so the first frames are not white.
 std::string_view theme_background(bool dark);

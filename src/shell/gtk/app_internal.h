@@ -49,7 +49,12 @@ struct App {
   std::function<void(App&, std::string_view)> menu_handler;
   GMenu* menubar = nullptr;           // the application's one menu-bar model, kept for the run
   bool toolkit_prefers_dark = false;  // the toolkit's own dark setting, before the portal's
+  bool desktop_prefers_dark = false;  // what the desktop prefers, the portal's word first
+  std::string page_theme = "auto";    // the page's theme as it last said: "dark", "light", "auto"
 };
+
+// Draws the window dark or light as the page's theme and the desktop's preference say.
+void apply_window_theme(const App& app);
 
 // One pending answer to the page; finished exactly once.
 struct PageReply {

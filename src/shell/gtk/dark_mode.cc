@@ -1,6 +1,7 @@
-// Keeps the page's prefers-color-scheme in step with the desktop. The web view follows the
-// toolkit's prefer-dark setting by itself; where the desktop settings portal runs, its
-// colour-scheme choice drives that setting, as it does for native applications.
+// Keeps the window in step with the desktop and the page. The web view and the menu bar follow
+// the toolkit's prefer-dark setting by themselves; where the desktop settings portal runs, its
+// colour-scheme choice drives that setting, as it does for native applications, unless the
+// page's own theme is dark or light.
 #include "shell/core/color_scheme.h"
 #include "shell/gtk/app_internal.h"
 
@@ -18,7 +19,7 @@ constexpr const char* PREFER_DARK = "gtk-application-prefer-dark-theme";
 
 // Takes `value`. A portal switched back to "no preference" during the run returns the
 // window to the toolkit's own setting, which is why that setting is kept from the start.
-void apply_color_scheme(const App& app, GVariant* value) {
+void apply_color_scheme(App& app, GVariant* value) {
   while (value != nullptr && g_variant_is_of_type(value, G_VARIANT_TYPE_VARIANT)) {
     GVariant* inner = g_variant_get_variant(value);
     g_variant_unref(value);
@@ -28,8 +29,8 @@ void apply_color_scheme(const App& app, GVariant* value) {
   std::optional<std::uint32_t> scheme;
   if (g_variant_is_of_type(value, G_VARIANT_TYPE_UINT32)) scheme = g_variant_get_uint32(value);
   g_variant_unref(value);
-  const gboolean dark = prefers_dark(scheme, app.toolkit_prefers_dark) ? TRUE : FALSE;
-  g_object_set(gtk_settings_get_default(), PREFER_DARK, dark, nullptr);
+  app.desktop_prefers_dark = prefers_dark(scheme, app.toolkit_prefers_dark);
+  apply_window_theme(app);
 }
 
 void on_read(GObject* source, GAsyncResult* result, gpointer data) {
@@ -37,7 +38,7 @@ void on_read(GObject* source, GAsyncResult* result, gpointer data) {
   if (reply == nullptr) return;  // no portal on this desktop
   GVariant* value = nullptr;
   g_variant_get(reply, "(v)", &value);
-  apply_color_scheme(*static_cast<const App*>(data), value);
+  apply_color_scheme(*static_cast<App*>(data), value);
   g_variant_unref(reply);
 }
 
@@ -48,7 +49,7 @@ void on_setting_changed(GDBusConnection*, const gchar*, const gchar*, const gcha
   GVariant* value = nullptr;
   g_variant_get(parameters, "(&s&sv)", &group, &key, &value);
   if (g_strcmp0(group, APPEARANCE) == 0 && g_strcmp0(key, COLOR_SCHEME) == 0) {
-    apply_color_scheme(*static_cast<const App*>(data), value);
+    apply_color_scheme(*static_cast<App*>(data), value);
   } else {
     g_variant_unref(value);
   }
@@ -56,12 +57,19 @@ void on_setting_changed(GDBusConnection*, const gchar*, const gchar*, const gcha
 
 }  // namespace
 
+void apply_window_theme(const App& app) {
+  const gboolean dark =
+      window_prefers_dark(app.page_theme, app.desktop_prefers_dark) ? TRUE : FALSE;
+  g_object_set(gtk_settings_get_default(), PREFER_DARK, dark, nullptr);
+}
+
 void follow_desktop_color_scheme(App& app) {
-  GDBusConnection* bus = g_application_get_dbus_connection(G_APPLICATION(app.gtk));
-  if (bus == nullptr) return;
   gboolean toolkit_dark = FALSE;
   g_object_get(gtk_settings_get_default(), PREFER_DARK, &toolkit_dark, nullptr);
   app.toolkit_prefers_dark = toolkit_dark != FALSE;
+  app.desktop_prefers_dark = app.toolkit_prefers_dark;
+  GDBusConnection* bus = g_application_get_dbus_connection(G_APPLICATION(app.gtk));
+  if (bus == nullptr) return;
   g_dbus_connection_signal_subscribe(bus, PORTAL_NAME, SETTINGS_INTERFACE, "SettingChanged",
                                      PORTAL_PATH, APPEARANCE, G_DBUS_SIGNAL_FLAGS_NONE,
                                      on_setting_changed, &app, nullptr);

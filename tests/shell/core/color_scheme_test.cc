@@ -28,6 +28,23 @@ TEST(ColorScheme, ThePortalDecidesOnlyWhenItStatesAPreference) {
   }
 }
 
+TEST(ColorScheme, TheWindowFollowsThePagesThemeAndTheDesktopOnlyForAuto) {
+  struct Case {
+    std::string_view theme;
+    bool desktop;
+    bool dark;
+  };
+  const Case cases[] = {
+      {"dark", false, true},  {"dark", true, true},  // the page's dark holds over a light desktop
+      {"light", true, false}, {"light", false, false},  // and its light over a dark one
+      {"auto", true, true},   {"auto", false, false},   // auto: as the desktop prefers
+      {"sepia", true, true},  {"", false, false},       // an unknown word is auto
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(window_prefers_dark(c.theme, c.desktop), c.dark) << c.theme << " over " << c.desktop;
+  }
+}
+
 // The --bg-app of the sheet's block that starts with `opening`.
 std::string page_background(const std::string& css, const std::string& opening) {
   const auto block = css.find(opening);

@@ -266,9 +266,63 @@ async function resizeProbe() {
   );
 }
 
+// The task the lifting test drags from its row onto another after scrolling the timeline.
+const LIFT_TITLE = 'timeline-lift-me';
+
+// The project of the row line whose height holds `y` (page coordinates), as the lines stand now.
+function rowProjectAt(y) {
+  const line = [...document.querySelectorAll('.tl-row-line')].find((el) => {
+    const r = el.getBoundingClientRect();
+    return y >= r.top && y <= r.bottom;
+  });
+  return line?.dataset.projectId ?? '';
+}
+
+// On F7, which only the lifting test presses: shows the timeline with the lifted task's bar in
+// the middle of the window and records where it is, where the pointer is at its next move, and,
+// at the release, the project of the row under the pointer. Each later F7 scrolls the rows down.
+let liftShown = false;
+async function liftProbe() {
+  const task = (await internals.invoke('load_all')).tasks.find((t) => t.title === LIFT_TITLE);
+  document.querySelector('.vt-btn[title="Timeline View"]').click();
+  const bar = await until(() => document.querySelector(`.tl-block[data-task-id="${task.id}"]`), 10000);
+  const scroll = document.querySelector('.tl-scroll');
+  // Near the top left of the rows, below the sticky header, whatever the probe's own Inbox rows.
+  scroll.scrollLeft += bar.getBoundingClientRect().left - scroll.getBoundingClientRect().left - 500;
+  scroll.scrollTop += bar.getBoundingClientRect().top - scroll.getBoundingClientRect().top - 120;
+  await settled(document.querySelector('.timeline-view'), 300, 3000);
+  window.addEventListener(
+    'mousemove',
+    (event) => record(`probe-pointer:${JSON.stringify({ x: event.clientX, y: event.clientY })}`),
+    { once: true },
+  );
+  let pressed = '';
+  document.addEventListener(
+    'mousedown',
+    (event) => (pressed = `${event.target.className}@${event.clientX},${event.clientY}`),
+    { once: true, capture: true },
+  );
+  document.addEventListener(
+    'mouseup',
+    (event) =>
+      record(
+        `probe-release:${JSON.stringify({ project: rowProjectAt(event.clientY), scrolled: scroll.scrollTop, marked: document.querySelector('.tl-row-drop-target')?.dataset.projectId ?? '', body: document.body.className, y: event.clientY, pressed })}`,
+      ),
+    { once: true, capture: true },
+  );
+  await record(`probe-lift:${JSON.stringify({ taskId: task.id, bar: centre(bar), scrolled: scroll.scrollTop })}`);
+}
+
 window.addEventListener('keydown', (event) => {
   if (event.key === 'F9') plannerProbe().catch((error) => record(`probe-failed:${error}`));
   if (event.key === 'F8') resizeProbe().catch((error) => record(`probe-failed:${error}`));
+  if (event.key === 'F7' && !liftShown) {
+    liftShown = true;
+    liftProbe().catch((error) => record(`probe-failed:${error}`));
+  } else if (event.key === 'F7') {
+    // The engine gives the page no wheel while a button is held: the box is scrolled as one would.
+    document.querySelector('.tl-scroll').scrollBy(0, 600);
+  }
 });
 
 // Answers the first-run question of a fresh store as a user who wants an empty planner would, so

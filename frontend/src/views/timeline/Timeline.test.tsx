@@ -129,6 +129,20 @@ describe('the wired Timeline View', () => {
     expect(app.state().entities.tasks.find((t) => t.id === 'call')?.projectId).toBe(INBOX_PROJECT_ID);
   });
 
+  it('writes the hover help of a bar anew with the dates a drag gave it', async () => {
+    const app = await timeline();
+    fireEvent.mouseEnter(bar('dig'));
+    expect(app.state().shown.hoverInfo?.body).toContain('When: ');
+    const before = app.state().shown.hoverInfo?.body;
+    fireEvent.mouseDown(bar('dig'), { button: 0, clientX: 100, clientY: 100 });
+    act(() => void fireEvent.mouseMove(document, { clientX: 180, clientY: 101 }));
+    act(() => void fireEvent.mouseUp(document, { clientX: 180, clientY: 101 }));
+    expect(app.state().entities.tasks.find((t) => t.id === 'dig')!.when).toBe(addDays(today, 2));
+    const after = app.state().shown.hoverInfo?.body;
+    expect(after).not.toBe(before);
+    expect(after).toContain('When: ');
+  });
+
   it('ignores a drag over a label while no task is dragged', async () => {
     await timeline();
     const target = projectLabel('House');

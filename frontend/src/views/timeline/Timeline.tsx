@@ -13,6 +13,8 @@ import { taskDropHandlers } from './taskDrops';
 import { TimelineView } from './TimelineView';
 import { useBarGestures } from './useBarGestures';
 import { useTimelineViewModel } from './useTimelineViewModel';
+import { taskHoverText } from '../../rules/days';
+import { isBarOverdue } from '../../rules/timeline/bars';
 import { dayWidth } from '../../rules/timeline/zoom';
 
 export function Timeline() {
@@ -31,6 +33,11 @@ export function Timeline() {
     changeTask: ops.tasks.change,
     setClickGuard,
     setDraggedTask: (id) => void (drag.task = id ?? null),
+    refreshHover(id) {
+      const task = selectLookups(store.getState()).taskById.get(id);
+      const today = store.getState().session.currentDay;
+      if (task) hoverProps(task.title, taskHoverText(task, isBarOverdue(task, today), today), task.tags).onMouseEnter();
+    },
   });
 
   // One object for the life of the view: the rows and bars are memoised on it.

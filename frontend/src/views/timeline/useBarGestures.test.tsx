@@ -44,6 +44,7 @@ function Harness({
     },
     setClickGuard: () => void (record.guards += 1),
     setDraggedTask: (id) => void record.dragged.push(id),
+    refreshHover: () => {},
   });
   const handlers = useMemo<TimelineHandlers>(() => ({ ...base, ...gestures }), [base, gestures]);
   const props = timelineProps({ areas, projects, tasks }, handlers);

@@ -32,6 +32,8 @@ export interface BarGestureOptions {
   setClickGuard: () => void;
   /** A vertical drag makes the task the dragged task of the page's drag and drop. */
   setDraggedTask: (id: string | undefined) => void;
+  /** The task changed under the pointer: its hover help is written anew, with its new dates. */
+  refreshHover: (id: string) => void;
 }
 
 export interface BarGestures {
@@ -123,7 +125,10 @@ export function useBarGestures(options: BarGestureOptions): BarGestures {
           outcome = running.kind === 'drag' ? releaseBarDrag(running.drag, task, today(), running.target) : releaseEdgeResize(running.resize);
         }
         if (lifting()) setDraggedTask(undefined);
-        if (task && outcome.patch) changeTask(task.id, outcome.patch);
+        if (task && outcome.patch) {
+          changeTask(task.id, outcome.patch);
+          latest.current.refreshHover(task.id);
+        }
         previews.set(taskId(), undefined);
         if (outcome.clickGuard) setClickGuard();
       };

@@ -48,5 +48,6 @@ void open_call(App& app, const nlohmann::json& args, PageReply pending);
 void quit_call(App& app, const nlohmann::json& args, PageReply pending);
 // badge.cc
 void badge_call(App& app, const nlohmann::json& args, PageReply pending);
+void theme_call(App& app, const nlohmann::json& args, PageReply pending);
 
 }  // namespace shell::plugins

@@ -8,7 +8,7 @@ namespace shell {
 namespace plugins {
 
 std::span<const PluginCommand> plugin_commands() {
-  static constexpr std::array<PluginCommand, 9> TABLE{{
+  static constexpr std::array<PluginCommand, 10> TABLE{{
       {"plugin:event|listen", listen_call},
       {"plugin:event|unlisten", unlisten_call},
       {"plugin:dialog|open", open_dialog_call},
@@ -17,6 +17,7 @@ std::span<const PluginCommand> plugin_commands() {
       {"plugin:fs|write_text_file", write_call},
       {"plugin:shell|open", open_call},
       {"plugin:window|set_badge_label", badge_call},
+      {"plugin:window|set_theme", theme_call},
       {"plugin:app|quit", quit_call},
   }};
   return TABLE;
