@@ -1,4 +1,4 @@
-// The native figures at 10,000 tasks, each against a floor measured in the same run, the
+// The native figures at 10,000 tasks (the snapshot's also at 50,000), each against a floor measured in the same run, the
 // two sides alternated so that the machine's noise falls on both:
 //   - load_all through quillmore-invoke (10 per process) against a plain reader of the
 //     same seven statements writing the same bytes (snapshot_floor);
@@ -375,10 +375,10 @@ int http_against_invoke(const Programs& programs, const std::string& db_path,
   return 0;
 }
 
-std::vector<std::string> fill(const std::string& db_path) {
+std::vector<std::string> fill(const std::string& db_path, bench::FillSize size = {}) {
   auto conn = db::init_database_file(db_path);
   if (!conn) return {};
-  auto ids = bench::fill_database(*conn);
+  auto ids = bench::fill_database(*conn, size);
   return ids ? std::move(*ids) : std::vector<std::string>{};
 }
 
@@ -390,7 +390,15 @@ int run(const Programs& programs, const std::filesystem::path& dir) {
   if (int status = snapshot_against_floor(programs, db_path)) return status;
   if (int status = snapshot_against_sqlite3(programs, db_path)) return status;
   if (int status = update_against_bare(db_path, ids)) return status;
-  return http_against_invoke(programs, db_path, ids);
+  if (int status = http_against_invoke(programs, db_path, ids)) return status;
+  // The snapshot grows with the store: five times the tasks must cost no more than five times.
+  const std::string large_path = (dir / "quillmore-50k.db").string();
+  if (fill(large_path, {.projects = 50, .tasks = 50000}).empty()) {
+    return fail("cannot fill the large benchmark database");
+  }
+  std::printf("\n50,000 tasks x 5 checklist items, 50 projects; medians (min-max)\n");
+  if (int status = snapshot_against_floor(programs, large_path)) return status;
+  return snapshot_against_sqlite3(programs, large_path);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <ctime>
 
 #include "app/run.h"
+#include "dispatch/reply_memory.h"
 #include "shell/gtk/app.h"
 
 int main() {
+  dispatch::reuse_reply_memory();
   shell::set_first_command_observer([] {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);

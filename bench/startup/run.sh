@@ -15,13 +15,6 @@ cmake --build "$build" --target startup_floor startup_floor_data startup_floor_s
   quillmore_startup_bench startup_driver quillmore-http open_cost_bench >/dev/null
 
 work=$(mktemp -d /tmp/quillmore-startup-XXXXXX)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
 
 source "$(dirname "$0")/../support/private_display.sh"
 

@@ -1,5 +1,14 @@
 # Sourced by the window benchmarks: starts a private X server and session bus whose files live
-# in $work and whose pids join the caller's `pids` array, and exports what the program needs.
+# in the caller's $work folder, and exports what the program needs. Processes whose pids join
+# the `pids` array (those before it was sourced too) are stopped with their process groups, and
+# $work removed, when the caller exits.
+pids=(${pids[@]+"${pids[@]}"})
+cleanup() {
+  for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 exec 5>"$work/display"
 Xvfb -displayfd 5 -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)

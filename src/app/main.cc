@@ -1,3 +1,7 @@
 #include "app/run.h"
+#include "dispatch/reply_memory.h"
 
-int main() { app::run(); }
+int main() {
+  dispatch::reuse_reply_memory();
+  app::run();
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -133,13 +134,34 @@ struct ChecklistGroups {
   }
 };
 
+// The groups' buffers, tens of megabytes for a large store, kept from one snapshot to the next
+// so each does not allocate and fault them in afresh. A snapshot taken while another runs on
+// some other thread makes buffers of its own.
+std::mutex spare_groups_lock;
+std::optional<ChecklistGroups> spare_groups;
+
+ChecklistGroups take_spare_groups() {
+  std::lock_guard lock(spare_groups_lock);
+  ChecklistGroups groups = spare_groups ? std::move(*spare_groups) : ChecklistGroups{};
+  spare_groups.reset();
+  groups.task_ids.clear();
+  groups.items.clear();
+  groups.groups.clear();
+  return groups;
+}
+
+void keep_spare_groups(ChecklistGroups groups) {
+  std::lock_guard lock(spare_groups_lock);
+  spare_groups = std::move(groups);
+}
+
 // Unreadable rows are skipped and a failing step keeps what was gathered, so a damaged
 // item costs only itself. The statement reads an item's own columns, then its task's id.
 Result<ChecklistGroups> read_checklist_groups(db::Connection& conn) {
   auto stmt = db::prepare(conn, sql::SELECT_ALL_CHECKLIST_ITEMS_BY_TASK);
   if (!stmt) return std::unexpected(stmt.error());
   constexpr int task_id_column = static_cast<int>(columns_of<ChecklistItem>().size());
-  ChecklistGroups result;
+  ChecklistGroups result = take_spare_groups();
   RowInPlace<ChecklistItem> item;
   for (;;) {
     auto stepped = db::step(*stmt);
@@ -162,6 +184,11 @@ Result<ChecklistGroups> read_checklist_groups(db::Connection& conn) {
 Result<void> write_tasks(db::Connection& conn, std::string& out) {
   auto checklists = read_checklist_groups(conn);
   if (!checklists) return std::unexpected(checklists.error());
+  // Whatever the outcome, the groups' buffers serve the next snapshot.
+  struct KeepSpare {
+    ChecklistGroups& groups;
+    ~KeepSpare() { keep_spare_groups(std::move(groups)); }
+  } keep{*checklists};
   auto stmt = db::prepare(conn, sql::select_all<Task>());
   if (!stmt) return std::unexpected(stmt.error());
   constexpr int id_column = column_index<Task>("id");

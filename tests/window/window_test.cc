@@ -16,6 +16,7 @@
 #include "db/bootstrap.h"
 #include "db/sqlite.h"
 #include "harness.h"
+#include "screen_pixel.h"
 #include "support/damaged_database.h"
 #include "window_fixture.h"
 
@@ -115,6 +116,37 @@ TEST_F(WindowTest, FirstStartMigratesTheNewDatabaseAndASecondStartAppliesNothing
 
   const std::string second = started_and_quit_output();
   EXPECT_EQ(count_migration_lines(second), 0u) << second;
+}
+
+TEST_F(WindowTest, TheWindowShowsTheThemesBackgroundFromItsFirstFrameUntilThePagePaints) {
+  // The fixture page paints no background of its own, so the web view's shows throughout:
+  // before the page loads, the window's and the web view's must both be the theme's, the
+  // light one here (the toolkit's own setting under Xvfb), never the toolkit's white.
+  constexpr std::uint32_t LIGHT_THEME = 0xe8e8e8;
+  start_app();
+  std::string id;
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (id.empty() && std::chrono::steady_clock::now() < deadline) {
+    run({"sh", "-c", "xdotool search --onlyvisible --name '^Quillmore$' | head -n1 > '" +
+                         (root_ / "window-id").string() + "'"},
+        env_, 10s);
+    id = read_file(root_ / "window-id");
+    while (!id.empty() && id.back() == '\n') id.pop_back();
+  }
+  ASSERT_FALSE(id.empty()) << "no visible window; stderr: " << read_file(err_file());
+  std::vector<std::uint32_t> seen;
+  std::optional<std::chrono::steady_clock::time_point> stop;
+  const auto give_up = std::chrono::steady_clock::now() + 20s;
+  while (std::chrono::steady_clock::now() < stop.value_or(give_up)) {
+    if (auto colour = centre_pixel(env_.at("DISPLAY"), id)) {
+      if (seen.empty() || seen.back() != *colour) seen.push_back(*colour);
+    }
+    // Watched until a second after the page has loaded, through its first frames.
+    if (!stop && has_title("fixture-ready")) stop = std::chrono::steady_clock::now() + 1s;
+    std::this_thread::sleep_for(5ms);
+  }
+  EXPECT_TRUE(has_title("fixture-ready")) << read_file(err_file());
+  EXPECT_EQ(seen, std::vector<std::uint32_t>{LIGHT_THEME});
 }
 
 TEST_F(WindowTest, ADataDirectoryThatCannotBeCreatedEndsWithStatus101) {

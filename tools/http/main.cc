@@ -2,7 +2,6 @@
 // in a browser. Serves "/api" over the same command dispatcher, and optionally the built
 // page. Listens on 127.0.0.1 only.
 #include <httplib.h>
-#include <malloc.h>
 
 #include <atomic>
 #include <charconv>
@@ -13,6 +12,7 @@
 #include "db/bootstrap.h"
 #include "db/db_state.h"
 #include "dispatch/dispatch_command.h"
+#include "dispatch/reply_memory.h"
 #include "system_info/file_size_limit.h"
 #include "tools/http/api_request.h"
 #include "tools/http/guarded_server.h"
@@ -46,14 +46,7 @@ bool parse_port(std::string_view text, int& port) {
 
 int main(int argc, char** argv) {
   system_info::fail_writes_past_file_size_limit();
-  // A snapshot's megabytes are allocated anew on every request. Left to the defaults they
-  // would be mapped afresh and faulted in page by page each time: each worker would take them
-  // from an arena of its own, and a block as large as the last one freed is mapped again.
-  // Commands run one at a time under the store's lock, so one arena costs nothing in
-  // contention; it keeps up to 64 MiB of freed memory for the next request.
-  mallopt(M_ARENA_MAX, 1);
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  dispatch::reuse_reply_memory();
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view flag = argv[i];

@@ -15,6 +15,7 @@
 #include "db/bootstrap.h"
 #include "db/db_state.h"
 #include "dispatch/dispatch_command.h"
+#include "dispatch/reply_memory.h"
 #include "system_info/file_size_limit.h"
 #include "tools/invoke/invoke_line.h"
 
@@ -63,6 +64,7 @@ bool write_all(int fd, std::initializer_list<std::string_view> pieces) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  dispatch::reuse_reply_memory();
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s DBPATH\n", argv[0]);
     return 2;

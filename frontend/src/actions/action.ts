@@ -1,3 +1,4 @@
+import { selectOpenTaskId } from '../store/derived';
 import type { Operations } from '../store/operations';
 import type { PageState } from '../store/state';
 
@@ -32,13 +33,7 @@ export interface Action<N extends string = string> {
 /** Keeps the literal name, so the registry knows every action name as a type. */
 export const action = <const N extends string>(record: Action<N>): Action<N> => record;
 
-/** The id of the task the open panel shows, if it shows one. */
-export function openTaskId(state: PageState): string | undefined {
-  const panel = state.shown.panel;
-  return panel.type === 'task' ? panel.id : undefined;
-}
-
 /** The task an action acts on: the one its input aims at, else the one the panel shows. */
 export function targetTaskId({ state, target }: Pick<ActionContext, 'state' | 'target'>): string | undefined {
-  return target?.taskId ?? openTaskId(state);
+  return target?.taskId ?? selectOpenTaskId(state);
 }

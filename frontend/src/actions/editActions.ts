@@ -1,14 +1,13 @@
 import { nudgedDates } from '../rules/nudge';
-import { selectLookups } from '../store/derived';
 import type { PageState } from '../store/state';
-import { action, openTaskId, targetTaskId, type ActionContext, type ActionTarget } from './action';
+import { selectOpenTaskId, selectPanelTask } from '../store/derived';
+import { action, targetTaskId, type ActionContext, type ActionTarget } from './action';
 
 const taskAimedAt = (state: PageState, target?: ActionTarget) => targetTaskId({ state, target }) !== undefined;
-const onTimeline = (state: PageState) => openTaskId(state) !== undefined && state.navigation.view === 'timeline';
+const onTimeline = (state: PageState) => selectOpenTaskId(state) !== undefined && state.navigation.view === 'timeline';
 
 function nudge({ ops, state }: ActionContext, days: number) {
-  const id = openTaskId(state);
-  const task = id === undefined ? undefined : selectLookups(state).taskById.get(id);
+  const task = selectPanelTask(state);
   const patch = task && nudgedDates(task, days);
   if (task && patch) ops.tasks.change(task.id, patch);
 }

@@ -1,6 +1,7 @@
 // The window's one key handler: the key and a snapshot of the page at that key go through the
 // key table; the row that holds names the registry action to run.
-import { openTaskId, type ActionContext } from './action';
+import { selectOpenTaskId } from '../store/derived';
+import type { ActionContext } from './action';
 import { fieldEditingCommand, matchKey, type KeyInput, type KeyState } from './keyTable';
 import { performAction } from './registry';
 import { takesText } from '../store/documentFocus';
@@ -13,7 +14,7 @@ export function keyStateOf({ state, desktop }: Pick<ActionContext, 'state' | 'de
     desktop,
     view: state.navigation.view,
     panelType: state.shown.panel.type,
-    taskOpen: openTaskId(state) !== undefined,
+    taskOpen: selectOpenTaskId(state) !== undefined,
     hideTimelineView: state.prefs.hideTimelineView,
     hideTimeboxView: state.prefs.hideTimeboxView,
     freeBlockSelected: freeBlockSelected(state),

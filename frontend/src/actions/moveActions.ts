@@ -3,7 +3,8 @@
 import { neighbourInColumns, sidebarStep, taskInNeighbourColumn } from '../rules/keyboardMoves';
 import { selectSidebarEntries, selectTaskColumnIds, viewTaskLists } from '../store/keyboardLists';
 import type { PageState } from '../store/state';
-import { action, openTaskId } from './action';
+import { selectOpenTaskId } from '../store/derived';
+import { action } from './action';
 import { freeBlockSelected } from '../store/timeboxSelectors';
 
 const sidebarTarget = (state: PageState, step: 1 | -1) => {
@@ -20,7 +21,7 @@ const sidebarMove = <const N extends string>(name: N, label: string, step: 1 | -
   });
 
 const neighbourTask = (state: PageState, step: 1 | -1) => {
-  const id = openTaskId(state);
+  const id = selectOpenTaskId(state);
   return id === undefined ? undefined : neighbourInColumns(viewTaskLists(state), id, step);
 };
 
@@ -33,7 +34,7 @@ const taskMove = <const N extends string>(name: N, label: string, step: 1 | -1) 
   });
 
 const neighbourColumnTask = (state: PageState, step: 1 | -1) => {
-  const id = openTaskId(state);
+  const id = selectOpenTaskId(state);
   return id === undefined || state.navigation.view !== 'task' ? undefined : taskInNeighbourColumn(selectTaskColumnIds(state), id, step);
 };
 
@@ -61,9 +62,9 @@ export const moveActions = [
   action({
     name: 'deleteSelection',
     label: 'Delete the open task',
-    enabled: (state) => openTaskId(state) !== undefined || freeBlockSelected(state),
+    enabled: (state) => selectOpenTaskId(state) !== undefined || freeBlockSelected(state),
     perform: ({ ops, state }) => {
-      const id = openTaskId(state);
+      const id = selectOpenTaskId(state);
       // A task panel comes first; without one the day planner's selected free block goes.
       if (id === undefined) ops.timebox.deleteSelectedFreeBlock();
       else ops.panel.guardUnsaved(() => ops.deletes.taskAtOnce(id));

@@ -1,6 +1,7 @@
 import type { TaskStatus } from '../model/types';
 import { isFinished } from '../rules/focus';
-import { action, openTaskId, targetTaskId } from './action';
+import { selectOpenTaskId } from '../store/derived';
+import { action, targetTaskId } from './action';
 
 /**
  * Sets the status of the task aimed at (the context menu's) or shown in the panel. Finishing the
@@ -14,7 +15,7 @@ const setStatus = <const N extends string>(name: N, label: string, status: TaskS
     perform: ({ ops, state, target }) => {
       const id = targetTaskId({ state, target })!;
       const change = () => ops.tasks.change(id, { status });
-      if (isFinished(status) && openTaskId(state) === id) ops.panel.guardUnsaved(change);
+      if (isFinished(status) && selectOpenTaskId(state) === id) ops.panel.guardUnsaved(change);
       else change();
     },
   });

@@ -4,13 +4,14 @@ import { applyScale, applyTheme } from '../prefs/effects';
 import { savePreferences, saveView, type PrefStorage } from '../prefs/prefs';
 import { setBadgeLabel } from '../native/badge';
 import { setWindowTheme } from '../native/windowTheme';
-import { badgeCount } from '../rules/counts';
 import { currentDay } from '../rules/days';
 import { browserEnvironment, type Environment } from '../store/context';
+import { selectBadgeCount } from '../store/derived';
 import { createOperations } from '../store/operations';
 import type { PageContextValue } from '../store/pageContext';
 import { initialState, type PageState } from '../store/state';
 import { createStore } from '../store/store';
+import { keepViewListsWarm } from '../store/warmViews';
 import { useWindowInputs } from './useWindowInputs';
 
 export const DAY_CHECK_MS = 60_000;
@@ -33,8 +34,8 @@ export function browserStorage(): PrefStorage | undefined {
 
 const selectPrefs = (s: PageState) => s.prefs;
 const selectView = (s: PageState) => s.navigation.view;
-const selectTasks = (s: PageState) => s.entities.tasks;
-const selectDay = (s: PageState) => s.session.currentDay;
+// Outside the desktop there is no badge, so its figure is not derived there.
+const noBadge = () => 0;
 
 /** The root's store and operations, and their effects on the document, the storage and the shell. */
 export function useAppShell({ api, storage, desktop, env = browserEnvironment }: AppShellOptions): PageContextValue {
@@ -50,8 +51,7 @@ export function useAppShell({ api, storage, desktop, env = browserEnvironment }:
       select(store.getState());
   const prefs = useSyncExternalStore(store.subscribe, read(selectPrefs));
   const view = useSyncExternalStore(store.subscribe, read(selectView));
-  const tasks = useSyncExternalStore(store.subscribe, read(selectTasks));
-  const today = useSyncExternalStore(store.subscribe, read(selectDay));
+  const badge = useSyncExternalStore(store.subscribe, read(desktop ? selectBadgeCount : noBadge));
 
   const loadStarted = useRef(false);
   useEffect(() => {
@@ -59,6 +59,8 @@ export function useAppShell({ api, storage, desktop, env = browserEnvironment }:
     loadStarted.current = true;
     void ops.load.loadInitial();
   }, [ops]);
+
+  useEffect(() => keepViewListsWarm(store), [store]);
 
   useEffect(() => {
     const timer = window.setInterval(() => ops.day.refreshDay(currentDay()), DAY_CHECK_MS);
@@ -75,9 +77,8 @@ export function useAppShell({ api, storage, desktop, env = browserEnvironment }:
 
   useEffect(() => {
     if (!desktop) return;
-    const count = badgeCount(tasks, prefs.badgeCount, today);
-    void setBadgeLabel(count > 0 ? String(count) : undefined);
-  }, [desktop, tasks, prefs.badgeCount, today]);
+    void setBadgeLabel(badge > 0 ? String(badge) : undefined);
+  }, [desktop, badge]);
 
   return page;
 }

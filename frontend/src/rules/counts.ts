@@ -101,17 +101,31 @@ export function openTaskCount(tasks: readonly Task[]): number {
   return count;
 }
 
-/** The dock badge figure of a mode; 0 clears the badge. */
-export function badgeCount(tasks: readonly Task[], mode: BadgeMode, today: string): number {
-  if (mode === 'off') return 0;
-  const parts = mode.split('+');
-  const counts = (task: Task) =>
-    parts.some((part) =>
+/** Whether a task counts towards the badge in `mode`. */
+function countsForBadge(task: Task, mode: BadgeMode, today: string): boolean {
+  if (mode === 'off' || !isOpen(task)) return false;
+  return mode
+    .split('+')
+    .some((part) =>
       part === 'today'
         ? isScheduledByToday(task.when, today)
         : part === 'inbox'
           ? task.projectId === INBOX_PROJECT_ID
           : isOverdue(task.deadline, today),
     );
-  return tasks.filter((task) => isOpen(task) && counts(task)).length;
+}
+
+/** The dock badge figure of a mode; 0 clears the badge. */
+export function badgeCount(tasks: readonly Task[], mode: BadgeMode, today: string): number {
+  let count = 0;
+  for (const task of tasks) if (countsForBadge(task, mode, today)) count += 1;
+  return count;
+}
+
+/** The badge figure after `changes`, from the one before them in the same mode on the same day. */
+export function updateBadgeCount(previous: number, changes: TaskChanges, mode: BadgeMode, today: string): number {
+  let count = previous;
+  for (const task of changes.removed) if (countsForBadge(task, mode, today)) count -= 1;
+  for (const task of changes.added) if (countsForBadge(task, mode, today)) count += 1;
+  return count;
 }

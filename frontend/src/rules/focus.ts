@@ -1,7 +1,7 @@
 import type { Task, TaskStatus } from '../model/types';
 import { INBOX_PROJECT_ID } from '../model/types';
 import type { FocusFilter } from '../model/tables';
-import { addDays, calendarDay, formatDate, isAfterToday, isOverdue, isScheduledByToday, noonOf } from './days';
+import { addDays, calendarDay, formatDate, getSystemLocale, isAfterToday, isOverdue, isScheduledByToday, noonOf } from './days';
 
 /** A completed or cancelled task is finished: it leaves the open lists for the Logbook. */
 export function isFinished(status: TaskStatus): boolean {
@@ -80,9 +80,30 @@ export function scheduleGroupLabel(task: Task, today: string): ScheduleGroup {
   if (planned && planned <= today) return 'Today';
   const day = planned || task.deadline || undefined;
   if (!day) return 'Someday';
+  return dayGroupLabel(day, today);
+}
+
+// Lists group thousands of tasks over a few hundred days: each day's group is found once a day
+// (and again when the locale that names the months changes).
+let groupsOfDay: { today: string; locale: string | undefined; tomorrow: string; sunday: string; labels: Map<string, ScheduleGroup> } | undefined;
+
+/** The group of a task planned for, or due on, `day`, a day not before `today`. */
+function dayGroupLabel(day: string, today: string): ScheduleGroup {
+  const locale = getSystemLocale();
+  if (groupsOfDay?.today !== today || groupsOfDay.locale !== locale) {
+    groupsOfDay = { today, locale, tomorrow: addDays(today, 1), sunday: comingSunday(today), labels: new Map() };
+  }
+  const known = groupsOfDay.labels.get(day);
+  if (known !== undefined) return known;
+  const label = groupOfLaterDay(day, today, groupsOfDay.tomorrow, groupsOfDay.sunday);
+  groupsOfDay.labels.set(day, label);
+  return label;
+}
+
+function groupOfLaterDay(day: string, today: string, tomorrow: string, sunday: string): ScheduleGroup {
   if (day === today) return 'Today';
-  if (day === addDays(today, 1)) return 'Tomorrow';
-  if (day <= comingSunday(today)) return 'This Week';
+  if (day === tomorrow) return 'Tomorrow';
+  if (day <= sunday) return 'This Week';
   if (day.slice(0, 7) === today.slice(0, 7)) return 'Later This Month';
   // A stored text that names no calendar day heads a group of its own, as it is stored.
   const date = calendarDay(day);

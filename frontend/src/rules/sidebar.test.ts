@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { inboxArea, inboxProject, makeArea, makeProject, makeTask } from '../testing/fixtures';
-import { buildLookups } from './lists';
+import { buildLookups } from './lookups';
 import { sidebarLists, sidebarNavigation } from './sidebar';
 
 describe('sidebar navigation', () => {

@@ -3,7 +3,7 @@
 import type { Area, Project, TagDef } from '../model/types';
 import { openTaskCount } from './counts';
 import { focusFilterKeys, type FocusFilter } from '../model/tables';
-import { bySortOrder, sameItems, tasksOfProject, type Lookups } from './lists';
+import { bySortOrder, sameItems, tasksOfProject, type Lookups } from './lookups';
 
 export interface SidebarInput {
   visibleFocusFilters: readonly FocusFilter[];

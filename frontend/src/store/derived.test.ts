@@ -3,11 +3,17 @@
 import { describe, expect, it } from 'vitest';
 import type { Task, TaskStatus } from '../model/types';
 import { INBOX_PROJECT_ID } from '../model/types';
-import { dayFigures, focusCounts, tagCounts } from '../rules/counts';
-import { areaGroups, buildLookups, orderedProjects, taskViewBoard, visibleProjects } from '../rules/lists';
+import { badgeCount, dayFigures, focusCounts, tagCounts } from '../rules/counts';
+import { passesFilter } from '../rules/focus';
+import { timeboxTasks } from '../rules/timebox/taskList';
+import { timelineDays } from '../rules/timeline/dayRange';
+import { timelineRows } from '../rules/timeline/rowList';
+import { areaGroups, orderedProjects, taskViewBoard, visibleProjects } from '../rules/board';
+import { buildLookups } from '../rules/lookups';
 import { sidebarLists } from '../rules/sidebar';
 import { inboxArea, inboxProject, makeArea, makeProject, makeTask } from '../testing/fixtures';
 import {
+  selectBadgeCount,
   selectDayFigures,
   selectFocusCounts,
   selectLookups,
@@ -16,13 +22,17 @@ import {
   selectSidebarLists,
   selectTagCounts,
   selectTaskBoard,
+  selectTimelineDays,
+  selectTimelineRows,
 } from './derived';
+import { selectTimeboxTasks } from './timeboxSelectors';
 import { initialState, type PageState } from './state';
 
 const TODAY = '2026-03-05';
 const projectIds = [INBOX_PROJECT_ID, 'p1', 'p2', 'p3', 'p4'];
 const statuses: TaskStatus[] = ['open', 'in_progress', 'paused', 'completed', 'cancelled'];
-const days = [undefined, 'Today', '2026-03-01', TODAY, '2026-03-06', '2026-04-20'];
+// Days far before and after the timeline's window stretch its range; one text names no real day.
+const days = [undefined, 'Today', '2026-03-01', TODAY, '2026-03-06', '2026-04-20', '2025-11-02', '2026-09-30', '2026-02-30'];
 const tagLabels = ['home', 'work', 'urgent'];
 
 /** A small seeded generator, so a failing sequence can be run again. */
@@ -72,11 +82,16 @@ function step(r: ReturnType<typeof random>, s: PageState, n: number): PageState 
   const tasks = s.entities.tasks;
   const withTasks = (next: Task[]) => ({ ...s, entities: { ...s.entities, tasks: next } });
   const at = Math.floor(r.next() * tasks.length);
-  switch (r.pick(['change', 'change', 'change', 'several', 'add', 'remove', 'swap', 'navigate', 'prefs', 'day'] as const)) {
+  switch (r.pick(['change', 'change', 'change', 'drop', 'drop', 'several', 'add', 'remove', 'swap', 'navigate', 'prefs', 'day'] as const)) {
     case 'change': {
       const { id, ...fields } = randomTask(r, tasks[at]!.id);
       const patch = r.pick(Object.keys(fields) as (keyof typeof fields)[]);
       return withTasks(tasks.map((t, i) => (i === at ? { ...t, [patch]: fields[patch], id } : t)));
+    }
+    case 'drop': {
+      // A bar dropped elsewhere: its when and deadline move together.
+      const [when, deadline] = [r.pick(days), r.pick(days.filter((d) => d !== 'Today'))];
+      return withTasks(tasks.map((t, i) => (i === at ? { ...t, when, deadline } : t)));
     }
     case 'several':
       return withTasks(tasks.map((t) => (r.next() < 0.2 ? { ...t, ...randomTask(r, t.id) } : t)));
@@ -106,7 +121,17 @@ function step(r: ReturnType<typeof random>, s: PageState, n: number): PageState 
         },
       };
     case 'prefs':
-      return { ...s, prefs: { ...s.prefs, hideEmptyColumns: r.next() < 0.5, groupByArea: r.next() < 0.5, hideInbox: r.next() < 0.2 } };
+      return {
+        ...s,
+        prefs: {
+          ...s.prefs,
+          hideEmptyColumns: r.next() < 0.5,
+          groupByArea: r.next() < 0.5,
+          hideInbox: r.next() < 0.2,
+          badgeCount: r.pick(['off', 'today', 'today+inbox', 'overdue'] as const),
+          tlCollapsedProjects: new Set(r.next() < 0.3 ? ['p1'] : []),
+        },
+      };
     case 'day':
       return { ...s, session: { ...s.session, currentDay: r.pick(['2026-03-05', '2026-03-06']) } };
   }
@@ -149,6 +174,20 @@ function fresh(s: PageState) {
     taskById: lookups.taskById,
     byId: everyId.map((id) => lookups.taskById.get(id)),
     tasksByProject: lookups.tasksByProject,
+    timelineDays: timelineDays(
+      tasks.filter((t) => passesFilter(t, filter)),
+      s.session.currentDay,
+    ),
+    timelineRows: timelineRows({
+      areas,
+      lookups,
+      filter,
+      search: s.navigation.search,
+      hideInbox: s.prefs.hideInbox,
+      collapsedProjects: s.prefs.tlCollapsedProjects,
+    }),
+    timebox: timeboxTasks(tasks, s.navigation.focus, s.navigation.tagFilter, s.session.currentDay),
+    badge: badgeCount(tasks, s.prefs.badgeCount, s.session.currentDay),
   };
 }
 
@@ -164,6 +203,10 @@ const derived = (s: PageState) => {
     taskById: new Map(lookups.taskById),
     byId: everyId.map((id) => lookups.taskById.get(id)),
     tasksByProject: lookups.tasksByProject,
+    timelineDays: selectTimelineDays(s),
+    timelineRows: selectTimelineRows(s),
+    timebox: selectTimeboxTasks(s),
+    badge: selectBadgeCount(s),
   };
 };
 

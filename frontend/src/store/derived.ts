@@ -4,42 +4,28 @@
 // tasks that changed, and per-project results are kept for every project whose list is unchanged.
 import { INBOX_AREA_ID, type Task } from '../model/types';
 import {
+  badgeCount,
   dayFigures,
   type DayFigures,
   focusCounts,
   openTaskCount,
   type FocusCounts,
   tagCounts,
+  updateBadgeCount,
   updateDayFigures,
   updateFocusCounts,
   updateTagCounts,
 } from '../rules/counts';
 import { passesFilter, type FilterInput } from '../rules/focus';
-import {
-  anyTaskPasses,
-  areaGroups,
-  buildLookups,
-  columnTaskIds,
-  type Lookups,
-  orderedProjects,
-  taskViewBoard,
-  timelineRows,
-  updateLookups,
-  visibleProjects,
-} from '../rules/lists';
+import { anyTaskPasses, areaGroups, columnTaskIds, orderedProjects, taskViewBoard, visibleProjects } from '../rules/board';
+import { buildLookups, type Lookups, updateLookups } from '../rules/lookups';
 import { sameSidebarLists, sidebarLists, type SidebarLists } from '../rules/sidebar';
-import { taskChanges, type TaskChanges } from '../rules/taskChanges';
-import { timelineDays } from '../rules/timeline/dayRange';
+import { daysBetween, dayTally, rangeEnds, updateDayTally, type DayRange, type DayTally } from '../rules/timeline/dayRange';
+import { shownTasks, timelineRows, type TimelineRow } from '../rules/timeline/rowList';
 import { taskRowIds } from '../rules/timeline/taskOrder';
 import { perList, selector, stepSelector } from './selector';
+import { changesBetween } from './taskSteps';
 import type { PageState } from './state';
-
-// Each selector below that steps over the tasks asks for the same pair of lists: found once.
-let lastStep: { before: readonly Task[]; after: readonly Task[]; changes: TaskChanges | undefined } | undefined;
-function changesBetween(before: readonly Task[], after: readonly Task[]): TaskChanges | undefined {
-  if (lastStep?.before !== before || lastStep.after !== after) lastStep = { before, after, changes: taskChanges(before, after) };
-  return lastStep.changes;
-}
 
 export const selectLookups = stepSelector(
   ({ entities: e }: PageState) => [e.areas, e.projects, e.tasks, e.tags] as const,
@@ -155,10 +141,13 @@ export const selectSidebarLists = stepSelector(
   },
 );
 
+/** The id of the task the open panel shows, if it shows one: the task the views mark as selected. */
+export const selectOpenTaskId = (s: PageState): string | undefined => (s.shown.panel.type === 'task' ? s.shown.panel.id : undefined);
+
 /** The task the open panel names, if it names one the client copy holds. */
 export const selectPanelTask = (s: PageState) => {
-  const panel = s.shown.panel;
-  return panel.type === 'task' && panel.id !== undefined ? selectLookups(s).taskById.get(panel.id) : undefined;
+  const id = selectOpenTaskId(s);
+  return id === undefined ? undefined : selectLookups(s).taskById.get(id);
 };
 
 export const selectDayFigures = stepSelector(
@@ -169,21 +158,40 @@ export const selectDayFigures = stepSelector(
   },
 );
 
-/** The tasks the timeline's day range reads: the filter applies, the search does not. */
-const selectTimelineFiltered = selector(
-  (s: PageState) => [s.entities.tasks, selectFilter(s)] as const,
-  (tasks, filter) => tasks.filter((t) => passesFilter(t, filter)),
+/** The desktop badge's figure for the chosen mode; 0 clears it. */
+export const selectBadgeCount = stepSelector(
+  (s: PageState) => [s.entities.tasks, s.prefs.badgeCount, s.session.currentDay] as const,
+  ([tasks, mode, today], last): number => {
+    const changes = last && last.inputs[1] === mode && last.inputs[2] === today ? changesBetween(last.inputs[0], tasks) : undefined;
+    return changes ? updateBadgeCount(last!.result, changes, mode, today) : badgeCount(tasks, mode, today);
+  },
 );
 
-export const selectTimelineDays = selector(
-  (s: PageState) => [selectTimelineFiltered(s), s.session.currentDay] as const,
-  (tasks, today) => timelineDays(tasks, today),
+/** The timeline's counted days of the tasks that pass the filter (the search does not apply), and the days they make. */
+const selectTimelineDayRange = stepSelector(
+  (s: PageState) => [s.entities.tasks, selectFilter(s), s.session.currentDay] as const,
+  ([tasks, filter, today], last): { tally: DayTally; first: string; last: string; range: DayRange } => {
+    const changes = last && last.inputs[1] === filter && last.inputs[2] === today ? changesBetween(last.inputs[0], tasks) : undefined;
+    const passing = (list: readonly Task[]) => list.filter((t) => passesFilter(t, filter));
+    const tally = changes
+      ? updateDayTally(last!.result.tally, passing(changes.removed), passing(changes.added), today)
+      : dayTally(passing(tasks), today);
+    const ends = rangeEnds(tally, today);
+    // The same days keep their object, so the grid and its header are not drawn again.
+    const same = last && last.result.first === ends.first && last.result.last === ends.last;
+    return { tally, ...ends, range: same ? last.result.range : daysBetween(ends.first, ends.last) };
+  },
 );
 
-export const selectTimelineRows = selector(
+export const selectTimelineDays = (s: PageState): DayRange => selectTimelineDayRange(s).range;
+
+const shownOf = perList(shownTasks);
+
+export const selectTimelineRows = stepSelector(
   (s: PageState) =>
     [s.entities.areas, selectLookups(s), selectFilter(s), s.navigation.search, s.prefs.hideInbox, s.prefs.tlCollapsedProjects] as const,
-  (areas, lookups, filter, search, hideInbox, collapsedProjects) => timelineRows({ areas, lookups, filter, search, hideInbox, collapsedProjects }),
+  ([areas, lookups, filter, search, hideInbox, collapsedProjects], last): readonly TimelineRow[] =>
+    timelineRows({ areas, lookups, filter, search, hideInbox, collapsedProjects, shownOf, previous: last?.result }),
 );
 
 /** The ids of the timeline's task rows top to bottom: the order the arrow keys walk there. */

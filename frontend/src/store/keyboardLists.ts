@@ -1,10 +1,10 @@
-// The orders the arrow keys walk: the sidebar's entries and each view's tasks, derived from the
-// same lists the views draw.
-import { searchTimebox, timeboxTasks, timelineRows } from '../rules/lists';
+// The orders the arrow keys walk: the sidebar's entries and each view's tasks, read from the same
+// selectors the views draw from.
 import { sidebarEntries } from '../rules/sidebar';
-import { selectFilter, selectLookups, selectSidebarLists, selectTaskBoard } from './derived';
+import { selectSidebarLists, selectTaskBoard, timelineTaskOrder } from './derived';
 import { selector } from './selector';
 import type { PageState } from './state';
+import { selectTimeboxList } from './timeboxSelectors';
 
 export const selectSidebarEntries = selector((s: PageState) => [selectSidebarLists(s)] as const, sidebarEntries);
 
@@ -14,16 +14,9 @@ export const selectTaskColumnIds = selector(
   (board) => board.columns.map((c) => c.taskIds),
 );
 
-const selectTimelineTaskIds = selector(
-  (s: PageState) =>
-    [s.entities.areas, selectLookups(s), selectFilter(s), s.navigation.search, s.prefs.hideInbox, s.prefs.tlCollapsedProjects] as const,
-  (areas, lookups, filter, search, hideInbox, collapsedProjects) =>
-    timelineRows({ areas, lookups, filter, search, hideInbox, collapsedProjects }).flatMap((row) => (row.kind === 'task' ? [row.task.id] : [])),
-);
-
 const selectTimeboxTaskIds = selector(
-  (s: PageState) => [s.entities.tasks, s.navigation.focus, s.navigation.tagFilter, s.session.currentDay, s.navigation.search] as const,
-  (tasks, focus, tag, today, search) => searchTimebox(timeboxTasks(tasks, focus, tag, today), search).map((t) => t.id),
+  (s: PageState) => [selectTimeboxList(s)] as const,
+  (tasks) => tasks.map((t) => t.id),
 );
 
 /** The task lists of the shown view: the Task View's columns, or the one list of the timeline or the timebox. */
@@ -32,7 +25,7 @@ export function viewTaskLists(s: PageState): readonly (readonly string[])[] {
     case 'task':
       return selectTaskColumnIds(s);
     case 'timeline':
-      return [selectTimelineTaskIds(s)];
+      return [timelineTaskOrder(s)];
     case 'timebox':
       return [selectTimeboxTaskIds(s)];
   }

@@ -1,14 +1,16 @@
 // The day planner's derived values, each recomputed only when what it reads changes: the grid,
 // the planner day and its blocks, what the grid draws, the summary and the drop preview.
-import { searchTimebox, timeboxTasks } from '../rules/lists';
+import type { Task } from '../model/types';
+import { searchTimebox, timeboxTasks, updateTimeboxTasks } from '../rules/timebox/taskList';
 import { freeStandingBlocks, scheduledTaskCount, shownTaskBlocks } from '../rules/timebox/dayBlocks';
 import { dropPreview, type PlannerDrag } from '../rules/timebox/drops';
 import { dayBlocks, plannerDay, visibleBlocks } from '../rules/timebox/plannerDay';
 import { gridOf, slotHeightFor } from '../rules/timebox/slots';
 import { timeboxSummary } from '../rules/timebox/summary';
 import { selectLookups } from './derived';
-import { selector } from './selector';
+import { selector, stepSelector } from './selector';
 import type { PageState } from './state';
+import { changesBetween } from './taskSteps';
 
 /** Slots are drawn this high until the schedule area has been measured. */
 export const DEFAULT_SLOT_HEIGHT = 48;
@@ -28,9 +30,13 @@ export const selectVisibleBlocks = selector((s: PageState) => [s.entities.timeBl
 export const selectDayBlocks = selector((s: PageState) => [s.entities.timeBlocks, selectPlannerDay(s)] as const, dayBlocks);
 
 /** The timebox task list before the search: what the summary counts. */
-export const selectTimeboxTasks = selector(
+export const selectTimeboxTasks = stepSelector(
   (s: PageState) => [s.entities.tasks, s.navigation.focus, s.navigation.tagFilter, s.session.currentDay] as const,
-  timeboxTasks,
+  ([tasks, focus, tag, today], last): readonly Task[] => {
+    const sameReading = last && last.inputs[1] === focus && last.inputs[2] === tag && last.inputs[3] === today;
+    const changes = sameReading ? changesBetween(last.inputs[0], tasks) : undefined;
+    return changes ? updateTimeboxTasks(last!.result, tasks, changes, focus, tag, today) : timeboxTasks(tasks, focus, tag, today);
+  },
 );
 
 /** The list beside the grid, the search applied. */
@@ -67,9 +73,3 @@ export const freeBlockSelected = (s: PageState) => {
   const id = s.timebox.selectedFreeBlockId;
   return id !== null && s.entities.timeBlocks.some((b) => b.id === id);
 };
-
-/** Projects by id, changing only with the projects, so a task change draws no block again. */
-export const selectProjectById = selector(
-  (s: PageState) => [s.entities.projects] as const,
-  (projects) => new Map(projects.map((p) => [p.id, p])),
-);

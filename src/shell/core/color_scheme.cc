@@ -14,4 +14,6 @@ bool window_prefers_dark(std::string_view page_theme, bool desktop_prefers_dark)
   return desktop_prefers_dark;
 }
 
+std::string_view theme_background(bool dark) { return dark ? "#1a1a1a" : "#e8e8e8"; }
+
 }  // namespace shell

@@ -17,4 +17,8 @@ bool prefers_dark(std::optional<std::uint32_t> portal_scheme, bool toolkit_prefe
 // it is "dark" or "light", as the desktop prefers for "auto" or any other text.
 bool window_prefers_dark(std::string_view page_theme, bool desktop_prefers_dark);
 
+// The page's own background in its dark or light theme ("#rrggbb"), which the window and the
+// web view paint until the page does, so the first frames are not white.
+std::string_view theme_background(bool dark);
+
 }  // namespace shell

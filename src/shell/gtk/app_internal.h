@@ -91,6 +91,8 @@ std::expected<void, std::string> install_menu_bar(App& app, const MenuBar& bar);
 void install_default_menu_bar(App& app);
 // dark_mode.cc
 void follow_desktop_color_scheme(App& app);
+// Paints the window and its web view in the theme's background, following the dark setting.
+void paint_theme_background(Window& window);
 // quit.cc: Quit, Ctrl+Q and closing the window ask the page first, which answers with
 // plugin:app|quit once its writes are done. False (the caller quits at once) when no page
 // listens for the question or its web process no longer answers.

@@ -78,4 +78,40 @@ void follow_desktop_color_scheme(App& app) {
                          G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, on_read, &app);
 }
 
+namespace {
+
+constexpr const char* BACKGROUND_CSS = "quillmore-theme-background";
+constexpr const char* BACKGROUND_VIEW = "quillmore-theme-view";
+
+// `data` is the window; its web view and style provider hang on it, so the handler goes with it.
+void apply_background(GtkSettings* settings, GParamSpec*, gpointer data) {
+  auto* window = G_OBJECT(data);
+  auto* css = static_cast<GtkCssProvider*>(g_object_get_data(window, BACKGROUND_CSS));
+  auto* view = static_cast<WebKitWebView*>(g_object_get_data(window, BACKGROUND_VIEW));
+  gboolean dark = FALSE;
+  g_object_get(settings, PREFER_DARK, &dark, nullptr);
+  const std::string color(theme_background(dark != FALSE));
+  GdkRGBA rgba{};
+  if (css == nullptr || view == nullptr || !gdk_rgba_parse(&rgba, color.c_str())) return;
+  webkit_web_view_set_background_color(view, &rgba);
+  const std::string rule = "window, window > box { background-color: " + color + "; }";
+  gtk_css_provider_load_from_data(css, rule.c_str(), -1, nullptr);
+}
+
+}  // namespace
+
+void paint_theme_background(Window& window) {
+  GtkCssProvider* css = gtk_css_provider_new();
+  gtk_style_context_add_provider_for_screen(gtk_widget_get_screen(GTK_WIDGET(window.gtk_window)),
+                                            GTK_STYLE_PROVIDER(css),
+                                            GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_set_data_full(G_OBJECT(window.gtk_window), BACKGROUND_CSS, css, g_object_unref);
+  g_object_set_data(G_OBJECT(window.gtk_window), BACKGROUND_VIEW, window.view);
+  GtkSettings* settings = gtk_settings_get_default();
+  apply_background(settings, nullptr, window.gtk_window);
+  g_signal_connect_object(settings, "notify::gtk-application-prefer-dark-theme",
+                          G_CALLBACK(apply_background), window.gtk_window,
+                          static_cast<GConnectFlags>(0));
+}
+
 }  // namespace shell

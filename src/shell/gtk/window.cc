@@ -170,6 +170,7 @@ void create_main_window(App& app) {
                                                    WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   connect_navigation(app, window->view);
   connect_page_recovery(*window);
+  paint_theme_background(*window);
   // No native file-drop handling: drags reach the page as its own HTML drag events, and a
   // file dropped from outside cannot navigate the view away (see connect_navigation).
   // The window draws the application's menu-bar model itself: the toolkit's own placement of

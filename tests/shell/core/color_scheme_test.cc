@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 namespace shell {
 namespace {
 
@@ -39,6 +43,24 @@ TEST(ColorScheme, TheWindowFollowsThePagesThemeAndTheDesktopOnlyForAuto) {
   for (const Case& c : cases) {
     EXPECT_EQ(window_prefers_dark(c.theme, c.desktop), c.dark) << c.theme << " over " << c.desktop;
   }
+}
+
+// The --bg-app of the sheet's block that starts with `opening`.
+std::string page_background(const std::string& css, const std::string& opening) {
+  const auto block = css.find(opening);
+  if (block == std::string::npos) return "no " + opening;
+  const auto value = css.find("--bg-app:", block);
+  if (value == std::string::npos || value > css.find('}', block)) return "no --bg-app";
+  const auto start = css.find('#', value);
+  return css.substr(start, css.find(';', start) - start);
+}
+
+TEST(ThemeBackgroundTest, IsThePagesOwnBackgroundOfEachTheme) {
+  std::ifstream file(QUILLMORE_THEME_CSS);
+  ASSERT_TRUE(file) << QUILLMORE_THEME_CSS;
+  const std::string css{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(theme_background(true), page_background(css, ":root {"));
+  EXPECT_EQ(theme_background(false), page_background(css, ":root[data-theme='light'] {"));
 }
 
 }  // namespace

@@ -52,37 +52,90 @@ function dayOf(date: Date): TimelineDay {
   return { text: localDay(date), weekday: date.getDay(), dayOfMonth: date.getDate(), month: date.getMonth(), year: date.getFullYear() };
 }
 
+/** How many of the tasks' counted dates fall on each day: what the day range is stretched by. */
+export type DayTally = ReadonlyMap<string, number>;
+
+/** The days a task stretches the range by: its when (a day) and its deadline, when real and within ten years of today. */
+function countedDays(task: Pick<Task, 'when' | 'deadline'>, earliest: string, latest: string): string[] {
+  const days: string[] = [];
+  const count = (day: string | undefined) => {
+    if (day !== undefined && day >= earliest && day <= latest) days.push(day);
+  };
+  if (task.when !== 'Today') count(validDay(task.when));
+  count(validDay(task.deadline));
+  return days;
+}
+
+const yearBounds = (today: string) => [shiftYears(today, -MAX_YEARS_AWAY), shiftYears(today, MAX_YEARS_AWAY)] as const;
+
+function tallyInto(tally: Map<string, number>, tasks: readonly Pick<Task, 'when' | 'deadline'>[], today: string, step: 1 | -1): void {
+  const [earliest, latest] = yearBounds(today);
+  for (const task of tasks) {
+    for (const day of countedDays(task, earliest, latest)) {
+      const count = (tally.get(day) ?? 0) + step;
+      if (count === 0) tally.delete(day);
+      else tally.set(day, count);
+    }
+  }
+}
+
+/** The tally of `tasks` on `today`. */
+export function dayTally(tasks: readonly Pick<Task, 'when' | 'deadline'>[], today: string): DayTally {
+  const tally = new Map<string, number>();
+  tallyInto(tally, tasks, today, 1);
+  return tally;
+}
+
+/** The tally after `removed` left and `added` came, on the same day as `previous` was made; `previous` is left as it was. */
+export function updateDayTally(
+  previous: DayTally,
+  removed: readonly Pick<Task, 'when' | 'deadline'>[],
+  added: readonly Pick<Task, 'when' | 'deadline'>[],
+  today: string,
+): DayTally {
+  const tally = new Map(previous);
+  tallyInto(tally, removed, today, -1);
+  tallyInto(tally, added, today, 1);
+  return tally;
+}
+
 /**
- * The timeline's day list for `today` (a day text): from 14 days before the first day of the
- * previous month, or before the earliest date of a task, to 7 days after the 7th of the next month,
- * or after the latest date. Only a task's when (a day, or "Today") and its deadline count, and only
- * when they name real days within ten years of today; any other stored text is ignored.
+ * The first and last day the timeline draws for a tally on `today`: from 14 days before the first
+ * day of the previous month, or before the earliest counted day, to 7 days after the 7th of the
+ * next month, or after the latest.
  */
-export function timelineDays(tasks: readonly Pick<Task, 'when' | 'deadline'>[], today: string): DayRange {
+export function rangeEnds(tally: DayTally, today: string): { first: string; last: string } {
   const anchor = noonOf(today);
   let first = localDay(new Date(anchor.getFullYear(), anchor.getMonth() - 1, 1, 12));
   let last = localDay(new Date(anchor.getFullYear(), anchor.getMonth() + 1, 7, 12));
-  const earliest = shiftYears(today, -MAX_YEARS_AWAY);
-  const latest = shiftYears(today, MAX_YEARS_AWAY);
-  const count = (day: string | undefined) => {
-    if (day === undefined || day < earliest || day > latest) return;
+  for (const day of tally.keys()) {
     if (day < first) first = day;
     if (day > last) last = day;
-  };
-  for (const task of tasks) {
-    if (task.when !== 'Today') count(validDay(task.when));
-    count(validDay(task.deadline));
   }
-  const end = addDays(last, TRAIL_DAYS);
-  const cursor = noonOf(addDays(first, -LEAD_DAYS));
+  return { first: addDays(first, -LEAD_DAYS), last: addDays(last, TRAIL_DAYS) };
+}
+
+/** Every day from `first` to `last`, both included. */
+export function daysBetween(first: string, last: string): DayRange {
+  const cursor = noonOf(first);
   const days: TimelineDay[] = [];
   const indexOf = new Map<string, number>();
   for (;;) {
     const day = dayOf(cursor);
     indexOf.set(day.text, days.length);
     days.push(day);
-    if (day.text >= end) break;
+    if (day.text >= last) break;
     cursor.setDate(cursor.getDate() + 1);
   }
   return { days, indexOf };
+}
+
+/**
+ * The timeline's day list for `today` (a day text), stretched by the tasks' dates (`rangeEnds`).
+ * Only a task's when (a day, or "Today") and its deadline count, and only when they name real days
+ * within ten years of today; any other stored text is ignored.
+ */
+export function timelineDays(tasks: readonly Pick<Task, 'when' | 'deadline'>[], today: string): DayRange {
+  const { first, last } = rangeEnds(dayTally(tasks, today), today);
+  return daysBetween(first, last);
 }

@@ -2,7 +2,8 @@ import { describe, expect, it } from 'vitest';
 import type { Area } from '../../model/types';
 import { INBOX_PROJECT_ID } from '../../model/types';
 import { inboxArea, inboxProject, makeArea, makeProject, makeTask } from '../../testing/fixtures';
-import { buildLookups, timelineRows, type TimelineRow } from '../lists';
+import { buildLookups } from '../lookups';
+import { timelineRows, type TimelineRow } from './rowList';
 import { rowKey, rowLabel, rowLineProject, toggled } from './rows';
 import { taskRowIds } from './taskOrder';
 

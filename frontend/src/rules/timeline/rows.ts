@@ -2,7 +2,7 @@
 import type { Area, Task } from '../../model/types';
 import { INBOX_AREA_ID, INBOX_PROJECT_ID } from '../../model/types';
 import { colorOf } from '../../model/tables';
-import type { TimelineRow } from '../lists';
+import type { TimelineRow } from './rowList';
 import { isBarOverdue } from './bars';
 
 /** "1 task", "0 tasks", "3 tasks". */

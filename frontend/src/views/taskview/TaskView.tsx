@@ -1,7 +1,7 @@
 import type { CSSProperties, ReactNode } from 'react';
 import type { Area, Project } from '../../model/types';
 import { colorOf } from '../../model/tables';
-import { tasksOf } from '../../rules/lists';
+import { tasksOf } from '../../rules/board';
 import { useOps } from '../../store/pageContext';
 import { paneBounds } from '../frame/paneResize';
 import { useHoverProps } from '../hover';

@@ -1,7 +1,7 @@
 import { useMemo, useRef } from 'react';
 import type { Task } from '../../model/types';
-import { stableColumnTasks } from '../../rules/lists';
-import { selectLookups, selectTagColors, selectTaskBoard } from '../../store/derived';
+import { stableColumnTasks } from '../../rules/board';
+import { selectLookups, selectOpenTaskId, selectTagColors, selectTaskBoard } from '../../store/derived';
 import { usePageState } from '../../store/pageContext';
 import type { PageState } from '../../store/state';
 
@@ -11,7 +11,6 @@ const select = {
   display: (s: PageState) => s.prefs.cardDisplay,
   expandedCards: (s: PageState) => s.taskView.expandedCards,
   today: (s: PageState) => s.session.currentDay,
-  selectedTaskId: (s: PageState) => (s.shown.panel.type === 'task' ? s.shown.panel.id : undefined),
 };
 
 /** Everything the Task View draws: its board, each column's tasks, and what the cards show. */
@@ -31,7 +30,7 @@ export function useTaskViewModel() {
     columnTasks,
     columnWidths: usePageState(select.columnWidths),
     groupByArea: usePageState(select.groupByArea),
-    selectedTaskId: usePageState(select.selectedTaskId),
+    selectedTaskId: usePageState(selectOpenTaskId),
     expandedCards: usePageState(select.expandedCards),
     display: usePageState(select.display),
     today: usePageState(select.today),

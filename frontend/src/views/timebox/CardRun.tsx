@@ -1,5 +1,5 @@
 import { memo, useLayoutEffect, useRef, useState } from 'react';
-import { canObserve, isInReach, observeOnce } from '../taskview/onceVisible';
+import { canObserve, isInReach, LOOKAHEAD_PX, observeOnce } from '../taskview/onceVisible';
 import { classes } from './content';
 import { TimeboxCard } from './TimeboxCard';
 import type { TimeboxTaskListProps } from './taskListProps';
@@ -19,14 +19,19 @@ const DIVIDER_PX = 22;
 
 export interface CardRunProps extends Omit<TimeboxTaskListProps, 'tasks'> {
   entries: readonly ListEntry[];
+  /** Whether the run lies within reach of the list's top, where a fresh list opens: it is drawn at once. */
+  atTop?: boolean;
 }
+
+/** Whether the run at `index` lies within reach of the top of a list that is `height` high. */
+export const nearListTop = (index: number, height: number) => index * CARDS_PER_RUN * CARD_PX < height + LOOKAHEAD_PX;
 
 /**
  * A run of list cards, drawn once it comes near the visible part of the list and kept from then
  * on. A run holding the selected task is always drawn, so that its card can be scrolled to.
  */
-export const CardRun = memo(function CardRun({ entries, projectById, selectedTaskId, ...shared }: CardRunProps) {
-  const [seen, setSeen] = useState(() => !canObserve());
+export const CardRun = memo(function CardRun({ entries, projectById, selectedTaskId, atTop = false, ...shared }: CardRunProps) {
+  const [seen, setSeen] = useState(() => !canObserve() || atTop);
   const waiting = useRef<HTMLDivElement>(null);
   const forced = entries.some((e) => e.task.id === selectedTaskId);
   if (forced && !seen) setSeen(true);

@@ -1,7 +1,7 @@
 import { memo, useMemo } from 'react';
 import type { Task } from '../../model/types';
 import { scheduleGroupLabel } from '../../rules/focus';
-import { CardRun, CARDS_PER_RUN, type ListEntry } from './CardRun';
+import { CardRun, CARDS_PER_RUN, nearListTop, type ListEntry } from './CardRun';
 import type { TimeboxTaskListProps } from './taskListProps';
 
 export type { TaskListData, TimeboxTaskListProps } from './taskListProps';
@@ -40,7 +40,7 @@ export const TimeboxTaskList = memo(function TimeboxTaskList({ tasks, today, hov
       <div className="tb-sidebar-list" role="region" aria-label="Timebox tasks" tabIndex={0}>
         {tasks.length === 0 && <div className="tb-empty">No timebox tasks</div>}
         {runs.map((entries, i) => (
-          <CardRun key={i} entries={entries} today={today} hoverProps={hoverProps} {...shared} />
+          <CardRun key={i} entries={entries} atTop={nearListTop(i, window.innerHeight)} today={today} hoverProps={hoverProps} {...shared} />
         ))}
       </div>
     </>

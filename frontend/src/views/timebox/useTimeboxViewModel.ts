@@ -1,6 +1,6 @@
 import { useEffect, useMemo, type MouseEvent } from 'react';
 import { NOW_REFRESH_MS } from '../../rules/timebox/nowLine';
-import { selectTagColors } from '../../store/derived';
+import { selectOpenTaskId, selectProjectById, selectTagColors } from '../../store/derived';
 import { usePageState } from '../../store/pageContext';
 import type { Operations } from '../../store/operations';
 import type { PageState } from '../../store/state';
@@ -9,7 +9,6 @@ import {
   selectDropPreview,
   selectFreeStandingBlocks,
   selectGrid,
-  selectProjectById,
   selectShownTaskBlocks,
   selectSlotHeight,
   selectTimeboxList,
@@ -25,7 +24,6 @@ const select = {
   display: (s: PageState) => s.prefs.tbDisplay,
   sidebarWidth: (s: PageState) => s.prefs.tbSidebarWidth,
   today: (s: PageState) => s.session.currentDay,
-  selectedTaskId: (s: PageState) => (s.shown.panel.type === 'task' ? s.shown.panel.id : undefined),
   dropIndex: (s: PageState) => s.timebox.dropIndex,
   nowMinute: (s: PageState) => s.timebox.nowMinute,
   selectedFreeBlockId: (s: PageState) => s.timebox.selectedFreeBlockId,
@@ -96,7 +94,7 @@ export function useTimeboxViewModel(ops: Operations): Omit<TimeboxViewProps, 'ho
   return {
     tasks: usePageState(selectTimeboxList),
     projectById: usePageState(selectProjectById),
-    selectedTaskId: usePageState(select.selectedTaskId),
+    selectedTaskId: usePageState(selectOpenTaskId),
     display: usePageState(select.display),
     today: usePageState(select.today),
     tagColors: usePageState(selectTagColors),

@@ -38,11 +38,11 @@ class FakeObserver {
 beforeEach(() => {
   FakeObserver.all = [];
   vi.stubGlobal('IntersectionObserver', FakeObserver);
-  // The scroll box shows 800 pixels; every grid row is 44 pixels high.
+  // The scroll box shows 800 pixels; every run of rows is a whole run of rows 44 pixels high, below the header.
   vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockImplementation(function (this: HTMLElement) {
     if (this.classList.contains('tl-scroll')) return DOMRect.fromRect({ x: 0, y: 0, width: 1200, height: 800 });
-    const [from, to] = this.style.gridRow.split(' / ').map(Number);
-    return DOMRect.fromRect({ x: 0, y: ((from ?? 0) - 1) * ROW_PX, width: 1200, height: ((to ?? (from ?? 0) + 1) - (from ?? 0)) * ROW_PX });
+    const run = Number(this.style.gridRow) - 2;
+    return DOMRect.fromRect({ x: 0, y: ROW_PX + run * ROWS_PER_BLOCK * ROW_PX, width: 1200, height: ROWS_PER_BLOCK * ROW_PX });
   });
 });
 afterEach(() => {
@@ -55,7 +55,7 @@ const projects = [makeProject({ id: 'p1', areaId: 'a1' })];
 const reach = Math.ceil((800 + NEAR_PX) / ROW_PX);
 const tasks = Array.from({ length: 3 * ROWS_PER_BLOCK }, (_, i) => makeTask({ id: `t${i}`, projectId: 'p1', when: '2026-03-10', sortOrder: i }));
 const fixture = { areas: [makeArea({ id: 'a1' })], projects, tasks };
-const markers = () => [...document.querySelectorAll<HTMLElement>('.tl-grid > div[style*="pointer-events: none"]')].filter((el) => !el.className);
+const markers = () => [...document.querySelectorAll<HTMLElement>('.tl-grid > .tl-row-run')];
 const drawnTasks = () => tasks.filter((t) => bar(t.id)).map((t) => t.id);
 
 describe('timeline rows near the view', () => {

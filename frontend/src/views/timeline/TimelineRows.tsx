@@ -2,9 +2,10 @@ import { memo, useLayoutEffect, useRef, useState, type CSSProperties } from 'rea
 import type { Area, Project, Task } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
 import { taskHoverText } from '../../rules/days';
-import type { TimelineRow } from '../../rules/lists';
+import type { TimelineRow } from '../../rules/timeline/rowList';
+import { sameItems } from '../../rules/lookups';
 import { barSpan, collapsedBars } from '../../rules/timeline/bars';
-import { gridRowOf } from '../../rules/timeline/grid';
+import { gridRowOf, LEAST_ROW_HEIGHT } from '../../rules/timeline/grid';
 import { rowKey, rowLabel, rowLineProject } from '../../rules/timeline/rows';
 import type { BarPreviews } from './barPreview';
 import { canObserve, isInReach } from '../taskview/onceVisible';
@@ -32,18 +33,25 @@ export const ROWS_PER_BLOCK = 30;
 
 /** The row list from grid row 2 on: a label cell per row, a row line or area shading, and the bars. */
 export function TimelineRows(props: TimelineRowsProps) {
-  const blocks: { first: number; rows: readonly TimelineRow[] }[] = [];
-  for (let first = 0; first < props.rows.length; first += ROWS_PER_BLOCK) {
-    blocks.push({ first, rows: props.rows.slice(first, first + ROWS_PER_BLOCK) });
-  }
+  const runs: (readonly TimelineRow[])[] = [];
+  for (let first = 0; first < props.rows.length; first += ROWS_PER_BLOCK) runs.push(props.rows.slice(first, first + ROWS_PER_BLOCK));
   return (
     <>
-      {blocks.map(({ first, rows }) => (
-        <RowBlock key={first} {...props} first={first} rows={rows} />
+      {runs.map((rows, run) => (
+        <RowBlock key={run} {...props} run={run} rows={rows} />
       ))}
     </>
   );
 }
+
+/**
+ * Whether a run lies within reach of the view a fresh timeline opens on, scrolled to its top: such
+ * runs are drawn at once, rather than measured first and drawn again in the same frame.
+ */
+const inFirstView = (run: number) => run * ROWS_PER_BLOCK * LEAST_ROW_HEIGHT < window.innerHeight + NEAR_PX;
+
+/** The timeline grid's rows below its header: one per run of rows. */
+export const runCount = (rowCount: number) => Math.ceil(rowCount / ROWS_PER_BLOCK);
 
 const holds = (row: TimelineRow, ids: ReadonlySet<string> | string | undefined): boolean => {
   if (ids === undefined) return false;
@@ -55,13 +63,15 @@ const holds = (row: TimelineRow, ids: ReadonlySet<string> | string | undefined):
 /**
  * A run of rows, drawn while it is near the visible part of the scroll box: a grid of thousands of
  * rows costs the browser far more to lay out, on every change, than the few in view. A run not
- * drawn keeps its place: empty rows of the least row height at first, of the height it had when
- * drawn later on. A run with the open task or an expanded checklist is always drawn: the one must
- * be there to be scrolled to, the other has no fixed height.
+ * drawn keeps its place: the least row height for each of its rows at first, the height it had
+ * when drawn later on. A run with the open task or an expanded checklist is always drawn: the one
+ * must be there to be scrolled to, the other has no fixed height. Each run is a grid of its own
+ * rows on the timeline's day columns, so the timeline's grid has a row per run, not per task:
+ * WebKit lays out a grid of ten thousand rows in seconds.
  */
-function RowBlock(props: TimelineRowsProps & { first: number }) {
-  const { first, rows } = props;
-  const [near, setNear] = useState(() => !canObserve());
+const RowBlock = memo(function RowBlock(props: RowBlockProps) {
+  const { run, rows } = props;
+  const [near, setNear] = useState(() => !canObserve() || inFirstView(run));
   const [height, setHeight] = useState<number | undefined>(undefined);
   const marker = useRef<HTMLDivElement>(null);
   const forced = rows.some((row) => holds(row, props.selectedTaskId) || (props.checklistExpansion.size > 0 && holds(row, props.checklistExpansion)));
@@ -79,17 +89,17 @@ function RowBlock(props: TimelineRowsProps & { first: number }) {
     });
   }, []);
 
-  const span = { gridRow: `${gridRowOf(first)} / ${gridRowOf(first + rows.length)}`, gridColumn: '1 / -1', pointerEvents: 'none' } as const;
+  const waiting = drawn ? undefined : (height ?? rows.length * LEAST_ROW_HEIGHT);
   return (
-    <>
-      <div
-        ref={marker}
-        data-pending-rows={drawn ? undefined : rows.length}
-        style={drawn || height === undefined ? span : { ...span, minHeight: height }}
-      />
+    <div
+      ref={marker}
+      className={drawn ? 'tl-row-run' : 'tl-row-run tl-row-run-waiting'}
+      data-pending-rows={drawn ? undefined : rows.length}
+      style={{ gridRow: gridRowOf(run), gridAutoRows: `minmax(${LEAST_ROW_HEIGHT}px, auto)`, minHeight: waiting }}
+    >
       {drawn &&
         rows.map((row, n) => {
-          const gridRow = gridRowOf(first + n);
+          const gridRow = n + 1;
           return row.kind === 'task' ? (
             <TaskRow
               key={rowKey(row)}
@@ -121,8 +131,19 @@ function RowBlock(props: TimelineRowsProps & { first: number }) {
             />
           );
         })}
-    </>
+    </div>
   );
+}, sameBlock);
+
+type RowBlockProps = TimelineRowsProps & { run: number };
+
+// A run's rows are sliced afresh from every new row list; rows that are the same objects are the
+// same run, so a change draws again only the runs it touched.
+function sameBlock(before: RowBlockProps, after: RowBlockProps): boolean {
+  for (const key of Object.keys(after) as (keyof RowBlockProps)[]) {
+    if (key === 'rows' ? !sameItems(before.rows, after.rows) : before[key] !== after[key]) return false;
+  }
+  return true;
 }
 
 const labelStyle = (gridRow: number, borderColor: string | undefined): CSSProperties => ({

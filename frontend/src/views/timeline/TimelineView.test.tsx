@@ -38,7 +38,8 @@ describe('timeline grid', () => {
     const weekends = props.range.days.filter((d) => d.weekday === 0 || d.weekday === 6).length;
     const overlays = view.container.querySelectorAll<HTMLElement>('.tl-weekend-overlay');
     expect(overlays).toHaveLength(weekends);
-    expect(overlays[0]?.style.gridRow).toBe(`2 / ${props.rows.length + 2}`);
+    // Down through every run of rows: the rows here are one run.
+    expect(overlays[0]?.style.gridRow).toBe('2 / 3');
     const todayColumn = (props.range.indexOf.get(today) ?? NaN) + 2;
     expect(columnOf(view.container.querySelector('.tl-playhead'))).toBe(String(todayColumn));
     rerender({ today: '2030-01-01' });
@@ -96,16 +97,17 @@ describe('timeline rows', () => {
       ['tl-label tl-label-task', 'Sow'],
       ['tl-label tl-label-project', '▶House1 task'],
     ]);
+    // Each row's place in its run, here the first.
     const lines = [...view.container.querySelectorAll<HTMLElement>('.tl-row-line')].map((el) => [el.dataset.projectId, el.style.gridRow]);
     expect(lines).toEqual([
+      [INBOX_PROJECT_ID, '1'],
       [INBOX_PROJECT_ID, '2'],
-      [INBOX_PROJECT_ID, '3'],
+      ['p1', '4'],
       ['p1', '5'],
       ['p1', '6'],
-      ['p1', '7'],
-      ['p2', '8'],
+      ['p2', '7'],
     ]);
-    expect(view.container.querySelector<HTMLElement>('.tl-area-bg')?.style.gridRow).toBe('4');
+    expect(view.container.querySelector<HTMLElement>('.tl-area-bg')?.style.gridRow).toBe('3');
     expect(view.container.querySelector<HTMLElement>('.tl-label-area')?.style.borderLeft).toBe('3px solid rgb(108, 139, 255)');
   });
 
@@ -135,8 +137,8 @@ describe('timeline rows', () => {
     const { view, handlers } = renderTimeline({ ...fixture, collapsed: ['p1'], props: { selectedTaskId: 'one' } });
     const minis = [...view.container.querySelectorAll<HTMLElement>('.tl-block-collapsed')];
     expect(minis.map((m) => [m.dataset.taskId, m.className, m.style.gridRow])).toEqual([
-      ['range', 'tl-block tl-block-collapsed', '5'],
-      ['one', 'tl-block tl-block-collapsed task-selected', '5'],
+      ['range', 'tl-block tl-block-collapsed', '4'],
+      ['one', 'tl-block tl-block-collapsed task-selected', '4'],
     ]);
     let reached = false;
     const outside = () => (reached = true);

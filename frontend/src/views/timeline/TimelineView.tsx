@@ -1,14 +1,14 @@
 import { memo, useLayoutEffect, useRef, type CSSProperties } from 'react';
 import type { Area, Project } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
-import type { TimelineRow } from '../../rules/lists';
+import type { TimelineRow } from '../../rules/timeline/rowList';
 import type { DayRange } from '../../rules/timeline/dayRange';
-import { gridTemplateColumns, LABEL_HANDLE_INSET, LEAST_ROW_HEIGHT, scrollLeftForToday } from '../../rules/timeline/grid';
+import { gridTemplateColumns, LABEL_HANDLE_INSET, scrollLeftForToday } from '../../rules/timeline/grid';
 import { dayWidth } from '../../rules/timeline/zoom';
 import type { BarPreviews } from './barPreview';
 import type { TimelineHandlers } from './handlers';
 import { TimelineHeader, TodayLine, WeekendShading } from './TimelineHeader';
-import { TimelineRows } from './TimelineRows';
+import { runCount, TimelineRows } from './TimelineRows';
 import { TimelineToolbar } from './TimelineToolbar';
 
 export interface TimelineViewProps {
@@ -45,12 +45,9 @@ export const TimelineView = memo(function TimelineView(props: TimelineViewProps)
     if (left !== undefined) box.scrollLeft = left;
   }, [props.scrollKey]);
 
-  // Rows not yet drawn keep the least row height, so the grid is as tall before as after.
-  const gridStyle = {
-    gridTemplateColumns: gridTemplateColumns(labelWidth, range.days.length, width),
-    gridAutoRows: `minmax(${LEAST_ROW_HEIGHT}px, auto)`,
-    '--day-width': `${width}px`,
-  } as CSSProperties;
+  // The runs of rows lay their cells on the same columns, each as a grid of its own.
+  const columns = gridTemplateColumns(labelWidth, range.days.length, width);
+  const gridStyle = { gridTemplateColumns: columns, '--tl-columns': columns, '--day-width': `${width}px` } as CSSProperties;
   return (
     <section className="timeline-view">
       <TimelineToolbar zoom={props.zoom} handlers={handlers} />
@@ -81,8 +78,8 @@ export const TimelineView = memo(function TimelineView(props: TimelineViewProps)
               handlers={handlers}
               previews={props.previews}
             />
-            <WeekendShading days={range.days} rowCount={rows.length} />
-            {todayIndex !== undefined && <TodayLine todayIndex={todayIndex} rowCount={rows.length} />}
+            <WeekendShading days={range.days} rowCount={runCount(rows.length)} />
+            {todayIndex !== undefined && <TodayLine todayIndex={todayIndex} rowCount={runCount(rows.length)} />}
           </div>
         </div>
         <div className="tl-scrollbar-cover" style={{ width: labelWidth }} />

@@ -1,4 +1,4 @@
-import { selectInboxArea, selectProjectById, selectTagColors, selectTimelineDays, selectTimelineRows } from '../../store/derived';
+import { selectInboxArea, selectOpenTaskId, selectProjectById, selectTagColors, selectTimelineDays, selectTimelineRows } from '../../store/derived';
 import { usePageState } from '../../store/pageContext';
 import type { PageState } from '../../store/state';
 
@@ -8,7 +8,6 @@ const select = {
   labelWidth: (s: PageState) => s.prefs.tlLabelWidth,
   display: (s: PageState) => s.prefs.tlDisplay,
   checklistExpansion: (s: PageState) => s.timeline.expandedChecklists,
-  selectedTaskId: (s: PageState) => (s.shown.panel.type === 'task' ? s.shown.panel.id : undefined),
   // Entering the view mounts it afresh, which scrolls to today too.
   scrollKey: (s: PageState) => `${s.navigation.focus}\n${s.navigation.tagFilter ?? ''}`,
 };
@@ -22,7 +21,7 @@ export function useTimelineViewModel() {
     zoom: usePageState(select.zoom),
     labelWidth: usePageState(select.labelWidth),
     display: usePageState(select.display),
-    selectedTaskId: usePageState(select.selectedTaskId),
+    selectedTaskId: usePageState(selectOpenTaskId),
     checklistExpansion: usePageState(select.checklistExpansion),
     inboxArea: usePageState(selectInboxArea),
     projectById: usePageState(selectProjectById),
