@@ -26,6 +26,14 @@ interface Surface {
 
 const perform = (page: Page, name: string) => page.evaluate((action) => window.quillmore!.perform(action as never), name);
 
+/** The loaded page at the window size the looks are judged in, in `theme` at `scale`. */
+async function showIn(page: Page, theme: (typeof themes)[number], scale: number) {
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await page.waitForFunction(() => window.quillmore?.state().session.loaded === true);
+  await page.evaluate(([t, s]) => window.quillmore!.ops.prefs.set({ theme: t, uiScale: s }), [theme, scale] as const);
+  await page.waitForFunction((t) => document.documentElement.dataset.theme === t, theme);
+}
+
 const surfaces: Surface[] = [
   { name: 'task view', root: '#root', open: async () => {} },
   {
@@ -91,10 +99,7 @@ describe('the sample as a user sees it', () => {
     async (name, theme, scale, surface) => {
       const { page, context } = await fixture.open('/');
       try {
-        await page.setViewportSize({ width: 1280, height: 800 });
-        await page.waitForFunction(() => window.quillmore?.state().session.loaded === true);
-        await page.evaluate(([t, s]) => window.quillmore!.ops.prefs.set({ theme: t as 'dark', uiScale: s as number }), [theme, scale] as const);
-        await page.waitForFunction((t) => document.documentElement.dataset.theme === t, theme);
+        await showIn(page, theme, scale);
         await page.locator('.task-card').first().waitFor();
         await injectAxe(page);
         await surface.open(page);
@@ -140,10 +145,7 @@ describe('a task card with everything on it', () => {
     async (theme, scale) => {
       const { page, context } = await fixture.open('/');
       try {
-        await page.setViewportSize({ width: 1280, height: 800 });
-        await page.waitForFunction(() => window.quillmore?.state().session.loaded === true);
-        await page.evaluate(([t, s]) => window.quillmore!.ops.prefs.set({ theme: t as 'dark', uiScale: s as number }), [theme, scale] as const);
-        await page.waitForFunction((t) => document.documentElement.dataset.theme === t, theme);
+        await showIn(page, theme, scale);
         const card = '.task-card[data-task-id="task-full"]';
         await page.locator(card).waitFor();
         await page.mouse.move(1279, 799);
