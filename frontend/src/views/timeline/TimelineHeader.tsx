@@ -1,22 +1,26 @@
-import { memo, useLayoutEffect, useRef } from 'react';
+import { memo, useLayoutEffect, useMemo, useRef } from 'react';
 import type { TimelineDay } from '../../rules/timeline/dayRange';
+import type { DaySpan } from '../../rules/timeline/dayWindow';
 import { gridColumnOf, headerCells, playheadHeaderHeight, weekendIndices } from '../../rules/timeline/grid';
 
-/** Grid row 1: the corner over the labels, then a cell per day. */
+/** Grid row 1: the corner over the labels, then a cell per day of the drawn span. */
 export const TimelineHeader = memo(function TimelineHeader({
   days,
+  span,
   today,
   dayWidth,
 }: {
   days: readonly TimelineDay[];
+  span: DaySpan;
   today: string;
   dayWidth: number;
 }) {
+  const cells = useMemo(() => headerCells(days, today, dayWidth), [days, today, dayWidth]);
   return (
     <>
       <div className="tl-corner" style={{ gridRow: 1, gridColumn: 1 }} />
-      {headerCells(days, today, dayWidth).map((cell, i) => (
-        <div key={cell.day.text} className={cell.className} style={{ gridRow: 1, gridColumn: gridColumnOf(i) }}>
+      {cells.slice(span.first, span.last + 1).map((cell, n) => (
+        <div key={cell.day.text} className={cell.className} style={{ gridRow: 1, gridColumn: gridColumnOf(span.first + n) }}>
           {cell.monthLabel && <span className="tl-month-label">{cell.monthLabel}</span>}
           <span className="tl-day-name">{cell.dayName}</span>
           <span className={cell.isToday ? 'tl-day-num tl-today-num' : 'tl-day-num'}>{cell.dayNum}</span>
@@ -29,14 +33,25 @@ export const TimelineHeader = memo(function TimelineHeader({
 /** The last grid line of the row list, for things drawn down through every row. */
 const rowsEnd = (rowCount: number) => rowCount + 2;
 
-/** Shading over the Saturday and Sunday columns, above the row lines and under the bars. */
-export const WeekendShading = memo(function WeekendShading({ days, rowCount }: { days: readonly TimelineDay[]; rowCount: number }) {
+/** Shading over the Saturday and Sunday columns of the drawn span, above the row lines and under the bars. */
+export const WeekendShading = memo(function WeekendShading({
+  days,
+  span,
+  rowCount,
+}: {
+  days: readonly TimelineDay[];
+  span: DaySpan;
+  rowCount: number;
+}) {
+  const weekends = useMemo(() => weekendIndices(days), [days]);
   if (rowCount === 0) return null;
   return (
     <>
-      {weekendIndices(days).map((i) => (
-        <div key={i} className="tl-weekend-overlay" style={{ gridRow: `2 / ${rowsEnd(rowCount)}`, gridColumn: gridColumnOf(i) }} />
-      ))}
+      {weekends
+        .filter((i) => i >= span.first && i <= span.last)
+        .map((i) => (
+          <div key={i} className="tl-weekend-overlay" style={{ gridRow: `2 / ${rowsEnd(rowCount)}`, gridColumn: gridColumnOf(i) }} />
+        ))}
     </>
   );
 });

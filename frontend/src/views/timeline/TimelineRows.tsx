@@ -32,7 +32,8 @@ export interface TimelineRowsProps {
 export const ROWS_PER_BLOCK = 30;
 
 /** The row list from grid row 2 on: a label cell per row, a row line or area shading, and the bars. */
-export function TimelineRows(props: TimelineRowsProps) {
+// Drawn again only when what it shows changes, not when the header's days follow a scroll.
+export const TimelineRows = memo(function TimelineRows(props: TimelineRowsProps) {
   const runs: (readonly TimelineRow[])[] = [];
   for (let first = 0; first < props.rows.length; first += ROWS_PER_BLOCK) runs.push(props.rows.slice(first, first + ROWS_PER_BLOCK));
   return (
@@ -42,7 +43,7 @@ export function TimelineRows(props: TimelineRowsProps) {
       ))}
     </>
   );
-}
+});
 
 /**
  * Whether a run lies within reach of the view a fresh timeline opens on, scrolled to its top: such
