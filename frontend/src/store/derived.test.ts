@@ -26,6 +26,7 @@ import {
   selectTimelineRows,
 } from './derived';
 import { selectTimeboxTasks } from './timeboxSelectors';
+import { replaceTask } from './taskPatch';
 import { initialState, type PageState } from './state';
 
 const TODAY = '2026-03-05';
@@ -86,12 +87,14 @@ function step(r: ReturnType<typeof random>, s: PageState, n: number): PageState 
     case 'change': {
       const { id, ...fields } = randomTask(r, tasks[at]!.id);
       const patch = r.pick(Object.keys(fields) as (keyof typeof fields)[]);
-      return withTasks(tasks.map((t, i) => (i === at ? { ...t, [patch]: fields[patch], id } : t)));
+      // As the page replaces a task, or as a list made some other way.
+      const changed = { ...tasks[at]!, [patch]: fields[patch], id };
+      return withTasks(r.next() < 0.7 ? replaceTask(tasks, tasks[at]!, changed) : tasks.map((t, i) => (i === at ? changed : t)));
     }
     case 'drop': {
       // A bar dropped elsewhere: its when and deadline move together.
       const [when, deadline] = [r.pick(days), r.pick(days.filter((d) => d !== 'Today'))];
-      return withTasks(tasks.map((t, i) => (i === at ? { ...t, when, deadline } : t)));
+      return withTasks(replaceTask(tasks, tasks[at]!, r.next() < 0.1 ? tasks[at]! : { ...tasks[at]!, when, deadline }));
     }
     case 'several':
       return withTasks(tasks.map((t) => (r.next() < 0.2 ? { ...t, ...randomTask(r, t.id) } : t)));

@@ -1,4 +1,5 @@
 import type { ChecklistItem, Task, TaskPatch } from '../model/types';
+import { noteReplacement } from './taskSteps';
 
 /** The task with the patch laid over it; a key patched to null or undefined is removed. */
 export function mergeTask(task: Task, patch: TaskPatch): Task {
@@ -16,6 +17,7 @@ export function replaceTask(tasks: Task[], held: Task, next: Task): Task[] {
   if (at < 0) return tasks;
   const replaced = tasks.slice();
   replaced[at] = next;
+  noteReplacement(tasks, replaced, at);
   return replaced;
 }
 
