@@ -1,11 +1,14 @@
-// Loaded after the real page's own script in the window benchmark. Once the Task View shows the
-// store, it switches to the Timeline View and back several times, each switch timed from the
-// click to the frame after the bars are drawn; then it reports a bar in view and, while the
-// benchmark drags that bar with the pointer, the time between frames and how far the bar lags
-// behind the pointer. Figures and positions are written into the store as task titles, which
-// the benchmark reads back.
+// Loaded after the real page's own script, in the desktop window and in Chromium. Once the Task
+// View shows the store, it switches to the Timeline View and back several times, each switch timed
+// from the click to the frame after the bars are drawn; then it reports a bar in view and, while
+// the benchmark drags that bar with the pointer, the time between frames and how far the bar lags
+// behind the pointer. In the window, figures and positions are written into the store as task
+// titles, which the benchmark reads back; in Chromium, where the page has no shell to write
+// through, they go to a function the benchmark exposes.
 const internals = window.__QUILLMORE_INTERNALS__;
-const record = (title) => internals.invoke('create_task', { data: { projectId: 'project-inbox', title } });
+const record = internals
+  ? (title) => internals.invoke('create_task', { data: { projectId: 'project-inbox', title } })
+  : window.quillmoreBenchRecord;
 
 const SWITCHES = 5;
 const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(() => resolve(performance.now()))));
@@ -91,6 +94,8 @@ async function run() {
   await until(() => document.querySelectorAll('.task-card').length > 0);
   await pause(2000);
   const times = await switches();
+  // Chromium is given the same viewport as the window's page.
+  await record(`bench-page:${innerWidth},${innerHeight}`);
   const grid = document.querySelector('.tl-grid');
   await record(
     `bench-shape:${grid.children.length} children, ${grid.querySelectorAll('*').length} elements, ${document.querySelectorAll('.tl-day-header').length} days, ${document.querySelectorAll('.tl-weekend-overlay').length} weekend overlays, grid ${Math.round(grid.getBoundingClientRect().width)}x${Math.round(grid.getBoundingClientRect().height)}`,
