@@ -1,8 +1,9 @@
-import { memo, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
+import { memo, useLayoutEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
 import type { Area, Project, Task } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
 import { taskHoverText } from '../../rules/days';
 import type { TimelineRow } from '../../rules/timeline/rowList';
+import { rowRunCutter, type RowRuns } from '../../rules/timeline/rowRuns';
 import { sameItems } from '../../rules/lookups';
 import { barSpan, collapsedBars } from '../../rules/timeline/bars';
 import { gridRowOf, LEAST_ROW_HEIGHT } from '../../rules/timeline/grid';
@@ -30,20 +31,45 @@ export interface TimelineRowsProps {
 
 /** Rows are drawn in runs of this many; a run far from view waits as empty grid rows. */
 export const ROWS_PER_BLOCK = 30;
+/** Runs are kept in sections of this many, so a change compares a few dozen sections and runs, not every run. */
+const RUNS_PER_SECTION = 16;
 
-/** The row list from grid row 2 on: a label cell per row, a row line or area shading, and the bars. */
-// Drawn again only when what it shows changes, not when the header's days follow a scroll.
-export const TimelineRows = memo(function TimelineRows(props: TimelineRowsProps) {
-  const runs: (readonly TimelineRow[])[] = [];
-  for (let first = 0; first < props.rows.length; first += ROWS_PER_BLOCK) runs.push(props.rows.slice(first, first + ROWS_PER_BLOCK));
+/**
+ * The row list from grid row 2 on: a label cell per row, a row line or area shading, and the bars.
+ * Drawn again only when what it shows changes, not when the header's days follow a scroll.
+ */
+export const TimelineRows = memo(function TimelineRows({ rows, ...props }: TimelineRowsProps) {
+  const [cutRuns] = useState(() => rowRunCutter(ROWS_PER_BLOCK));
+  const runs = useMemo(() => cutRuns(rows), [cutRuns, rows]);
+  const sections: number[] = [];
+  for (let first = 0; first < runs.length; first += RUNS_PER_SECTION) sections.push(first);
   return (
     <>
-      {runs.map((rows, run) => (
-        <RowBlock key={run} {...props} run={run} rows={rows} />
+      {sections.map((first) => (
+        <RunSection key={first} {...props} first={first} runs={runs.slice(first, first + RUNS_PER_SECTION)} />
       ))}
     </>
   );
 });
+
+type RunSectionProps = Omit<TimelineRowsProps, 'rows'> & { first: number; runs: RowRuns };
+
+const RunSection = memo(function RunSection({ first, runs, ...props }: RunSectionProps) {
+  return (
+    <>
+      {runs.map((rows, n) => (
+        <RowBlock key={first + n} {...props} run={first + n} rows={rows} />
+      ))}
+    </>
+  );
+}, sameSection);
+
+function sameSection(before: RunSectionProps, after: RunSectionProps): boolean {
+  for (const key of Object.keys(after) as (keyof RunSectionProps)[]) {
+    if (key === 'runs' ? !sameItems(before.runs, after.runs) : before[key] !== after[key]) return false;
+  }
+  return true;
+}
 
 /**
  * Whether a run lies within reach of the view a fresh timeline opens on, scrolled to its top: such
@@ -136,14 +162,11 @@ const RowBlock = memo(function RowBlock(props: RowBlockProps) {
   );
 }, sameBlock);
 
-type RowBlockProps = TimelineRowsProps & { run: number };
+type RowBlockProps = Omit<TimelineRowsProps, 'rows'> & { run: number; rows: readonly TimelineRow[] };
 
-// A run's rows are sliced afresh from every new row list; rows that are the same objects are the
-// same run, so a change draws again only the runs it touched.
+// A run of the same rows is the same array (see rowRuns), so a change draws again only the runs it touched.
 function sameBlock(before: RowBlockProps, after: RowBlockProps): boolean {
-  for (const key of Object.keys(after) as (keyof RowBlockProps)[]) {
-    if (key === 'rows' ? !sameItems(before.rows, after.rows) : before[key] !== after[key]) return false;
-  }
+  for (const key of Object.keys(after) as (keyof RowBlockProps)[]) if (before[key] !== after[key]) return false;
   return true;
 }
 
