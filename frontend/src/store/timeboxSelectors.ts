@@ -1,6 +1,7 @@
 // The day planner's derived values, each recomputed only when what it reads changes: the grid,
 // the planner day and its blocks, what the grid draws, the summary and the drop preview.
 import type { Task } from '../model/types';
+import { listRuns, type ListRuns } from '../rules/timebox/listRuns';
 import { searchTimebox, timeboxTasks, updateTimeboxTasks } from '../rules/timebox/taskList';
 import { freeStandingBlocks, scheduledTaskCount, shownTaskBlocks } from '../rules/timebox/dayBlocks';
 import { dropPreview, type PlannerDrag } from '../rules/timebox/drops';
@@ -41,6 +42,12 @@ export const selectTimeboxTasks = stepSelector(
 
 /** The list beside the grid, the search applied. */
 export const selectTimeboxList = selector((s: PageState) => [selectTimeboxTasks(s), s.navigation.search] as const, searchTimebox);
+
+/** That list in the runs of cards it is drawn in, stepped from the runs made last. */
+export const selectTimeboxListRuns = stepSelector(
+  (s: PageState) => [selectTimeboxList(s), s.session.currentDay] as const,
+  ([tasks, today], last): ListRuns => listRuns(tasks, today, last?.result),
+);
 
 export const selectShownTaskBlocks = selector(
   (s: PageState) => [selectDayBlocks(s), selectLookups(s).taskById, s.navigation.tagFilter, s.navigation.search] as const,

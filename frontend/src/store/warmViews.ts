@@ -4,12 +4,12 @@
 import { selectTimelineDays, selectTimelineRows } from './derived';
 import type { PageState } from './state';
 import type { Store } from './store';
-import { selectTimeboxList } from './timeboxSelectors';
+import { selectTimeboxListRuns } from './timeboxSelectors';
 
 /** How long after a change the lists are brought up to date, when the browser has no idle callback. */
 const IDLE_DELAY_MS = 100;
 
-const viewLists = [selectTimelineDays, selectTimelineRows, selectTimeboxList];
+const viewLists = [selectTimelineDays, selectTimelineRows, selectTimeboxListRuns];
 
 /** Starts keeping the lists of every view up to date after each change of a loaded store; returns the stop. */
 export function keepViewListsWarm(store: Store<PageState>): () => void {

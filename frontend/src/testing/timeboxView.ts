@@ -3,6 +3,7 @@ import { createEvent, fireEvent } from '@testing-library/react';
 import { vi } from 'vitest';
 import type { Project, Task, TimeBlock } from '../model/types';
 import { defaultPreferences } from '../prefs/prefs';
+import { listRuns } from '../rules/timebox/listRuns';
 import { gridOf } from '../rules/timebox/slots';
 import { timeboxSummary } from '../rules/timebox/summary';
 import type { ShownTaskBlock } from '../rules/timebox/dayBlocks';
@@ -20,7 +21,7 @@ export function viewProps(data: {
 }): TimeboxViewProps {
   const grid = gridOf(9, 17);
   return {
-    tasks: data.tasks ?? [],
+    runs: listRuns(data.tasks ?? [], TODAY),
     projectById: new Map((data.projects ?? []).map((p) => [p.id, p])),
     selectedTaskId: undefined,
     display: defaultPreferences().tbDisplay,

@@ -1,19 +1,9 @@
 import { act, cleanup, render } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { makeTask } from '../../testing/fixtures';
-import { CARDS_PER_RUN } from './CardRun';
-import { listRuns } from './TimeboxTaskList';
+import { CARDS_PER_RUN } from '../../rules/timebox/listRuns';
 import { TimeboxView } from './TimeboxView';
-import { TODAY, viewProps } from '../../testing/timeboxView';
-
-describe('list runs', () => {
-  it('cuts the list into runs and marks a divider only where the group changes, across runs too', () => {
-    const tasks = [...Array.from({ length: CARDS_PER_RUN + 1 }, (_, i) => makeTask({ id: `today-${i}`, when: 'Today' })), makeTask({ id: 'later' })];
-    const runs = listRuns(tasks, TODAY);
-    expect(runs.map((r) => r.length)).toEqual([CARDS_PER_RUN, 2]);
-    expect(runs.flat().flatMap((e) => (e.divider ? [`${e.divider}@${e.task.id}`] : []))).toEqual(['Today@today-0', 'Someday@later']);
-  });
-});
+import { viewProps } from '../../testing/timeboxView';
 
 describe('cards drawn as they come near view', () => {
   // A fake observer the test can fire, and a layout in which only the first run is in reach.

@@ -2,22 +2,14 @@ import { memo, useLayoutEffect, useRef, useState } from 'react';
 import { canObserve, isInReach, LOOKAHEAD_PX, observeOnce } from '../taskview/onceVisible';
 import { classes } from './content';
 import { TimeboxCard } from './TimeboxCard';
+import { CARDS_PER_RUN, type ListEntry } from '../../rules/timebox/listRuns';
 import type { TimeboxTaskListProps } from './taskListProps';
-
-/** A card of the list, with the schedule group divider that goes before it when its group starts. */
-export interface ListEntry {
-  task: TimeboxTaskListProps['tasks'][number];
-  divider: string | null;
-}
-
-/** Cards are drawn in runs of this many; a run far from view waits as an empty box. */
-export const CARDS_PER_RUN = 25;
 // Roughly one card with its meta line, and a divider: the stand-in only holds the scroll range
 // until the run comes near, which happens below the visible part, so a wrong guess never jumps.
 const CARD_PX = 56;
 const DIVIDER_PX = 22;
 
-export interface CardRunProps extends Omit<TimeboxTaskListProps, 'tasks'> {
+export interface CardRunProps extends Omit<TimeboxTaskListProps, 'runs'> {
   entries: readonly ListEntry[];
   /** Whether the run lies within reach of the list's top, where a fresh list opens: it is drawn at once. */
   atTop?: boolean;

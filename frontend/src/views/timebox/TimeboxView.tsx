@@ -47,7 +47,7 @@ export function TimeboxView(props: TimeboxViewProps) {
     <section className="timebox-view">
       <div className="tb-sidebar" style={{ width: props.sidebarWidth, minWidth: props.sidebarWidth }}>
         <TimeboxTaskList
-          tasks={props.tasks}
+          runs={props.runs}
           projectById={props.projectById}
           selectedTaskId={props.selectedTaskId}
           display={display}

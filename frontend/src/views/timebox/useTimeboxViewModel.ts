@@ -11,7 +11,7 @@ import {
   selectGrid,
   selectShownTaskBlocks,
   selectSlotHeight,
-  selectTimeboxList,
+  selectTimeboxListRuns,
   selectTimeboxSummary,
 } from '../../store/timeboxSelectors';
 import type { FreeBlockCallbacks } from './FreeBlock';
@@ -92,7 +92,7 @@ export function useTimeboxViewModel(ops: Operations): Omit<TimeboxViewProps, 'ho
   const callbacks = useMemo(() => timeboxCallbacks(ops), [ops]);
   useNowLineClock(ops.timebox.refreshNow);
   return {
-    tasks: usePageState(selectTimeboxList),
+    runs: usePageState(selectTimeboxListRuns),
     projectById: usePageState(selectProjectById),
     selectedTaskId: usePageState(selectOpenTaskId),
     display: usePageState(select.display),
