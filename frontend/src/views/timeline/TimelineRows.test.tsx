@@ -2,10 +2,11 @@ import { act, cleanup } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { makeArea, makeProject, makeTask } from '../../testing/fixtures';
 import { FAR_PX, NEAR_PX } from './nearView';
-import { ROWS_PER_BLOCK } from './TimelineRows';
+import { ROWS_PER_BLOCK, RUNS_PER_SECTION } from './TimelineRows';
 import { bar, renderTimeline } from '../../testing/timelineView';
 
 const ROW_PX = 44;
+const RUN_PX = ROWS_PER_BLOCK * ROW_PX;
 
 /** An IntersectionObserver the test drives: `fire` reports a target to the observers of one distance. */
 class FakeObserver {
@@ -38,11 +39,16 @@ class FakeObserver {
 beforeEach(() => {
   FakeObserver.all = [];
   vi.stubGlobal('IntersectionObserver', FakeObserver);
-  // The scroll box shows 800 pixels; every run of rows is a whole run of rows 44 pixels high, below the header.
+  // The scroll box shows 800 pixels; every section and run is whole rows 44 pixels high, below the header.
   vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockImplementation(function (this: HTMLElement) {
     if (this.classList.contains('tl-scroll')) return DOMRect.fromRect({ x: 0, y: 0, width: 1200, height: 800 });
-    const run = Number(this.style.gridRow) - 2;
-    return DOMRect.fromRect({ x: 0, y: ROW_PX + run * ROWS_PER_BLOCK * ROW_PX, width: 1200, height: ROWS_PER_BLOCK * ROW_PX });
+    const sectionOf = (el: HTMLElement) => Number(el.style.gridRow) - 2;
+    const SECTION_PX = RUNS_PER_SECTION * RUN_PX;
+    if (this.classList.contains('tl-row-section'))
+      return DOMRect.fromRect({ x: 0, y: ROW_PX + sectionOf(this) * SECTION_PX, width: 1200, height: SECTION_PX });
+    const section = sectionOf(this.parentElement!);
+    const y = ROW_PX + section * SECTION_PX + (Number(this.style.gridRow) - 1) * RUN_PX;
+    return DOMRect.fromRect({ x: 0, y, width: 1200, height: RUN_PX });
   });
 });
 afterEach(() => {
@@ -55,7 +61,7 @@ const projects = [makeProject({ id: 'p1', areaId: 'a1' })];
 const reach = Math.ceil((800 + NEAR_PX) / ROW_PX);
 const tasks = Array.from({ length: 3 * ROWS_PER_BLOCK }, (_, i) => makeTask({ id: `t${i}`, projectId: 'p1', when: '2026-03-10', sortOrder: i }));
 const fixture = { areas: [makeArea({ id: 'a1' })], projects, tasks };
-const markers = () => [...document.querySelectorAll<HTMLElement>('.tl-grid > .tl-row-run')];
+const markers = () => [...document.querySelectorAll<HTMLElement>('.tl-grid > .tl-row-section > .tl-row-run')];
 const drawnTasks = () => tasks.filter((t) => bar(t.id)).map((t) => t.id);
 
 describe('timeline rows near the view', () => {
@@ -94,5 +100,41 @@ describe('timeline rows near the view', () => {
     expect(bar(far)).not.toBeNull();
     rerender({ selectedTaskId: undefined, checklistExpansion: new Set() });
     expect(bar(far)).toBeNull();
+  });
+  it('keeps a section far from view as one box in the place of its rows, and draws its runs as they come near', () => {
+    const many = Array.from({ length: RUNS_PER_SECTION * ROWS_PER_BLOCK + 10 }, (_, i) =>
+      makeTask({ id: `m${i}`, projectId: 'p1', when: '2026-03-10', sortOrder: i }),
+    );
+    renderTimeline({ ...fixture, tasks: many });
+    const [first, second] = [...document.querySelectorAll<HTMLElement>('.tl-grid > .tl-row-section')];
+    // One header, one area header, one project header, then the tasks: the second section holds the last 13 rows.
+    const rest = many.length + 3 - RUNS_PER_SECTION * ROWS_PER_BLOCK;
+    expect(first!.querySelectorAll('.tl-row-run')).toHaveLength(RUNS_PER_SECTION);
+    expect(second!.className).toContain('tl-row-section-waiting');
+    expect(second!.dataset.pendingRows).toBe(String(rest));
+    expect(second!.style.minHeight).toBe(`${rest * ROW_PX}px`);
+    expect(second!.querySelector('.tl-row-run')).toBeNull();
+
+    FakeObserver.fire(NEAR_PX, second!, true, rest * ROW_PX);
+    const run = second!.querySelector<HTMLElement>('.tl-row-run')!;
+    expect(bar(many.at(-1)!.id)).toBeNull();
+    FakeObserver.fire(NEAR_PX, run, true, rest * ROW_PX);
+    expect(bar(many.at(-1)!.id)).not.toBeNull();
+    // Gone far again, it waits at the height it had, and a run measured in it keeps its height when drawn again.
+    FakeObserver.fire(FAR_PX, run, false, 700);
+    FakeObserver.fire(FAR_PX, second!, false, 900);
+    expect(second!.querySelector('.tl-row-run')).toBeNull();
+    expect(second!.style.minHeight).toBe('900px');
+    FakeObserver.fire(NEAR_PX, second!, true, 900);
+    expect(second!.querySelector<HTMLElement>('.tl-row-run')!.style.minHeight).toBe('700px');
+  });
+
+  it('draws a far section at once when it holds the open task', () => {
+    const many = Array.from({ length: RUNS_PER_SECTION * ROWS_PER_BLOCK + 10 }, (_, i) =>
+      makeTask({ id: `m${i}`, projectId: 'p1', when: '2026-03-10', sortOrder: i }),
+    );
+    const far = many.at(-1)!.id;
+    renderTimeline({ ...fixture, tasks: many, props: { selectedTaskId: far } });
+    expect(bar(far)?.className).toContain('task-selected');
   });
 });

@@ -1,4 +1,4 @@
-import { memo, useLayoutEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
+import { memo, useLayoutEffect, useMemo, useRef, useState, type CSSProperties, type RefObject } from 'react';
 import type { Area, Project, Task } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
 import { taskHoverText } from '../../rules/days';
@@ -29,10 +29,17 @@ export interface TimelineRowsProps {
   previews: BarPreviews;
 }
 
-/** Rows are drawn in runs of this many; a run far from view waits as empty grid rows. */
+/** Rows are drawn in runs of this many; a run far from view waits as an empty box of its height. */
 export const ROWS_PER_BLOCK = 30;
-/** Runs are kept in sections of this many, so a change compares a few dozen sections and runs, not every run. */
-const RUNS_PER_SECTION = 16;
+/**
+ * Runs are kept in sections of this many, each a row of the timeline's grid. A section far from
+ * view waits as one empty box, so a long list gives the browser a few dozen boxes to lay out and
+ * watch rather than a box per run, and a change compares a few dozen sections, not every run.
+ */
+export const RUNS_PER_SECTION = 16;
+
+/** The timeline grid's rows below its header: one per section of runs. */
+export const sectionCount = (rowCount: number) => Math.ceil(Math.ceil(rowCount / ROWS_PER_BLOCK) / RUNS_PER_SECTION);
 
 /**
  * The row list from grid row 2 on: a label cell per row, a row line or area shading, and the bars.
@@ -40,27 +47,87 @@ const RUNS_PER_SECTION = 16;
  */
 export const TimelineRows = memo(function TimelineRows({ rows, ...props }: TimelineRowsProps) {
   const [cutRuns] = useState(() => rowRunCutter(ROWS_PER_BLOCK));
+  // The heights runs had when last drawn, kept while their section waits.
+  const [runHeights] = useState(() => new Map<number, number>());
   const runs = useMemo(() => cutRuns(rows), [cutRuns, rows]);
   const sections: number[] = [];
   for (let first = 0; first < runs.length; first += RUNS_PER_SECTION) sections.push(first);
   return (
     <>
       {sections.map((first) => (
-        <RunSection key={first} {...props} first={first} runs={runs.slice(first, first + RUNS_PER_SECTION)} />
+        <RunSection key={first} {...props} first={first} runs={runs.slice(first, first + RUNS_PER_SECTION)} runHeights={runHeights} />
       ))}
     </>
   );
 });
 
-type RunSectionProps = Omit<TimelineRowsProps, 'rows'> & { first: number; runs: RowRuns };
+type Shared = Omit<TimelineRowsProps, 'rows'> & { runHeights: Map<number, number> };
+type RunSectionProps = Shared & { first: number; runs: RowRuns };
 
+/**
+ * Whether rows from `firstRow` on may lie within reach of the view a fresh timeline opens on,
+ * scrolled to its top: they are drawn at once, rather than measured first and drawn again in the
+ * same frame.
+ */
+const inFirstView = (firstRow: number) => firstRow * LEAST_ROW_HEIGHT < window.innerHeight + NEAR_PX;
+
+const holds = (row: TimelineRow, ids: ReadonlySet<string> | string | undefined): boolean => {
+  if (ids === undefined) return false;
+  const has = (id: string) => (typeof ids === 'string' ? ids === id : ids.has(id));
+  if (row.kind === 'task') return has(row.task.id);
+  return row.kind === 'project-header' && row.collapsed && row.tasks.some((t) => has(t.id));
+};
+
+/** Whether the rows hold the open task or an expanded checklist: those are always drawn. */
+const holdsForced = (rows: readonly TimelineRow[], props: Pick<TimelineRowsProps, 'selectedTaskId' | 'checklistExpansion'>) =>
+  rows.some((row) => holds(row, props.selectedTaskId) || (props.checklistExpansion.size > 0 && holds(row, props.checklistExpansion)));
+
+/**
+ * Drawn while `target` is near the visible part of the timeline's scroll box: a grid of thousands
+ * of rows costs the browser far more to lay out, on every change, than the few in view. Answers
+ * whether it is near, and the height it had when it last went far.
+ */
+function useNearView(target: RefObject<HTMLDivElement | null>, firstRow: number, remembered?: number) {
+  const [near, setNear] = useState(() => !canObserve() || inFirstView(firstRow));
+  const [height, setHeight] = useState<number | undefined>(remembered);
+  useLayoutEffect(() => {
+    const element = target.current;
+    const root = element?.closest('.tl-scroll');
+    if (!canObserve() || !element || !root) return;
+    // Before the browser paints: what is already in reach is drawn in the same frame.
+    if (isInReach(element, root, NEAR_PX)) setNear(true);
+    return watchNearness(element, root, (nowNear, measured) => {
+      if (!nowNear && measured > 0) setHeight(measured);
+      setNear(nowNear);
+    });
+  }, [target]);
+  return { near, height };
+}
+
+/** A section of runs: a grid of its own runs on the timeline's day columns while near the view. */
 const RunSection = memo(function RunSection({ first, runs, ...props }: RunSectionProps) {
+  const marker = useRef<HTMLDivElement>(null);
+  const { near, height } = useNearView(marker, first * ROWS_PER_BLOCK);
+  const drawn = near || runs.some((rows) => holdsForced(rows, props));
+  const gridRow = gridRowOf(first / RUNS_PER_SECTION);
+  if (!drawn) {
+    const rowCount = runs.reduce((sum, rows) => sum + rows.length, 0);
+    const estimate = runs.reduce((sum, rows, n) => sum + (props.runHeights.get(first + n) ?? rows.length * LEAST_ROW_HEIGHT), 0);
+    return (
+      <div
+        ref={marker}
+        className="tl-row-section tl-row-section-waiting"
+        data-pending-rows={rowCount}
+        style={{ gridRow, minHeight: height ?? estimate }}
+      />
+    );
+  }
   return (
-    <>
+    <div ref={marker} className="tl-row-section" style={{ gridRow }}>
       {runs.map((rows, n) => (
-        <RowBlock key={first + n} {...props} run={first + n} rows={rows} />
+        <RowBlock key={n} {...props} run={first + n} gridRow={n + 1} rows={rows} />
       ))}
-    </>
+    </div>
   );
 }, sameSection);
 
@@ -72,49 +139,22 @@ function sameSection(before: RunSectionProps, after: RunSectionProps): boolean {
 }
 
 /**
- * Whether a run lies within reach of the view a fresh timeline opens on, scrolled to its top: such
- * runs are drawn at once, rather than measured first and drawn again in the same frame.
- */
-const inFirstView = (run: number) => run * ROWS_PER_BLOCK * LEAST_ROW_HEIGHT < window.innerHeight + NEAR_PX;
-
-/** The timeline grid's rows below its header: one per run of rows. */
-export const runCount = (rowCount: number) => Math.ceil(rowCount / ROWS_PER_BLOCK);
-
-const holds = (row: TimelineRow, ids: ReadonlySet<string> | string | undefined): boolean => {
-  if (ids === undefined) return false;
-  const has = (id: string) => (typeof ids === 'string' ? ids === id : ids.has(id));
-  if (row.kind === 'task') return has(row.task.id);
-  return row.kind === 'project-header' && row.collapsed && row.tasks.some((t) => has(t.id));
-};
-
-/**
- * A run of rows, drawn while it is near the visible part of the scroll box: a grid of thousands of
- * rows costs the browser far more to lay out, on every change, than the few in view. A run not
- * drawn keeps its place: the least row height for each of its rows at first, the height it had
- * when drawn later on. A run with the open task or an expanded checklist is always drawn: the one
- * must be there to be scrolled to, the other has no fixed height. Each run is a grid of its own
- * rows on the timeline's day columns, so the timeline's grid has a row per run, not per task:
- * WebKit lays out a grid of ten thousand rows in seconds.
+ * A run of rows, drawn while it is near the visible part of the scroll box. A run not drawn keeps
+ * its place: the least row height for each of its rows at first, the height it had when drawn
+ * later on. A run with the open task or an expanded checklist is always drawn: the one must be
+ * there to be scrolled to, the other has no fixed height. Each run is a grid of its own rows on
+ * the timeline's day columns, so a change lays out its own run: WebKit lays out a grid of ten
+ * thousand rows in seconds.
  */
 const RowBlock = memo(function RowBlock(props: RowBlockProps) {
   const { run, rows } = props;
-  const [near, setNear] = useState(() => !canObserve() || inFirstView(run));
-  const [height, setHeight] = useState<number | undefined>(undefined);
   const marker = useRef<HTMLDivElement>(null);
-  const forced = rows.some((row) => holds(row, props.selectedTaskId) || (props.checklistExpansion.size > 0 && holds(row, props.checklistExpansion)));
-  const drawn = near || forced;
-
+  const { near, height } = useNearView(marker, run * ROWS_PER_BLOCK, props.runHeights.get(run));
+  const drawn = near || holdsForced(rows, props);
+  const { runHeights } = props;
   useLayoutEffect(() => {
-    const target = marker.current;
-    const root = target?.closest('.tl-scroll');
-    if (!canObserve() || !target || !root) return;
-    // Before the browser paints: a run already in reach is drawn in the same frame.
-    if (isInReach(target, root, NEAR_PX)) setNear(true);
-    return watchNearness(target, root, (nowNear, measured) => {
-      if (!nowNear && measured > 0) setHeight(measured);
-      setNear(nowNear);
-    });
-  }, []);
+    if (height !== undefined) runHeights.set(run, height);
+  }, [runHeights, run, height]);
 
   const waiting = drawn ? undefined : (height ?? rows.length * LEAST_ROW_HEIGHT);
   return (
@@ -122,7 +162,7 @@ const RowBlock = memo(function RowBlock(props: RowBlockProps) {
       ref={marker}
       className={drawn ? 'tl-row-run' : 'tl-row-run tl-row-run-waiting'}
       data-pending-rows={drawn ? undefined : rows.length}
-      style={{ gridRow: gridRowOf(run), gridAutoRows: `minmax(${LEAST_ROW_HEIGHT}px, auto)`, minHeight: waiting }}
+      style={{ gridRow: props.gridRow, gridAutoRows: `minmax(${LEAST_ROW_HEIGHT}px, auto)`, minHeight: waiting }}
     >
       {drawn &&
         rows.map((row, n) => {
@@ -162,7 +202,7 @@ const RowBlock = memo(function RowBlock(props: RowBlockProps) {
   );
 }, sameBlock);
 
-type RowBlockProps = Omit<TimelineRowsProps, 'rows'> & { run: number; rows: readonly TimelineRow[] };
+type RowBlockProps = Shared & { run: number; gridRow: number; rows: readonly TimelineRow[] };
 
 // A run of the same rows is the same array (see rowRuns), so a change draws again only the runs it touched.
 function sameBlock(before: RowBlockProps, after: RowBlockProps): boolean {

@@ -10,7 +10,7 @@ import { canObserve } from '../taskview/onceVisible';
 import type { BarPreviews } from './barPreview';
 import type { TimelineHandlers } from './handlers';
 import { TimelineHeader, TodayLine, WeekendShading } from './TimelineHeader';
-import { runCount, TimelineRows } from './TimelineRows';
+import { sectionCount, TimelineRows } from './TimelineRows';
 import { TimelineToolbar } from './TimelineToolbar';
 
 export interface TimelineViewProps {
@@ -103,8 +103,8 @@ export const TimelineView = memo(function TimelineView(props: TimelineViewProps)
               handlers={handlers}
               previews={props.previews}
             />
-            <WeekendShading days={range.days} span={span} rowCount={runCount(rows.length)} />
-            {todayIndex !== undefined && <TodayLine todayIndex={todayIndex} rowCount={runCount(rows.length)} />}
+            <WeekendShading days={range.days} span={span} rowCount={sectionCount(rows.length)} />
+            {todayIndex !== undefined && <TodayLine todayIndex={todayIndex} rowCount={sectionCount(rows.length)} />}
           </div>
         </div>
         <div className="tl-scrollbar-cover" style={{ width: labelWidth }} />
