@@ -54,4 +54,21 @@ describe('cards drawn as they come near view', () => {
     expect(pending()).toEqual([CARDS_PER_RUN]);
     expect(document.querySelector('.tb-task-card.task-selected')?.getAttribute('data-task-id')).toBe('t55');
   });
+  it('keeps a long list past its first section as one stand-in, whose runs come as it and they come near', () => {
+    // Sixteen runs to a section: the second one holds the last run and ten cards.
+    const long = Array.from({ length: 16 * CARDS_PER_RUN + CARDS_PER_RUN + 10 }, (_, i) => makeTask({ id: `l${i}`, title: `Task ${i}` }));
+    render(<TimeboxView {...viewProps({ tasks: long })} />);
+    expect(pending()).toEqual([...Array.from({ length: 15 }, () => CARDS_PER_RUN), CARDS_PER_RUN + 10]);
+    const section = document.querySelectorAll('[data-pending-cards]')[15]!;
+    act(() => observed.get(section)!([{ target: section, isIntersecting: true }]));
+    expect(pending().slice(15)).toEqual([CARDS_PER_RUN, 10]);
+    expect(drawnIds()).toHaveLength(CARDS_PER_RUN);
+  });
+
+  it('draws the section and run of a selected task far down the list', () => {
+    const long = Array.from({ length: 16 * CARDS_PER_RUN + CARDS_PER_RUN + 10 }, (_, i) => makeTask({ id: `l${i}`, title: `Task ${i}` }));
+    render(<TimeboxView {...viewProps({ tasks: long, more: { selectedTaskId: 'l420' } })} />);
+    expect(document.querySelector('.tb-task-card.task-selected')?.getAttribute('data-task-id')).toBe('l420');
+    expect(pending().slice(15)).toEqual([10]);
+  });
 });

@@ -1,8 +1,9 @@
-import { memo, useLayoutEffect, useRef, useState } from 'react';
+import { memo, useLayoutEffect, useRef, useState, type RefObject } from 'react';
 import { canObserve, isInReach, LOOKAHEAD_PX, observeOnce } from '../taskview/onceVisible';
 import { classes } from './content';
 import { TimeboxCard } from './TimeboxCard';
-import { CARDS_PER_RUN, type ListEntry } from '../../rules/timebox/listRuns';
+import { CARDS_PER_RUN, type ListEntry, type ListRuns } from '../../rules/timebox/listRuns';
+import { sameItems } from '../../rules/lookups';
 import type { TimeboxTaskListProps } from './taskListProps';
 // Roughly one card with its meta line, and a divider: the stand-in only holds the scroll range
 // until the run comes near, which happens below the visible part, so a wrong guess never jumps.
@@ -19,33 +20,80 @@ export interface CardRunProps extends Omit<TimeboxTaskListProps, 'runs'> {
 export const nearListTop = (index: number, height: number) => index * CARDS_PER_RUN * CARD_PX < height + LOOKAHEAD_PX;
 
 /**
+ * Whether what `target` stands in for is drawn: at once when `drawnAtOnce`, else once the stand-in
+ * comes near the visible part of the list (checked before the browser paints, so what is already
+ * in reach is drawn in the same frame), and kept from then on; always while `forced`.
+ */
+function useSeenOnce(target: RefObject<HTMLDivElement | null>, drawnAtOnce: boolean, forced: boolean): boolean {
+  const [seen, setSeen] = useState(() => !canObserve() || drawnAtOnce);
+  if (forced && !seen) setSeen(true);
+  const drawn = seen || forced;
+  useLayoutEffect(() => {
+    const element = target.current;
+    const root = element?.closest('.tb-sidebar-list');
+    if (drawn || !element || !root) return;
+    if (isInReach(element, root)) {
+      setSeen(true);
+      return;
+    }
+    return observeOnce(element, root, () => setSeen(true));
+  }, [target, drawn]);
+  return drawn;
+}
+
+/** The stand-in of cards not drawn yet: as high as they will roughly be, at the type's scale. */
+function StandIn({ target, entries }: { target: RefObject<HTMLDivElement | null>; entries: readonly ListEntry[] }) {
+  const dividers = entries.filter((e) => e.divider !== null).length;
+  const height = `calc((${entries.length * CARD_PX}px + ${dividers * DIVIDER_PX}px) * var(--font-scale, 1))`;
+  return <div ref={target} data-pending-cards={entries.length} style={{ height, flex: 'none' }} />;
+}
+
+/**
+ * A section of runs, which waits as one stand-in until it comes near: a list of tens of thousands
+ * of tasks gives the browser a few dozen boxes to lay out and watch, not one per run.
+ */
+export const CardSection = memo(function CardSection({ first, runs, ...props }: CardSectionProps) {
+  const waiting = useRef<HTMLDivElement>(null);
+  const drawn = useSeenOnce(
+    waiting,
+    nearListTop(first, window.innerHeight),
+    runs.some((entries) => entries.some((e) => e.task.id === props.selectedTaskId)),
+  );
+  if (!drawn) return <StandIn target={waiting} entries={runs.flat()} />;
+  return (
+    <>
+      {runs.map((entries, n) => (
+        <CardRun key={n} entries={entries} atTop={nearListTop(first + n, window.innerHeight)} {...props} />
+      ))}
+    </>
+  );
+}, sameSection);
+
+export interface CardSectionProps extends Omit<CardRunProps, 'entries' | 'atTop'> {
+  /** The index of the section's first run in the list. */
+  first: number;
+  runs: ListRuns;
+}
+
+function sameSection(before: CardSectionProps, after: CardSectionProps): boolean {
+  for (const key of Object.keys(after) as (keyof CardSectionProps)[]) {
+    if (key === 'runs' ? !sameItems(before.runs, after.runs) : before[key] !== after[key]) return false;
+  }
+  return true;
+}
+
+/**
  * A run of list cards, drawn once it comes near the visible part of the list and kept from then
  * on. A run holding the selected task is always drawn, so that its card can be scrolled to.
  */
 export const CardRun = memo(function CardRun({ entries, projectById, selectedTaskId, atTop = false, ...shared }: CardRunProps) {
-  const [seen, setSeen] = useState(() => !canObserve() || atTop);
   const waiting = useRef<HTMLDivElement>(null);
-  const forced = entries.some((e) => e.task.id === selectedTaskId);
-  if (forced && !seen) setSeen(true);
-  const drawn = seen || forced;
-
-  // Before the browser paints: a run already in reach is drawn in the same frame.
-  useLayoutEffect(() => {
-    const target = waiting.current;
-    const root = target?.closest('.tb-sidebar-list');
-    if (drawn || !target || !root) return;
-    if (isInReach(target, root)) {
-      setSeen(true);
-      return;
-    }
-    return observeOnce(target, root, () => setSeen(true));
-  }, [drawn]);
-
-  if (!drawn) {
-    const dividers = entries.filter((e) => e.divider !== null).length;
-    const height = `calc((${entries.length * CARD_PX}px + ${dividers * DIVIDER_PX}px) * var(--font-scale, 1))`;
-    return <div ref={waiting} data-pending-cards={entries.length} style={{ height, flex: 'none' }} />;
-  }
+  const drawn = useSeenOnce(
+    waiting,
+    atTop,
+    entries.some((e) => e.task.id === selectedTaskId),
+  );
+  if (!drawn) return <StandIn target={waiting} entries={entries} />;
   return (
     <>
       {entries.map(({ task, divider }) => [
