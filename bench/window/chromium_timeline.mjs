@@ -12,19 +12,12 @@ const { chromium } = require('playwright-core');
 const [origin, probe, width, height] = process.argv.slice(2);
 if (!height) throw new Error('usage: node chromium_timeline.mjs ORIGIN PROBE WIDTH HEIGHT');
 
-// The flags of frontend/e2e/browser.ts: Debian's Chromium, never a downloaded one.
+// The end-to-end tests' Chromium and flags: Debian's, never a downloaded one.
+const launch = require('./e2e/chromium.json');
 const browser = await chromium.launch({
-  executablePath: process.env.QUILLMORE_CHROMIUM ?? '/usr/bin/chromium',
+  executablePath: process.env.QUILLMORE_CHROMIUM ?? launch.executable,
   headless: true,
-  args: [
-    '--headless',
-    '--no-sandbox',
-    '--disable-gpu',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-    '--no-first-run',
-  ],
+  args: launch.flags,
 });
 try {
   const context = await browser.newContext({ viewport: { width: Number(width), height: Number(height) } });

@@ -1,17 +1,11 @@
 // Debian's Chromium driven through playwright-core; no browser is ever downloaded.
+// The executable and flags are shared with the benchmarks' own Chromium runs.
 import { chromium, type Browser, type Page } from 'playwright-core';
+import launch from './chromium.json';
 
-export const CHROMIUM = process.env.QUILLMORE_CHROMIUM ?? '/usr/bin/chromium';
+export const CHROMIUM = process.env.QUILLMORE_CHROMIUM ?? launch.executable;
 
-export const chromiumFlags = [
-  '--headless',
-  '--no-sandbox',
-  '--disable-gpu',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-  '--no-first-run',
-];
+export const chromiumFlags = launch.flags;
 
 /** Playwright gives every launch a fresh temporary profile of its own. */
 export function launchBrowser(): Promise<Browser> {
