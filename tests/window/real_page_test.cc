@@ -621,6 +621,48 @@ TEST_F(RealPageTest, ATaskDraggedOntoAnotherColumnMovesToItsProject) {
   EXPECT_EQ(quit(), 0);
 }
 
+TEST_F(RealPageTest, ATimelineOfYearsAndThousandsOfRowsScrolledWithTheWheelShowsItsFarEnd) {
+  start_and_wait_for_probe(1);
+  ASSERT_EQ(quit(), 0);
+  // Two sections of runs of rows, and a last task three years away: over a thousand days.
+  std::string sql =
+      "INSERT INTO areas (id, title, sort_order) VALUES ('a-far', 'Far', 1);"
+      "INSERT INTO projects (id, area_id, title, sort_order) VALUES ('p-far', 'a-far', 'Far', 0);";
+  for (int t = 0; t < 600; ++t) {
+    sql += "INSERT INTO tasks (id, project_id, title, \"when\", sort_order) VALUES ('t-far-" +
+           std::to_string(t) + "', 'p-far', 'row " + std::to_string(t) + "', '" + day_text(0) +
+           "', " + std::to_string(t) + ");";
+  }
+  sql +=
+      "INSERT INTO tasks (id, project_id, title, \"when\", deadline, sort_order) VALUES "
+      "('t-far-end', 'p-far', 'timeline-far-end', '" +
+      day_text(1100) + "', '" + day_text(1102) + "', 600);";
+  ASSERT_TRUE(execute(db_file(), sql));
+  start_and_wait_for_probe(2);
+  press("F6");
+  const auto opened = wait_for_json_record("probe-timeline:");
+  ASSERT_TRUE(opened.is_object()) << failure_note();
+  ASSERT_GT(opened["days"].get<int>(), 1100) << opened.dump();
+  EXPECT_LT(opened["headerCells"].get<int>(), opened["days"].get<int>() / 4) << opened.dump();
+
+  // The wheel over the rows, down and to the right (buttons 5 and 7), past both ends.
+  const auto offset = page_to_window();
+  ASSERT_TRUE(offset.has_value()) << failure_note();
+  pointer_to(opened["box"]["x"].get<int>() + offset->first,
+             opened["box"]["y"].get<int>() + offset->second);
+  ASSERT_EQ(run({"xdotool", "click", "--repeat", "1500", "--delay", "1", "5"}, env_, 60s), 0);
+  ASSERT_EQ(run({"xdotool", "click", "--repeat", "2500", "--delay", "1", "7"}, env_, 60s), 0);
+  std::this_thread::sleep_for(1s);
+  press("F6");
+  const auto sight = wait_for_json_record("probe-sight:");
+  ASSERT_TRUE(sight.is_object()) << failure_note();
+  EXPECT_TRUE(sight["atEnd"].get<bool>()) << sight.dump();
+  EXPECT_EQ(sight["waitingInSight"].get<int>(), 0) << sight.dump();
+  EXPECT_EQ(sight["daysWithoutHeader"].get<int>(), 0) << sight.dump();
+  EXPECT_TRUE(sight["farBarInSight"].get<bool>()) << sight.dump();
+  EXPECT_EQ(quit(), 0);
+}
+
 TEST_F(RealPageTest, ABarLiftedAndScrolledUnderLandsOnTheRowUnderThePointer) {
   start_and_wait_for_probe(1);
   ASSERT_EQ(quit(), 0);

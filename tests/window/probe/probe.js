@@ -313,7 +313,49 @@ async function liftProbe() {
   await record(`probe-lift:${JSON.stringify({ taskId: task.id, bar: centre(bar), scrolled: scroll.scrollTop })}`);
 }
 
+// On F6, which only the timeline windowing test presses: the first time shows the timeline and
+// records how many days it has and how many of them have header cells drawn, with the middle of
+// its scroll box; each later time records what is in sight of the box as the test scrolled it.
+let windowingShown = false;
+async function windowingProbe() {
+  const scroll = () => document.querySelector('.tl-scroll');
+  if (!windowingShown) {
+    windowingShown = true;
+    document.querySelector('.vt-btn[title="Timeline View"]').click();
+    await until(() => document.querySelector('.timeline-view .tl-block'), 10000);
+    await settled(document.querySelector('.timeline-view'), 300, 3000);
+    const days = getComputedStyle(document.querySelector('.tl-grid')).gridTemplateColumns.split(' ').length - 1;
+    const headerCells = document.querySelectorAll('.tl-day-header').length;
+    window.addEventListener(
+      'mousemove',
+      (event) => record(`probe-pointer:${JSON.stringify({ x: event.clientX, y: event.clientY })}`),
+      { once: true },
+    );
+    return record(`probe-timeline:${JSON.stringify({ days, headerCells, box: centre(scroll()) })}`);
+  }
+  const box = scroll();
+  const view = box.getBoundingClientRect();
+  const corner = document.querySelector('.tl-corner').getBoundingClientRect();
+  const inSight = (element) => {
+    const r = element.getBoundingClientRect();
+    return r.bottom > corner.bottom && r.top < view.bottom && r.right > corner.right && r.left < view.right;
+  };
+  const cells = [...document.querySelectorAll('.tl-day-header')].map((cell) => cell.getBoundingClientRect());
+  let daysWithoutHeader = 0;
+  for (let x = corner.right + 1; x < view.right - 20; x += 10) if (!cells.some((r) => r.left <= x && x < r.right)) daysWithoutHeader += 1;
+  const far = [...document.querySelectorAll('.tl-block')].find((bar) => bar.textContent.includes('timeline-far-end'));
+  await record(
+    `probe-sight:${JSON.stringify({
+      atEnd: box.scrollLeft >= box.scrollWidth - box.clientWidth - 2 && box.scrollTop >= box.scrollHeight - box.clientHeight - 2,
+      waitingInSight: [...document.querySelectorAll('.tl-row-section-waiting, .tl-row-run-waiting')].filter(inSight).length,
+      daysWithoutHeader,
+      farBarInSight: far !== undefined && inSight(far),
+    })}`,
+  );
+}
+
 window.addEventListener('keydown', (event) => {
+  if (event.key === 'F6') windowingProbe().catch((error) => record(`probe-failed:${error}`));
   if (event.key === 'F9') plannerProbe().catch((error) => record(`probe-failed:${error}`));
   if (event.key === 'F8') resizeProbe().catch((error) => record(`probe-failed:${error}`));
   if (event.key === 'F7' && !liftShown) {
