@@ -3,7 +3,7 @@ import { canObserve, isInReach, LOOKAHEAD_PX, observeOnce } from '../taskview/on
 import { classes } from './content';
 import { TimeboxCard } from './TimeboxCard';
 import { CARDS_PER_RUN, type ListEntry, type ListRuns } from '../../rules/timebox/listRuns';
-import { sameItems } from '../../rules/lookups';
+import { sameSection } from '../runSections';
 import type { TimeboxTaskListProps } from './taskListProps';
 // Roughly one card with its meta line, and a divider: the stand-in only holds the scroll range
 // until the run comes near, which happens below the visible part, so a wrong guess never jumps.
@@ -73,13 +73,6 @@ export interface CardSectionProps extends Omit<CardRunProps, 'entries' | 'atTop'
   /** The index of the section's first run in the list. */
   first: number;
   runs: ListRuns;
-}
-
-function sameSection(before: CardSectionProps, after: CardSectionProps): boolean {
-  for (const key of Object.keys(after) as (keyof CardSectionProps)[]) {
-    if (key === 'runs' ? !sameItems(before.runs, after.runs) : before[key] !== after[key]) return false;
-  }
-  return true;
 }
 
 /**

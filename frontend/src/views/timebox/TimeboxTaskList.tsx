@@ -1,14 +1,9 @@
 import { memo } from 'react';
+import { sectionsOf } from '../runSections';
 import { CardSection } from './CardRun';
 import type { TimeboxTaskListProps } from './taskListProps';
 
 export type { TaskListData, TimeboxTaskListProps } from './taskListProps';
-
-/** Runs of cards are kept in sections of this many, each waiting as one stand-in while far from view. */
-const RUNS_PER_SECTION = 16;
-
-/** The index of each section's first run. */
-const sections = (runCount: number) => Array.from({ length: Math.ceil(runCount / RUNS_PER_SECTION) }, (_, i) => i * RUNS_PER_SECTION);
 
 /**
  * The tasks to plan, a divider with the schedule group above each change of group. Drags on the
@@ -29,15 +24,8 @@ export const TimeboxTaskList = memo(function TimeboxTaskList({ runs, today, hove
       {/* Focusable, so the keyboard can scroll the list as well. */}
       <div className="tb-sidebar-list" role="region" aria-label="Timebox tasks" tabIndex={0}>
         {runs.length === 0 && <div className="tb-empty">No timebox tasks</div>}
-        {sections(runs.length).map((first) => (
-          <CardSection
-            key={first}
-            first={first}
-            runs={runs.slice(first, first + RUNS_PER_SECTION)}
-            today={today}
-            hoverProps={hoverProps}
-            {...shared}
-          />
+        {sectionsOf(runs).map((section) => (
+          <CardSection key={section.first} first={section.first} runs={section.runs} today={today} hoverProps={hoverProps} {...shared} />
         ))}
       </div>
     </>

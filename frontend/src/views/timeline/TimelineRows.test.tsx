@@ -2,7 +2,8 @@ import { act, cleanup } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { makeArea, makeProject, makeTask } from '../../testing/fixtures';
 import { FAR_PX, NEAR_PX } from './nearView';
-import { ROWS_PER_BLOCK, RUNS_PER_SECTION } from './TimelineRows';
+import { RUNS_PER_SECTION } from '../runSections';
+import { ROWS_PER_BLOCK } from './TimelineRows';
 import { bar, renderTimeline } from '../../testing/timelineView';
 
 const ROW_PX = 44;

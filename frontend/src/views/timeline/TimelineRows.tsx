@@ -4,7 +4,7 @@ import type { DisplayToggles } from '../../prefs/prefs';
 import { taskHoverText } from '../../rules/days';
 import type { TimelineRow } from '../../rules/timeline/rowList';
 import { rowRunCutter, type RowRuns } from '../../rules/timeline/rowRuns';
-import { sameItems } from '../../rules/lookups';
+import { RUNS_PER_SECTION, sameSection, sectionsOf } from '../runSections';
 import { barSpan, collapsedBars } from '../../rules/timeline/bars';
 import { gridRowOf, LEAST_ROW_HEIGHT } from '../../rules/timeline/grid';
 import { rowKey, rowLabel, rowLineProject } from '../../rules/timeline/rows';
@@ -31,14 +31,7 @@ export interface TimelineRowsProps {
 
 /** Rows are drawn in runs of this many; a run far from view waits as an empty box of its height. */
 export const ROWS_PER_BLOCK = 30;
-/**
- * Runs are kept in sections of this many, each a row of the timeline's grid. A section far from
- * view waits as one empty box, so a long list gives the browser a few dozen boxes to lay out and
- * watch rather than a box per run, and a change compares a few dozen sections, not every run.
- */
-export const RUNS_PER_SECTION = 16;
-
-/** The timeline grid's rows below its header: one per section of runs. */
+/** The timeline grid's rows below its header: one per section of runs, each a row of the grid. */
 export const sectionCount = (rowCount: number) => Math.ceil(Math.ceil(rowCount / ROWS_PER_BLOCK) / RUNS_PER_SECTION);
 
 /**
@@ -50,12 +43,10 @@ export const TimelineRows = memo(function TimelineRows({ rows, ...props }: Timel
   // The heights runs had when last drawn, kept while their section waits.
   const [runHeights] = useState(() => new Map<number, number>());
   const runs = useMemo(() => cutRuns(rows), [cutRuns, rows]);
-  const sections: number[] = [];
-  for (let first = 0; first < runs.length; first += RUNS_PER_SECTION) sections.push(first);
   return (
     <>
-      {sections.map((first) => (
-        <RunSection key={first} {...props} first={first} runs={runs.slice(first, first + RUNS_PER_SECTION)} runHeights={runHeights} />
+      {sectionsOf(runs).map((section) => (
+        <RunSection key={section.first} {...props} first={section.first} runs={section.runs} runHeights={runHeights} />
       ))}
     </>
   );
@@ -130,13 +121,6 @@ const RunSection = memo(function RunSection({ first, runs, ...props }: RunSectio
     </div>
   );
 }, sameSection);
-
-function sameSection(before: RunSectionProps, after: RunSectionProps): boolean {
-  for (const key of Object.keys(after) as (keyof RunSectionProps)[]) {
-    if (key === 'runs' ? !sameItems(before.runs, after.runs) : before[key] !== after[key]) return false;
-  }
-  return true;
-}
 
 /**
  * A run of rows, drawn while it is near the visible part of the scroll box. A run not drawn keeps
