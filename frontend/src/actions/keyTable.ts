@@ -62,8 +62,6 @@ const statusLetters: readonly { letter: string; action: ActionName }[] = [
 const statusActionOf = (k: KeyInput) => statusLetters.find((s) => s.letter === k.key.toLowerCase())?.action;
 
 export interface KeyRow {
-  /** The row's place in the table, from 1; tests and the shortcuts list refer to it. */
-  row: number;
   holds: (key: KeyInput, state: KeyState) => boolean;
   /** The registry action to run, which may depend on the key (the status letter, the arrow's direction). */
   action: (key: KeyInput, state: KeyState) => ActionName;
@@ -93,97 +91,84 @@ const stepped =
 
 export const keyTable: readonly KeyRow[] = [
   {
-    row: 1,
     holds: (k, s) => browser(s) && command(k) && (k.key === '=' || k.key === '+'),
     action: fixed('zoomIn'),
     prevent: true,
     shown: [shows('zoomIn', CTRL, '+')],
   },
   {
-    row: 2,
     holds: (k, s) => browser(s) && command(k) && k.key === '-',
     action: fixed('zoomOut'),
     prevent: true,
     shown: [shows('zoomOut', CTRL, '−')],
   },
   {
-    row: 3,
     holds: (k, s) => browser(s) && command(k) && k.key === '0',
     action: fixed('zoomReset'),
     prevent: true,
     shown: [shows('zoomReset', CTRL, '0')],
   },
   // In a form of the panel Tab walks its fields; anywhere else it switches the view.
-  { row: 4, holds: (k) => isTab(k) && !k.inForm, action: fixed('cycleView'), prevent: true, shown: [shows('cycleView', 'Tab')] },
+  { holds: (k) => isTab(k) && !k.inForm, action: fixed('cycleView'), prevent: true, shown: [shows('cycleView', 'Tab')] },
   // A real Ctrl+Shift+Z arrives as "Z": the case of the letter says nothing, Shift does.
   {
-    row: 5,
     holds: (k) => command(k) && k.key.toLowerCase() === 'z' && !k.shift && !k.typing,
     action: fixed('undo'),
     prevent: true,
     shown: [shows('undo', CTRL, 'Z')],
   },
   {
-    row: 6,
     holds: (k) => command(k) && k.key.toLowerCase() === 'z' && k.shift && !k.typing,
     action: fixed('redo'),
     prevent: true,
     shown: [shows('redo', CTRL, SHIFT, 'Z')],
   },
-  { row: 7, holds: (k) => command(k) && k.key === 'f', action: fixed('focusSearch'), prevent: true, shown: [shows('focusSearch', CTRL, 'F')] },
-  { row: 8, holds: (k) => k.key === 'Escape', action: fixed('dismiss'), prevent: false, shown: [shows('dismiss', 'Esc')] },
+  { holds: (k) => command(k) && k.key === 'f', action: fixed('focusSearch'), prevent: true, shown: [shows('focusSearch', CTRL, 'F')] },
+  { holds: (k) => k.key === 'Escape', action: fixed('dismiss'), prevent: false, shown: [shows('dismiss', 'Esc')] },
   // Falls through unless there is something to delete; the action finds the task or the block.
   {
-    row: 9,
     holds: (k, s) => (k.key === 'Delete' || k.key === 'Backspace') && !k.typing && (s.taskOpen || s.freeBlockSelected),
     action: fixed('deleteSelection'),
     prevent: true,
     shown: [shows('deleteSelection', 'Delete')],
   },
   {
-    row: 10,
     holds: (k, s) => plain(k) && s.taskOpen && statusActionOf(k) !== undefined,
     action: (k) => statusActionOf(k)!,
     prevent: false,
     shown: statusLetters.map(({ letter, action }) => shows(action, letter.toUpperCase())),
   },
   {
-    row: 11,
     holds: (k, s) => plain(k) && isLeftRight(k) && s.view === 'timeline' && s.taskOpen,
     action: stepped('nudgeTaskEarlier', 'nudgeTaskLater'),
     prevent: true,
     shown: [shows('nudgeTaskEarlier', '←'), shows('nudgeTaskLater', '→')],
   },
   {
-    row: 12,
     holds: (k, s) => plain(k) && isUpDown(k) && s.panelType !== 'task',
     action: stepped('selectPreviousSidebarItem', 'selectNextSidebarItem'),
     prevent: 'action',
     shown: [shows('selectPreviousSidebarItem', '↑'), shows('selectNextSidebarItem', '↓')],
   },
   {
-    row: 13,
     holds: (k, s) => plain(k) && isUpDown(k) && s.taskOpen,
     action: stepped('goToPreviousTask', 'goToNextTask'),
     prevent: 'action',
     shown: [shows('goToPreviousTask', '↑'), shows('goToNextTask', '↓')],
   },
   {
-    row: 14,
     holds: (k, s) => plain(k) && isLeftRight(k) && s.view === 'task' && s.taskOpen,
     action: stepped('goToLeftColumn', 'goToRightColumn'),
     prevent: 'action',
     shown: [shows('goToLeftColumn', '←'), shows('goToRightColumn', '→')],
   },
   {
-    row: 15,
     holds: (k, s) => browser(s) && command(k) && !k.shift && !k.alt && k.key === 'n',
     action: fixed('showNewTaskPanel'),
     prevent: true,
     shown: [shows('showNewTaskPanel', CTRL, 'N')],
   },
   {
-    row: 16,
     holds: (k, s) => browser(s) && command(k) && k.shift && !k.alt && k.key === 'N',
     action: fixed('showNewProjectPanel'),
     prevent: true,
@@ -191,57 +176,50 @@ export const keyTable: readonly KeyRow[] = [
   },
   // "˜" is what Option+N types on a Mac keyboard.
   {
-    row: 17,
     holds: (k, s) => browser(s) && command(k) && k.alt && (k.key === 'n' || k.key === 'N' || k.key === '˜'),
     action: fixed('showNewAreaPanel'),
     prevent: true,
     shown: [shows('showNewAreaPanel', CTRL, ALT, 'N')],
   },
   {
-    row: 18,
     holds: (k, s) => browser(s) && command(k) && (k.key === '\\' || k.code === 'Backslash'),
     action: fixed('toggleSidebar'),
     prevent: true,
     shown: [shows('toggleSidebar', CTRL, '\\')],
   },
   {
-    row: 19,
     holds: (k, s) => browser(s) && command(k) && k.shift && (k.key === 'I' || k.key === 'i'),
     action: fixed('toggleInbox'),
     prevent: true,
     shown: [shows('toggleInbox', CTRL, SHIFT, 'I')],
   },
   {
-    row: 20,
     holds: (k) => command(k) && k.shift && (k.key === '?' || k.key === '/'),
     action: fixed('toggleShortcuts'),
     prevent: true,
     shown: [shows('toggleShortcuts', CTRL, SHIFT, '?')],
   },
   {
-    row: 21,
     holds: (k) => command(k) && k.key === 't',
     action: fixed('moveTaskToToday'),
     prevent: true,
     shown: [shows('moveTaskToToday', CTRL, 'T')],
   },
-  { row: 22, holds: (k) => plain(k) && k.key === '1', action: fixed('showTaskView'), prevent: false, shown: [shows('showTaskView', '1')] },
+  { holds: (k) => plain(k) && k.key === '1', action: fixed('showTaskView'), prevent: false, shown: [shows('showTaskView', '1')] },
   {
-    row: 23,
     holds: (k, s) => plain(k) && k.key === '2' && !s.hideTimelineView,
     action: fixed('showTimelineView'),
     prevent: false,
     shown: [shows('showTimelineView', '2')],
   },
   {
-    row: 24,
     holds: (k, s) => plain(k) && k.key === '3' && !s.hideTimeboxView,
     action: fixed('showTimeboxView'),
     prevent: false,
     shown: [shows('showTimeboxView', '3')],
   },
   // Edit › Select All and its key: the focused text field's text, never the whole page.
-  { row: 25, holds: (k) => command(k) && k.key.toLowerCase() === 'a' && !k.typing, action: fixed('selectAll'), prevent: true },
+  { holds: (k) => command(k) && k.key.toLowerCase() === 'a' && !k.typing, action: fixed('selectAll'), prevent: true },
 ];
 
 /**
@@ -250,10 +228,10 @@ export const keyTable: readonly KeyRow[] = [
  * every other key is left to the focused control, and nothing acts behind the dialog.
  */
 export const dialogKeyTable: readonly KeyRow[] = [
-  { row: 1, holds: (k) => isTab(k) && !k.shift, action: fixed('focusNextInDialog'), prevent: true },
-  { row: 2, holds: (k) => isTab(k) && k.shift, action: fixed('focusPreviousInDialog'), prevent: true },
-  { row: 3, holds: (k) => k.key === 'Escape', action: fixed('dismiss'), prevent: true },
-  { row: 4, holds: (k) => command(k) && k.key.toLowerCase() === 'a' && !k.typing, action: fixed('selectAll'), prevent: true },
+  { holds: (k) => isTab(k) && !k.shift, action: fixed('focusNextInDialog'), prevent: true },
+  { holds: (k) => isTab(k) && k.shift, action: fixed('focusPreviousInDialog'), prevent: true },
+  { holds: (k) => k.key === 'Escape', action: fixed('dismiss'), prevent: true },
+  { holds: (k) => command(k) && k.key.toLowerCase() === 'a' && !k.typing, action: fixed('selectAll'), prevent: true },
 ];
 
 /** The first row of the table that holds for this key, or nothing. */

@@ -1,5 +1,3 @@
-import { readdirSync, readFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { INBOX_PROJECT_ID } from '../model/types';
 import { makeProject, makeTask } from '../testing/fixtures';
@@ -8,25 +6,13 @@ import { contextMenuTable } from './contextMenuTable';
 import { keyInput } from '../testing/keys';
 import { dialogKeyTable, keyTable, type KeyState } from './keyTable';
 import { menuEventTable } from './menuEventTable';
-import { allActions, type ActionName } from './registry';
+import { allActions, buttonActions, type ActionName } from './registry';
 import { shortcutGroups } from './shortcuts';
 import { initialState } from '../store/state';
 
 const D = '2026-03-04';
 
 const known = new Set<string>(allActions.map((a) => a.name));
-
-/** The action names the views' buttons run: every quoted name inside a `perform(...)` of their sources. */
-function namesPerformedByViews(): string[] {
-  // Tests run from the page's folder.
-  const root = resolve('src/views');
-  const sources = readdirSync(root, { recursive: true, encoding: 'utf8' }).filter((f) => f.endsWith('.tsx') && !f.includes('.test.'));
-  return sources.flatMap((file) =>
-    [...readFileSync(join(root, file), 'utf8').matchAll(/perform\(([^)]*)\)/g)].flatMap((call) =>
-      [...call[1]!.matchAll(/'([A-Za-z]+)'/g)].map((m) => m[1]!),
-    ),
-  );
-}
 
 /** Every key a row may be asked about: each letter and named key, with and without each modifier. */
 function everyKeyRowAction(rows: typeof keyTable): string[] {
@@ -57,7 +43,7 @@ describe('the action registry', () => {
     expect(new Set(names).size).toBe(names.length);
   });
 
-  it('is reached by every row of the key tables, the menu events and the context menu, and each of its actions by one of them', () => {
+  it('is reached by every row of the key tables, the menu events, the context menu and the buttons, and each of its actions by one of them', () => {
     const state = initialState(undefined, D);
     const named = [
       ...everyKeyRowAction(keyTable),
@@ -69,7 +55,7 @@ describe('the action registry', () => {
       ...contextMenuTable.flatMap((item) => (item.kind === 'separator' ? [] : [item.action])),
     ];
     expect(named.filter((name) => !known.has(name))).toEqual([]);
-    const reached = new Set([...named, ...namesPerformedByViews()]);
+    const reached = new Set([...named, ...buttonActions]);
     expect(allActions.map((a) => a.name).filter((name) => !reached.has(name))).toEqual([]);
   });
 

@@ -29,6 +29,24 @@ export const allActions = [
 
 export type ActionName = (typeof allActions)[number]['name'];
 
+/**
+ * The actions the page's own buttons run outside the context menu (the top bar, the view
+ * switcher, the sidebar, the timeline's zoom). A view's button can run only these, so an action
+ * that no key, menu event, context-menu item or button reaches is seen from this list alone.
+ */
+export const buttonActions = [
+  'openProductSite',
+  'toggleSettings',
+  'showTaskView',
+  'showTimelineView',
+  'showTimeboxView',
+  'newArea',
+  'timelineZoomIn',
+  'timelineZoomOut',
+] as const satisfies readonly ActionName[];
+
+export type ButtonActionName = (typeof buttonActions)[number];
+
 const byName = new Map<string, Action>(allActions.map((a) => [a.name, a]));
 
 export function actionNamed(name: ActionName): Action<ActionName> {

@@ -1,3 +1,4 @@
+import type { ActionName } from '../../actions/registry';
 import { shortcutGroups } from '../../actions/shortcuts';
 import { usePerform } from '../../actions/usePerform';
 import { moveTargetProjects } from '../../rules/moveTargets';
@@ -24,7 +25,7 @@ const select = {
 /** The task menu, shown only while its task is still held. */
 function TaskContextMenu() {
   const ops = useOps();
-  const perform = usePerform();
+  const perform = usePerform<ActionName>();
   const hoverProps = useHoverProps();
   const menu = usePageState(select.menu);
   const task = usePageState((s) => (menu ? selectLookups(s).taskById.get(menu.taskId) : undefined));

@@ -80,12 +80,12 @@ describe('which columns the Task View shows', () => {
   });
 
   it('puts a column back to 260 pixels on a double click of its handle', async () => {
-    const { view, storedPrefs } = await renderApp({ areas, projects, tasks }, { columnWidths: { p1: 400, p2: 300 } });
+    const { storedPrefs } = await renderApp({ areas, projects, tasks }, { columnWidths: { p1: 400, p2: 300 } });
     expect(column('p1').style.width).toBe('400px');
     fireEvent.doubleClick(column('p1').querySelector('.resize-handle')!);
     expect(column('p1').style.width).toBe('260px');
+    expect(column('p2').style.width).toBe('300px');
     expect(storedPrefs().columnWidths).toEqual({ p2: 300 });
-    expect(view.container).toBeTruthy();
   });
 });
 
