@@ -16,6 +16,8 @@ app=$build/tests/window/real_page_tests_app
 invoke=$build/tools/invoke/quillmore-invoke
 
 work=$(mktemp -d "${BENCH_TMP:-/tmp}/quillmore-csv-bench-XXXXXX")
+# Every program the benchmark starts keeps its files in here, removed at the end.
+export TMPDIR=$work
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || kill "$pid" 2>/dev/null || true; done

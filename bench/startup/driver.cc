@@ -285,8 +285,11 @@ int main(int argc, char** argv) {
   }
   std::map<std::string, std::vector<Sample>> samples;
   for (Program& program : programs) {
-    char pattern[] = "/tmp/quillmore-bench-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return 1;
+    // Inside the caller's own temporary folder when it names one, so nothing outlives its run.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
+                          "/quillmore-bench-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) return 1;
     program.home = pattern;
     if (program.tasks > 0 && !seed(program)) return 1;
     measure(program.path, program.home, 200);  // first start: creates the data, warms caches

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "shell/gtk/view_settings.h"
+
 namespace bench {
 
 namespace {
@@ -26,12 +28,14 @@ void on_message(WebKitUserContentManager*, WebKitJavascriptResult*, gpointer) {
 void on_activate(GtkApplication* app, gpointer data) {
   const FloorWindow& floor = *static_cast<const FloorWindow*>(data);
   WebKitWebContext* context = webkit_web_context_new();
+  shell::apply_context_settings(context);
   webkit_web_context_register_uri_scheme(context, "floor", floor.serve, nullptr, nullptr);
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   webkit_user_content_manager_register_script_message_handler(content, "floor");
   g_signal_connect(content, "script-message-received::floor", G_CALLBACK(on_message), nullptr);
   GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                             "user-content-manager", content, nullptr));
+  shell::apply_view_settings(WEBKIT_WEB_VIEW(view), false);
   if (floor.prepare) floor.prepare(content, WEBKIT_WEB_VIEW(view));
   GtkWidget* window = gtk_application_window_new(app);
   gtk_window_set_default_size(GTK_WINDOW(window), 1280, 800);

@@ -1,6 +1,6 @@
 // The one window every floor of the start-up benchmark shows: a bare WebKitGTK view at the
-// program's default size, whose page comes from the "floor" scheme and reports its "floor"
-// message's first arrival as the first command.
+// program's default size and with its web-view settings, whose page comes from the "floor"
+// scheme and reports its "floor" message's first arrival as the first command.
 #pragma once
 
 #include <webkit2/webkit2.h>

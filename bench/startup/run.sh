@@ -15,6 +15,8 @@ cmake --build "$build" --target startup_floor startup_floor_data startup_floor_s
   quillmore_startup_bench startup_driver quillmore-http open_cost_bench >/dev/null
 
 work=$(mktemp -d /tmp/quillmore-startup-XXXXXX)
+# Every program the benchmark starts keeps its files in here, removed at the end.
+export TMPDIR=$work
 
 source "$(dirname "$0")/../support/private_display.sh"
 

@@ -6,7 +6,7 @@ import { contextMenuTable } from './contextMenuTable';
 import { keyInput } from '../testing/keys';
 import { dialogKeyTable, keyTable, type KeyState } from './keyTable';
 import { menuEventTable } from './menuEventTable';
-import { allActions, buttonActions, type ActionName } from './registry';
+import { allActions, controlActions, type ActionName } from './registry';
 import { shortcutGroups } from './shortcuts';
 import { initialState } from '../store/state';
 
@@ -55,7 +55,7 @@ describe('the action registry', () => {
       ...contextMenuTable.flatMap((item) => (item.kind === 'separator' ? [] : [item.action])),
     ];
     expect(named.filter((name) => !known.has(name))).toEqual([]);
-    const reached = new Set([...named, ...buttonActions]);
+    const reached = new Set([...named, ...controlActions]);
     expect(allActions.map((a) => a.name).filter((name) => !reached.has(name))).toEqual([]);
   });
 

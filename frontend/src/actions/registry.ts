@@ -8,7 +8,7 @@ import { editActions } from './editActions';
 import { helpActions } from './helpActions';
 import { moveActions } from './moveActions';
 import { pageActions } from './pageActions';
-import { statusActions } from './statusActions';
+import { statusActionOf, statusActions } from './statusActions';
 import { timelineActions } from './timelineActions';
 import { viewActions } from './viewActions';
 import { zoomActions } from './zoomActions';
@@ -30,11 +30,12 @@ export const allActions = [
 export type ActionName = (typeof allActions)[number]['name'];
 
 /**
- * The actions the page's own buttons run outside the context menu (the top bar, the view
- * switcher, the sidebar, the timeline's zoom). A view's button can run only these, so an action
- * that no key, menu event, context-menu item or button reaches is seen from this list alone.
+ * The actions the page's own controls run outside the context menu (the top bar, the view
+ * switcher, the sidebar, the timeline's zoom, the task panel's status choice). A view's control
+ * can run only these, so an action that no key, menu event, context-menu item or control reaches
+ * is seen from this list alone.
  */
-export const buttonActions = [
+export const controlActions = [
   'openProductSite',
   'toggleSettings',
   'showTaskView',
@@ -43,9 +44,10 @@ export const buttonActions = [
   'newArea',
   'timelineZoomIn',
   'timelineZoomOut',
+  ...Object.values(statusActionOf),
 ] as const satisfies readonly ActionName[];
 
-export type ButtonActionName = (typeof buttonActions)[number];
+export type ControlActionName = (typeof controlActions)[number];
 
 const byName = new Map<string, Action>(allActions.map((a) => [a.name, a]));
 

@@ -1,23 +1,13 @@
 import type { TaskStatus } from '../model/types';
-import { isFinished } from '../rules/focus';
-import { selectOpenTaskId } from '../store/derived';
 import { action, targetTaskId } from './action';
 
-/**
- * Sets the status of the task aimed at (the context menu's) or shown in the panel. Finishing the
- * shown task closes its panel, so unsaved edits in its editor are asked about first.
- */
+/** Sets the status of the task aimed at (the context menu's) or shown in the panel. */
 const setStatus = <const N extends string>(name: N, label: string, status: TaskStatus) =>
   action({
     name,
     label,
     enabled: (state, target) => targetTaskId({ state, target }) !== undefined,
-    perform: ({ ops, state, target }) => {
-      const id = targetTaskId({ state, target })!;
-      const change = () => ops.tasks.change(id, { status });
-      if (isFinished(status) && selectOpenTaskId(state) === id) ops.panel.guardUnsaved(change);
-      else change();
-    },
+    perform: ({ ops, state, target }) => ops.tasks.change(targetTaskId({ state, target })!, { status }),
   });
 
 export const statusActions = [
@@ -27,3 +17,12 @@ export const statusActions = [
   setStatus('cancelTask', 'Cancel', 'cancelled'),
   setStatus('reopenTask', 'Reopen', 'open'),
 ] as const;
+
+/** The action that sets each status, for controls that choose a status by its value. */
+export const statusActionOf = {
+  open: 'reopenTask',
+  in_progress: 'startTask',
+  paused: 'pauseTask',
+  completed: 'completeTask',
+  cancelled: 'cancelTask',
+} as const satisfies Record<TaskStatus, (typeof statusActions)[number]['name']>;

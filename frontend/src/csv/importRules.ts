@@ -1,17 +1,17 @@
 // How the cells of an imported row become task values, and the colours of records an import creates.
-import type { ColorName, TaskStatus } from '../model/types';
+import { taskStatuses, type ColorName, type TaskStatus } from '../model/types';
 
-const statusWords: readonly (readonly [TaskStatus, readonly string[]])[] = [
-  ['in_progress', ['in_progress', 'in progress', 'p1']],
-  ['paused', ['paused']],
-  ['completed', ['completed', 'done', 'true', '1']],
-  ['cancelled', ['cancelled', 'canceled']],
+/** Other tools' words for a status, besides the status's own name. */
+const statusSynonyms: readonly (readonly [TaskStatus, readonly string[]])[] = [
+  ['in_progress', ['in progress', 'p1']],
+  ['completed', ['done', 'true', '1']],
+  ['cancelled', ['canceled']],
 ];
 
 /** The status a cell names (trimmed, any letter case); "open" for anything else, an empty cell included. */
 export function statusFromCell(cell: string): TaskStatus {
   const word = cell.trim().toLowerCase();
-  return statusWords.find(([, words]) => words.includes(word))?.[0] ?? 'open';
+  return taskStatuses.find((status) => status === word) ?? statusSynonyms.find(([, words]) => words.includes(word))?.[0] ?? 'open';
 }
 
 /** The labels of a cell split at every ";" and ","; blanks trimmed, empty parts dropped, case kept. */

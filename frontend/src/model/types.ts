@@ -1,7 +1,9 @@
 // The records as the store sends them. Optional members are absent, never null, once they
 // reach the client copy; a patch may carry null (or undefined) to clear a member.
 
-export type TaskStatus = 'open' | 'in_progress' | 'paused' | 'completed' | 'cancelled';
+/** The five statuses, in the order the status choices list them; the store holds the same five. */
+export const taskStatuses = ['open', 'in_progress', 'paused', 'completed', 'cancelled'] as const;
+export type TaskStatus = (typeof taskStatuses)[number];
 export type ColorName = 'slate' | 'amber' | 'teal' | 'violet' | 'cobalt' | 'emerald';
 
 export interface Area {

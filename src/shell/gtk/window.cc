@@ -5,6 +5,7 @@
 #include "shell/core/internals_script.h"
 #include "shell/core/window_placement.h"
 #include "shell/gtk/app_internal.h"
+#include "shell/gtk/view_settings.h"
 
 namespace shell {
 
@@ -112,7 +113,7 @@ WebKitWebContext* create_web_context(App& app) {
   }
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data_manager);
   g_object_unref(data_manager);
-  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  apply_context_settings(context);
   register_asset_scheme(app, context);
   return context;
 }
@@ -160,14 +161,7 @@ void create_main_window(App& app) {
                                               "user-content-manager", content, nullptr));
   g_object_unref(content);
   g_object_unref(context);
-  WebKitSettings* settings = webkit_web_view_get_settings(window->view);
-  webkit_settings_set_enable_developer_extras(settings, !app.config.dev_server_origin.empty());
-  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
-  // A page of lists and cards paints quickly in software; compositing it on the GPU (or on
-  // its software stand-in where there is none) doubles the web view's memory and busies it
-  // for seconds after a large list is drawn.
-  webkit_settings_set_hardware_acceleration_policy(settings,
-                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  apply_view_settings(window->view, !app.config.dev_server_origin.empty());
   connect_navigation(app, window->view);
   connect_page_recovery(*window);
   paint_theme_background(*window);

@@ -62,8 +62,7 @@ export function taskOps(ctx: OpsContext, deps: { panel: PanelOps }) {
     }
   };
 
-  /** The undoable change of a task. Finishing a task also drops its time blocks, for good. */
-  const change = (id: string, patch: TaskPatch) => {
+  const record = (id: string, patch: TaskPatch) => {
     const task = ctx.task(id);
     if (!task) {
       applyPatch(id, patch);
@@ -84,6 +83,17 @@ export function taskOps(ctx: OpsContext, deps: { panel: PanelOps }) {
         for (const block of blocks) ctx.send(ctx.api.deleteTimeBlock(block.id));
       }
     }
+  };
+
+  /**
+   * The undoable change of a task. Finishing a task also drops its time blocks, for good, and
+   * closes its panel, so unsaved edits in its editor are asked about first.
+   */
+  const change = (id: string, patch: TaskPatch) => {
+    const shown = ctx.get().shown.panel;
+    const closesPanel = !!patch.status && isFinished(patch.status) && shown.type === 'task' && shown.id === id;
+    if (closesPanel) panel.guardUnsaved(() => record(id, patch));
+    else record(id, patch);
   };
 
   const create = (fields: NewTaskFields) => {

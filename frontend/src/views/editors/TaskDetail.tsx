@@ -1,5 +1,7 @@
 import { useEffect, useRef, useState, type CSSProperties } from 'react';
-import type { Project, Task, TaskStatus } from '../../model/types';
+import { statusActionOf } from '../../actions/statusActions';
+import { usePerform } from '../../actions/usePerform';
+import { taskStatuses, type Project, type Task, type TaskStatus } from '../../model/types';
 import { statusColors, statusLabels } from '../../model/tables';
 import { shortDate } from '../../rules/days';
 import type { PanelMode } from '../../store/state';
@@ -18,8 +20,6 @@ export interface TaskDetailProps {
   today: string;
   hoverProps: HoverProps;
 }
-
-const statuses: readonly TaskStatus[] = ['open', 'in_progress', 'paused', 'completed', 'cancelled'];
 
 /** One task in the detail panel: read-only with live status and checklist, or a form kept until Save or Create. */
 export function TaskDetail({ mode, task, projects, defaultProjectId, tagColors, today, hoverProps }: TaskDetailProps) {
@@ -111,6 +111,7 @@ function TaskSummary({
   hoverProps: HoverProps;
 }) {
   const ops = useOps();
+  const perform = usePerform();
   const color = statusColors[task.status] ?? statusColors.open;
   const when = task.when === 'Today' ? 'Today' : task.when ? shortDate(task.when, today) : 'Someday';
   const doneCount = task.checklist.filter((i) => i.done).length;
@@ -124,10 +125,10 @@ function TaskSummary({
             aria-label="Task status"
             value={task.status}
             style={{ '--status-color': color, backgroundColor: `${color}33` } as CSSProperties}
-            onChange={(e) => ops.tasks.change(task.id, { status: e.target.value as TaskStatus })}
+            onChange={(e) => perform(statusActionOf[e.target.value as TaskStatus], { taskId: task.id })}
             {...hoverProps('Status', 'Change the task status.')}
           >
-            {statuses.map((s) => (
+            {taskStatuses.map((s) => (
               <option key={s} value={s}>
                 {statusLabels[s]}
               </option>

@@ -1,5 +1,5 @@
 import type { ReactNode } from 'react';
-import { actionNamed, type ButtonActionName } from '../../actions/registry';
+import { actionNamed, type ControlActionName } from '../../actions/registry';
 import { usePerform } from '../../actions/usePerform';
 import { shownView, type View } from '../../prefs/prefs';
 import { usePageState } from '../../store/pageContext';
@@ -8,7 +8,7 @@ import { useHoverProps } from '../hover';
 
 interface ViewButton {
   view: View;
-  action: ButtonActionName;
+  action: ControlActionName;
   help: string;
   icon: ReactNode;
 }
