@@ -48,7 +48,11 @@ describe('leaving a dirty Settings panel', () => {
   type Harness = ReturnType<typeof dirtySettings>;
 
   it.each([
-    { leave: 'a project in the sidebar', go: (h: Harness) => h.ops.navigation.selectProject('p1'), panel: { type: 'project', mode: 'view', id: 'p1' } },
+    {
+      leave: 'a project in the sidebar',
+      go: (h: Harness) => h.ops.navigation.selectProject('p1'),
+      panel: { type: 'project', mode: 'view', id: 'p1' },
+    },
     { leave: 'an area in the sidebar', go: (h: Harness) => h.ops.navigation.selectArea('a1'), panel: { type: 'none' } },
     { leave: 'a focus filter', go: (h: Harness) => h.ops.navigation.selectFocus('today'), panel: { type: 'none' } },
     { leave: 'another panel', go: (h: Harness) => h.ops.panel.open({ type: 'tags' }), panel: { type: 'tags' } },
