@@ -139,6 +139,24 @@ describe('the action registry', () => {
     expect(h.state().entities.tasks[0]!.title).toBe('Old');
     h.perform(redo);
     expect(h.state().entities.tasks[0]!.title).toBe('New');
+    h.perform(redo);
+    expect(h.state().shown.notices.map((n) => n.message)).toEqual(['Undo: Update "Old"', 'Redo: Update "Old"', 'Nothing to redo']);
+  });
+
+  it('says which change an undo reverted when the last change made no entry', async () => {
+    const h = pageHarness({
+      state: {
+        projects: [makeProject({ id: 'p1', title: 'Errands' }), makeProject({ id: 'p2', title: 'Garden' })],
+        tasks: [makeTask({ id: 't1', title: 'Buy milk', projectId: 'p1' })],
+      },
+    });
+    h.ops.tasks.change('t1', { status: 'completed' });
+    h.ops.deletes.project('p2');
+    h.state().shown.confirmation!.onSave();
+    await h.settle();
+    h.perform('undo');
+    expect(h.state().entities.projects.map((p) => p.id)).toEqual(['p1']);
+    expect(h.state().shown.notices.map((n) => n.message)).toEqual(['Undo: Update "Buy milk"']);
   });
 
   describe('on the open task', () => {

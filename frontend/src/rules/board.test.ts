@@ -30,6 +30,17 @@ describe('project order and groups', () => {
       ['a1', ['p1', 'p4']],
     ]);
   });
+
+  it('groups the Inbox area too while it holds projects besides the Inbox', () => {
+    const areas = [inboxArea, makeArea({ id: 'a1', sortOrder: 2 })];
+    const withImported = [...projects, makeProject({ id: 'imported', areaId: inboxArea.id, sortOrder: 3 })];
+    const lookups = buildLookups(areas, withImported, [], []);
+    const groups = areaGroups(lookups.listedAreas, orderedProjects(withImported, []));
+    expect(groups.map((g) => [g.area.id, g.projects.map((p) => p.id)])).toEqual([
+      [inboxArea.id, ['imported']],
+      ['a1', ['p1', 'p4']],
+    ]);
+  });
 });
 
 describe('task view columns', () => {

@@ -26,9 +26,12 @@ export interface AreaGroup {
   projects: Project[];
 }
 
-/** Non-Inbox areas by sortOrder, each with its ordered projects; areas without projects are left out. */
-export function areaGroups(nonInboxAreas: readonly Area[], ordered: readonly Project[]): AreaGroup[] {
-  return [...nonInboxAreas]
+/**
+ * The listed areas by sortOrder, each with its ordered projects; areas without projects are left
+ * out (so the Inbox area shows only for projects besides the Inbox, which is never among them).
+ */
+export function areaGroups(listedAreas: readonly Area[], ordered: readonly Project[]): AreaGroup[] {
+  return [...listedAreas]
     .sort(bySortOrder)
     .map((area) => ({ area, projects: ordered.filter((p) => p.areaId === area.id) }))
     .filter((group) => group.projects.length > 0);

@@ -15,6 +15,14 @@ export interface Lookups {
   inboxProject: Project | undefined;
   /** Every area but the Inbox area, in state order. */
   nonInboxAreas: Area[];
+  /**
+   * The areas whose projects the views list, in state order: every area but the Inbox area, and
+   * the Inbox area too while it holds projects besides the Inbox (an import without an area
+   * column puts its new projects there), so that no project the store holds is out of reach.
+   */
+  listedAreas: Area[];
+  /** The Inbox area's non-archived projects but the Inbox project, by sortOrder. */
+  inboxAreaProjects: Project[];
 }
 
 function groupBy<T>(items: readonly T[], key: (item: T) => string): Map<string, T[]> {
@@ -29,17 +37,22 @@ function groupBy<T>(items: readonly T[], key: (item: T) => string): Map<string, 
 }
 
 export function buildLookups(areas: readonly Area[], projects: readonly Project[], tasks: readonly Task[], tags: readonly TagDef[]): Lookups {
+  const projectsByArea = groupBy(
+    projects.filter((p) => !p.archived),
+    (p) => p.areaId,
+  );
+  const inboxAreaProjects = (projectsByArea.get(INBOX_AREA_ID) ?? []).filter((p) => p.id !== INBOX_PROJECT_ID).sort(bySortOrder);
+  const nonInboxAreas = areas.filter((a) => a.id !== INBOX_AREA_ID);
   return {
     projectById: new Map(projects.map((p) => [p.id, p])),
     taskById: new Map(tasks.map((t) => [t.id, t])),
     tagColorByLabel: new Map(tags.map((t) => [t.label, t.color])),
-    projectsByArea: groupBy(
-      projects.filter((p) => !p.archived),
-      (p) => p.areaId,
-    ),
+    projectsByArea,
     tasksByProject: groupBy(tasks, (t) => t.projectId),
     inboxProject: projects.find((p) => p.id === INBOX_PROJECT_ID),
-    nonInboxAreas: areas.filter((a) => a.id !== INBOX_AREA_ID),
+    nonInboxAreas,
+    listedAreas: inboxAreaProjects.length > 0 ? [...areas] : nonInboxAreas,
+    inboxAreaProjects,
   };
 }
 

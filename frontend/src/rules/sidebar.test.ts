@@ -77,3 +77,29 @@ describe('sidebar lists', () => {
     ]);
   });
 });
+
+describe('the Inbox area in the sidebar', () => {
+  const input = (projects: ReturnType<typeof makeProject>[]) => ({
+    visibleFocusFilters: [],
+    overdueCount: 0,
+    focusCollapsed: true,
+    tagFilterCollapsed: true,
+    projectsCollapsed: false,
+    collapsedAreas: new Set<string>(),
+    tags: [],
+    lookups: buildLookups([inboxArea, makeArea({ id: 'a1', sortOrder: 1 })], [inboxProject, ...projects], [makeTask({ projectId: 'imported' })], []),
+  });
+
+  it('is listed, first by its order, with the projects it holds besides the Inbox', () => {
+    const lists = sidebarLists(input([makeProject({ id: 'imported', areaId: inboxArea.id }), makeProject({ id: 'p1', areaId: 'a1' })]));
+    expect(lists.areas.map((b) => [b.area.id, b.inbox, b.projects.map((r) => [r.project.id, r.openCount])])).toEqual([
+      [inboxArea.id, true, [['imported', 1]]],
+      ['a1', false, [['p1', 0]]],
+    ]);
+  });
+
+  it('is left out while it holds only the Inbox project and archived ones', () => {
+    const lists = sidebarLists(input([makeProject({ id: 'old', areaId: inboxArea.id, archived: true })]));
+    expect(lists.areas.map((b) => b.area.id)).toEqual(['a1']);
+  });
+});

@@ -1,6 +1,7 @@
 // What the sidebar lists, derived once: the sidebar draws it and keyboard navigation walks it,
 // so the two cannot disagree about what is on screen.
 import type { Area, Project, TagDef } from '../model/types';
+import { INBOX_AREA_ID } from '../model/types';
 import { openTaskCount } from './counts';
 import { focusFilterKeys, type FocusFilter } from '../model/tables';
 import { bySortOrder, sameItems, tasksOfProject, type Lookups } from './lookups';
@@ -26,6 +27,11 @@ export interface SidebarProjectRow {
 
 export interface SidebarAreaBlock {
   area: Area;
+  /**
+   * The Inbox area, listed only for the projects it holds besides the Inbox: it cannot be edited,
+   * dragged or given projects here, but its projects can be opened and moved out.
+   */
+  inbox: boolean;
   /** False while the area's project list is folded away. */
   listed: boolean;
   /** Its projects that are not archived, by sortOrder; empty while not listed. */
@@ -37,7 +43,7 @@ export interface SidebarLists {
   focusFilters: FocusFilter[];
   /** The tags shown under the Tags row. */
   tags: readonly TagDef[];
-  /** The areas but the Inbox area, by sortOrder. */
+  /** The areas but the Inbox area, by sortOrder; the Inbox area too while it holds other projects. */
   areas: SidebarAreaBlock[];
 }
 
@@ -50,11 +56,14 @@ export function sidebarLists(input: SidebarInput): SidebarLists {
   const tags = input.focusCollapsed || input.tagFilterCollapsed ? [] : input.tags;
   const areas = input.projectsCollapsed
     ? []
-    : [...input.lookups.nonInboxAreas].sort(bySortOrder).map((area): SidebarAreaBlock => {
+    : [...input.lookups.listedAreas].sort(bySortOrder).map((area): SidebarAreaBlock => {
         const listed = !input.collapsedAreas.has(area.id);
-        const projects = listed ? [...(input.lookups.projectsByArea.get(area.id) ?? [])].sort(bySortOrder) : [];
+        const inbox = area.id === INBOX_AREA_ID;
+        const held = inbox ? input.lookups.inboxAreaProjects : [...(input.lookups.projectsByArea.get(area.id) ?? [])].sort(bySortOrder);
+        const projects = listed ? held : [];
         return {
           area,
+          inbox,
           listed,
           projects: projects.map((project) => ({
             project,
@@ -75,6 +84,7 @@ export function sameSidebarLists(a: SidebarLists, b: SidebarLists): boolean {
       const other = b.areas[i]!;
       return (
         block.area === other.area &&
+        block.inbox === other.inbox &&
         block.listed === other.listed &&
         block.projects.length === other.projects.length &&
         block.projects.every((row, j) => row.project === other.projects[j]!.project && row.openCount === other.projects[j]!.openCount)

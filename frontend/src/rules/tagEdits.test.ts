@@ -9,7 +9,7 @@ const opened: TagDef[] = [
 ];
 
 describe('planTagSave', () => {
-  it('maps the renames, names the labels no longer defined, and lists the entries without bookkeeping', () => {
+  it('maps the renames, names the labels removed in the panel, and lists the entries without bookkeeping', () => {
     const entries = workingTags(opened);
     entries[0] = { ...entries[0]!, label: 'critical' };
     entries.splice(2, 1);
@@ -17,7 +17,7 @@ describe('planTagSave', () => {
     expect(planTagSave(opened, entries)).toEqual({
       ok: true,
       renames: new Map([['urgent', 'critical']]),
-      removals: new Set(['urgent', 'later']),
+      removals: new Set(['later']),
       list: [
         { id: 't1', label: 'critical', color: '#ff6b5c', sortOrder: 0 },
         { id: 't2', label: 'home', color: '#f5b34c', sortOrder: 1 },
@@ -76,8 +76,20 @@ describe('labelsAfterSave', () => {
     {
       name: 'a delete, then the label reused by a rename',
       edit: (e: TagEntry[]) => relabel('urgent', 'home')(e.filter((x) => x.label !== 'home')),
+      tasks: [['urgent'], ['home'], ['home', 'urgent'], ['urgent', 'home', 'later']],
+      after: [['home'], [], ['home'], ['home', 'later']],
+    },
+    {
+      name: 'a delete, then the label reused by a new tag',
+      edit: (e: TagEntry[]) => [...e.filter((x) => x.label !== 'later'), { label: 'later', color: '#6c8bff', origLabel: '' }],
+      tasks: [['later', 'home']],
+      after: [['home']],
+    },
+    {
+      name: 'a rename, then the old label reused by a rename of another',
+      edit: (e: TagEntry[]) => relabel('home', 'urgent')(relabel('urgent', 'critical')(e)),
       tasks: [['urgent'], ['home'], ['home', 'urgent']],
-      after: [['home'], ['home'], ['home']],
+      after: [['critical'], ['urgent'], ['urgent', 'critical']],
     },
     {
       name: 'a delete alone, beside labels no tag defines',

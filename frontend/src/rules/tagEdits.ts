@@ -15,7 +15,7 @@ export type TagSavePlan =
       ok: true;
       /** Label as the panel opened with it -> label after Save, for every entry whose label changed. */
       renames: ReadonlyMap<string, string>;
-      /** Labels defined when the panel opened that the saved list no longer defines. */
+      /** Labels defined when the panel opened whose tag was removed in the panel, whatever took their names since. */
       removals: ReadonlySet<string>;
       list: TagDef[];
     }
@@ -39,29 +39,31 @@ export function tagListProblem(entries: readonly Pick<TagDef, 'label'>[]): strin
 
 /**
  * The save of the working list: the renames as one mapping from the labels the panel opened with,
- * the labels it opened with that the saved list no longer defines, and the list without the
- * panel's bookkeeping.
+ * the labels it opened with whose tag is no longer in the list (a tag renamed and then removed
+ * counts by the label it opened with), and the list without the panel's bookkeeping.
  */
 export function planTagSave(opened: readonly TagDef[], entries: readonly TagEntry[]): TagSavePlan {
   const problem = tagListProblem(entries);
   if (problem) return { ok: false, message: problem };
   const renames = new Map(entries.filter((e) => e.origLabel !== '' && e.origLabel !== e.label).map((e) => [e.origLabel, e.label]));
-  const defined = new Set(entries.map((e) => e.label));
-  const removals = new Set(opened.map((tag) => tag.label).filter((label) => !defined.has(label)));
+  const kept = new Set(entries.map((e) => e.origLabel));
+  const removals = new Set(opened.map((tag) => tag.label).filter((label) => !kept.has(label)));
   const list = entries.map(({ origLabel: _origLabel, ...tag }) => tag);
   return { ok: true, renames, removals, list };
 }
 
 /**
- * A task's labels after the save: every label renamed at once (so swaps and cycles keep each
- * task's labels apart), then the labels no longer defined dropped; a label reached twice is kept
- * once, where it first appears.
+ * A task's labels after the save, each judged by the label the task carried when the panel
+ * opened: a removed one is dropped (even when another tag was renamed to its name), the rest are
+ * renamed at once (so swaps and cycles keep each task's labels apart); a label reached twice is
+ * kept once, where it first appears.
  */
 export function labelsAfterSave(tags: readonly string[], plan: Pick<Extract<TagSavePlan, { ok: true }>, 'renames' | 'removals'>): string[] {
   const after: string[] = [];
   for (const tag of tags) {
+    if (plan.removals.has(tag)) continue;
     const label = plan.renames.get(tag) ?? tag;
-    if (!plan.removals.has(label) && !after.includes(label)) after.push(label);
+    if (!after.includes(label)) after.push(label);
   }
   return after;
 }

@@ -65,7 +65,7 @@ export const selectOrderedProjects = selector((s: PageState) => [s.entities.proj
 
 export const selectAreaGroups = selector(
   (s: PageState) => [selectLookups(s), selectOrderedProjects(s)] as const,
-  (lookups, ordered) => areaGroups(lookups.nonInboxAreas, ordered),
+  (lookups, ordered) => areaGroups(lookups.listedAreas, ordered),
 );
 
 export const selectVisibleProjects = selector(

@@ -9,6 +9,7 @@ import { replaceTask } from './taskPatch';
 import type { HoverInfo, PageState } from './state';
 import type { Store } from './store';
 import { UndoHistory } from '../undo/UndoHistory';
+import { historyNotice } from '../undo/historyNotice';
 import type { Environment, OpsContext } from './context';
 import { areaOps, projectOps } from './ops/areas';
 import { checklistOps } from './ops/checklist';
@@ -107,8 +108,22 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
     feedback: feedbackOps(webView),
     hover: { set: (hoverInfo: HoverInfo | null) => store.update('shown', { hoverInfo }) },
     dialogs: dialogOps(ctx),
-    /** Each returns the label of the entry it undid or redid, or undefined when there was none. */
-    history: { undo: () => undoHistory.undo(), redo: () => undoHistory.redo() },
+    /**
+     * Each says in a notice what it undid or redid (keys, menu and buttons all come here) and
+     * returns the entry's label, or undefined when there was none.
+     */
+    history: {
+      undo: () => {
+        const label = undoHistory.undo();
+        notices.show(historyNotice('undo', label));
+        return label;
+      },
+      redo: () => {
+        const label = undoHistory.redo();
+        notices.show(historyNotice('redo', label));
+        return label;
+      },
+    },
   };
 }
 

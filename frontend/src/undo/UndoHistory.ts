@@ -1,5 +1,5 @@
 export interface UndoEntry {
-  /** Returned by undo and redo; shown nowhere. */
+  /** Returned by undo and redo, which the page shows in a notice. */
   label: string;
   execute: () => void;
   undo: () => void;

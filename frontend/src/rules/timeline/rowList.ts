@@ -64,23 +64,33 @@ export function timelineRows(input: TimelineInput): TimelineRow[] {
   };
   const counting = (projectId: string) => shownOf(lookups.tasksByProject.get(projectId) ?? NO_TASKS, filter, search);
   const runs: (readonly TimelineRow[])[] = [];
-  if (!input.hideInbox) {
-    const inboxTasks = counting(INBOX_PROJECT_ID);
-    const collapsed = input.areas.find((a) => a.id === INBOX_AREA_ID)?.collapsed ?? false;
-    runs.push([kept({ kind: 'inbox-header', taskCount: inboxTasks.length, collapsed })]);
-    if (!collapsed) runs.push(taskRows(inboxTasks));
-  }
-  for (const area of lookups.nonInboxAreas) {
-    const projects = [...(lookups.projectsByArea.get(area.id) ?? [])].sort(bySortOrder);
-    const perProject = projects.map((project) => ({ project, tasks: counting(project.id) }));
-    const taskCount = perProject.reduce((sum, p) => sum + p.tasks.length, 0);
-    runs.push([kept({ kind: 'area-header', area, taskCount })]);
-    if (area.collapsed) continue;
+  const shownPerProject = (projects: readonly Project[]) => projects.map((project) => ({ project, tasks: counting(project.id) }));
+  const projectRuns = (perProject: readonly { project: Project; tasks: readonly Task[] }[]) => {
     for (const { project, tasks } of perProject) {
       const collapsed = input.collapsedProjects.has(project.id);
       runs.push([kept({ kind: 'project-header', project, taskCount: tasks.length, collapsed, tasks })]);
       if (!collapsed) runs.push(taskRows(tasks));
     }
+  };
+  // The Inbox area's other projects follow the Inbox's own tasks and fold with them; with the
+  // Inbox hidden they come under their area's header like any other area's projects.
+  const inboxArea = input.areas.find((a) => a.id === INBOX_AREA_ID);
+  if (!input.hideInbox) {
+    const inboxTasks = counting(INBOX_PROJECT_ID);
+    const collapsed = inboxArea?.collapsed ?? false;
+    runs.push([kept({ kind: 'inbox-header', taskCount: inboxTasks.length, collapsed })]);
+    if (!collapsed) {
+      runs.push(taskRows(inboxTasks));
+      projectRuns(shownPerProject(lookups.inboxAreaProjects));
+    }
+  }
+  const areas = input.hideInbox ? lookups.listedAreas : lookups.nonInboxAreas;
+  for (const area of areas) {
+    const projects = area.id === INBOX_AREA_ID ? lookups.inboxAreaProjects : [...(lookups.projectsByArea.get(area.id) ?? [])].sort(bySortOrder);
+    const perProject = shownPerProject(projects);
+    const taskCount = perProject.reduce((sum, p) => sum + p.tasks.length, 0);
+    runs.push([kept({ kind: 'area-header', area, taskCount })]);
+    if (!area.collapsed) projectRuns(perProject);
   }
   const rows = ([] as TimelineRow[]).concat(...runs);
   headersOf.set(rows, headers);

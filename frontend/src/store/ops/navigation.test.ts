@@ -36,3 +36,41 @@ describe('area groups and sidebar selections', () => {
     expect(h.members()).toMatchObject({ selectedAreaId: undefined, tagFilter: undefined });
   });
 });
+
+describe('leaving a dirty Settings panel', () => {
+  // The settings form stays dirty until it is gone: Discard drops nothing of its own.
+  const dirtySettings = () => {
+    const h = pageHarness({ state: { tagFilter: 'urgent' } });
+    h.ops.panel.open({ type: 'appSettings' });
+    h.ops.editors.registerSettingsForm({ isDirty: () => true, save: () => undefined });
+    return h;
+  };
+  type Harness = ReturnType<typeof dirtySettings>;
+
+  it.each([
+    {
+      leave: 'a project in the sidebar',
+      go: (h: Harness) => h.ops.navigation.selectProject('p1'),
+      panel: { type: 'project', mode: 'view', id: 'p1' },
+    },
+    { leave: 'an area in the sidebar', go: (h: Harness) => h.ops.navigation.selectArea('a1'), panel: { type: 'none' } },
+    { leave: 'a focus filter', go: (h: Harness) => h.ops.navigation.selectFocus('today'), panel: { type: 'none' } },
+    { leave: 'another panel', go: (h: Harness) => h.ops.panel.open({ type: 'tags' }), panel: { type: 'tags' } },
+    { leave: 'Escape or Cancel', go: (h: Harness) => h.ops.panel.close(), panel: { type: 'none' } },
+  ])('through $leave asks once, and Discard arrives', ({ go, panel }) => {
+    const h = dirtySettings();
+    go(h);
+    expect(h.state().shown.confirmation).toMatchObject({ message: 'Save settings changes?' });
+    h.state().shown.confirmation!.onDiscard!();
+    expect(h.state().shown.confirmation).toBeNull();
+    expect(h.state().shown.panel).toEqual(panel);
+  });
+
+  it('asks again on the next way out once the question was answered', () => {
+    const h = dirtySettings();
+    h.ops.navigation.selectFocus('today');
+    h.ops.confirmation.dismiss();
+    h.ops.navigation.selectProject('p1');
+    expect(h.state().shown.confirmation).toMatchObject({ message: 'Save settings changes?' });
+  });
+});

@@ -31,14 +31,28 @@ export function panelOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps;
     return null;
   };
 
+  // While the step after an answered question runs, the form's fate is decided: the step itself
+  // often leaves the panel through a guarded way (a sidebar choice opens or closes a panel), and
+  // the discarded form is still shown and still dirty until it goes, so it would be asked again.
+  let decided = false;
+  const afterAnswer = (proceed: () => void) => {
+    decided = true;
+    try {
+      proceed();
+    } finally {
+      decided = false;
+    }
+  };
+
   /**
    * Runs `proceed` at once, or after asking when the shown panel's editor (the task editor, the
    * settings or the tag manager) holds unsaved changes: Save saves them first (a save the form
-   * refuses goes no further), Discard drops them, Cancel stays.
+   * refuses goes no further), Discard drops them, Cancel stays. The question is asked once
+   * however many guarded steps `proceed` takes.
    * `message` replaces the editor's own question. Returns true when it ran at once.
    */
   const guardUnsaved = (proceed: () => void, message?: string): boolean => {
-    const unsaved = unsavedForm();
+    const unsaved = decided ? null : unsavedForm();
     if (!unsaved) {
       proceed();
       return true;
@@ -50,12 +64,12 @@ export function panelOps(ctx: OpsContext, deps: { confirmation: ConfirmationOps;
       onSave: () => {
         confirmation.dismiss();
         if (form.save() === false) return;
-        proceed();
+        afterAnswer(proceed);
       },
       onDiscard: () => {
         confirmation.dismiss();
         form.discard?.();
-        proceed();
+        afterAnswer(proceed);
       },
     });
     return false;

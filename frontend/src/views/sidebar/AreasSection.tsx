@@ -44,7 +44,7 @@ export function AreasSection({ model }: { model: SidebarModel }) {
 }
 
 function AreaBlock({ block, model }: { block: SidebarAreaBlock; model: SidebarModel }) {
-  const { area, listed, projects } = block;
+  const { area, listed, projects, inbox } = block;
   const { selectedAreaId, selectedProjectId } = model;
   const page = usePage();
   const { ops } = page;
@@ -59,35 +59,44 @@ function AreaBlock({ block, model }: { block: SidebarAreaBlock; model: SidebarMo
     event.stopPropagation();
     ops.panel.open({ type: 'area', mode: 'edit', id: area.id });
   };
+  // The Inbox area keeps its place and its name: it lists its projects so they can be opened and
+  // dragged to another area, and takes no projects of its own here.
+  const help = inbox
+    ? 'Projects kept in the Inbox area.\nDrag one onto another area to move it.\nClick to filter by this area.'
+    : `${area.description ? `${area.description}\n` : ''}Drag to reorder.\nClick to filter by this area.`;
   return (
-    <div data-area-id={area.id} {...areaBlockDrop(page, area.id)}>
+    <div data-area-id={area.id} {...(inbox ? {} : areaBlockDrop(page, area.id))}>
       <div
         className={area.id === selectedAreaId ? 'sidebar-area-title nav-active' : 'sidebar-area-title'}
         onClick={() => ops.navigation.selectArea(area.id)}
-        {...areaRowDrag(page, area.id)}
-        {...hoverProps(area.title, `${area.description ? `${area.description}\n` : ''}Drag to reorder.\nClick to filter by this area.`)}
+        {...(inbox ? {} : areaRowDrag(page, area.id))}
+        {...hoverProps(area.title, help)}
       >
         <span className={listed ? 'collapse-arrow-hover expanded' : 'collapse-arrow-hover'} onClick={toggleListed}>
           ▶
         </span>
         <span>{area.title}</span>
-        <button type="button" className="text-btn gear-btn" onClick={editArea} {...hoverProps(area.title, 'Edit area name and settings.')}>
-          ⚙
-        </button>
+        {!inbox && (
+          <button type="button" className="text-btn gear-btn" onClick={editArea} {...hoverProps(area.title, 'Edit area name and settings.')}>
+            ⚙
+          </button>
+        )}
       </div>
       {listed && (
         <>
           {projects.map(({ project, openCount }) => (
             <ProjectRow key={project.id} project={project} selected={project.id === selectedProjectId} count={openCount} />
           ))}
-          <button
-            type="button"
-            className="text-btn add-project-btn"
-            onClick={() => ops.panel.open({ type: 'project', mode: 'create', areaId: area.id })}
-            {...hoverProps('Add Project', `Create a new project in ${area.title}.`)}
-          >
-            + Project
-          </button>
+          {!inbox && (
+            <button
+              type="button"
+              className="text-btn add-project-btn"
+              onClick={() => ops.panel.open({ type: 'project', mode: 'create', areaId: area.id })}
+              {...hoverProps('Add Project', `Create a new project in ${area.title}.`)}
+            >
+              + Project
+            </button>
+          )}
         </>
       )}
     </div>
