@@ -2,6 +2,8 @@ import { cleanup, fireEvent, render, screen, within } from '@testing-library/rea
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { Project } from '../../model/types';
 import { startCsvImport, type CsvImportState } from '../../csv/importState';
+import type { HoverInfo } from '../../store/state';
+import { createHoverProps } from '../hover';
 import { CsvImportDialog } from './CsvImportDialog';
 
 const projects: Project[] = [
@@ -20,8 +22,15 @@ function importState(change: Partial<CsvImportState> = {}): CsvImportState {
 
 function show(state: CsvImportState = importState()) {
   const calls = { onChange: vi.fn(), onCancel: vi.fn(), onImport: vi.fn() };
-  render(<CsvImportDialog importState={state} projects={projects} {...calls} />);
-  return calls;
+  const hover = vi.fn<(info: HoverInfo | null) => void>();
+  render(<CsvImportDialog importState={state} projects={projects} {...calls} hoverProps={createHoverProps(hover)} />);
+  return { ...calls, hover };
+}
+
+/** The hover help of `button`, which has no native tooltip to outlive the dialog. */
+function helpOf(button: HTMLElement, hover: ReturnType<typeof show>['hover']) {
+  fireEvent.mouseEnter(button);
+  return { title: button.getAttribute('title'), help: hover.mock.lastCall?.[0]?.body };
 }
 
 const selectedText = (select: HTMLElement) => (select as HTMLSelectElement).selectedOptions[0]?.textContent;
@@ -111,7 +120,7 @@ describe('CsvImportDialog', () => {
   it('counts the rows with a title on the Import button and disables it while the title is unmapped', () => {
     const calls = show();
     const importButton = screen.getByRole('button', { name: 'Import 5 Tasks' });
-    expect(importButton.title).toBe('Import tasks from CSV');
+    expect(helpOf(importButton, calls.hover)).toEqual({ title: null, help: 'Import tasks from CSV.' });
     fireEvent.click(importButton);
     expect(calls.onImport).toHaveBeenCalledOnce();
     cleanup();
@@ -125,7 +134,7 @@ describe('CsvImportDialog', () => {
   it('cancels from its button and from a click outside the dialog, not from one inside', () => {
     const calls = show();
     const cancel = screen.getByRole('button', { name: 'Cancel' });
-    expect(cancel.title).toBe('Cancel import');
+    expect(helpOf(cancel, calls.hover)).toEqual({ title: null, help: 'Cancel import.' });
     fireEvent.click(screen.getByRole('dialog'));
     fireEvent.click(screen.getByRole('table'));
     expect(calls.onCancel).not.toHaveBeenCalled();

@@ -2,6 +2,7 @@ import { useEffect, useRef, type MouseEvent } from 'react';
 import type { Project } from '../../model/types';
 import { csvFieldLabels, csvFields, type ColumnMapping, type CsvField } from '../../csv/columnMapping';
 import { importableCount, previewFields, previewRows, type CsvImportChange, type CsvImportState } from '../../csv/importState';
+import type { HoverProps } from '../hover';
 
 export type { CsvImportChange } from '../../csv/importState';
 
@@ -13,12 +14,14 @@ interface CsvImportDialogProps {
   /** Ends the import: Cancel, Escape and a click outside the dialog. */
   onCancel: () => void;
   onImport: () => void;
+  /** Help for its buttons in the hover pane: a native tooltip outlives the dialog under a resting pointer. */
+  hoverProps: HoverProps;
 }
 
 const SKIP = '';
 
 /** Lets the user correct the guessed column of each field, choose a target and mode, and see the first rows. */
-export function CsvImportDialog({ importState, projects, onChange, onCancel, onImport }: CsvImportDialogProps) {
+export function CsvImportDialog({ importState, projects, onChange, onCancel, onImport, hoverProps }: CsvImportDialogProps) {
   const { fileName, headers, rows, mapping, targetProjectId, replaceExisting } = importState;
   const count = importableCount(rows, mapping);
 
@@ -110,10 +113,16 @@ export function CsvImportDialog({ importState, projects, onChange, onCancel, onI
           </section>
         </div>
         <div className="confirm-actions">
-          <button type="button" className="btn-secondary" title="Cancel import" onClick={onCancel}>
+          <button type="button" className="btn-secondary" onClick={onCancel} {...hoverProps('Cancel', 'Cancel import.')}>
             Cancel
           </button>
-          <button type="button" className="btn-primary" title="Import tasks from CSV" disabled={mapping.title === null} onClick={onImport}>
+          <button
+            type="button"
+            className="btn-primary"
+            disabled={mapping.title === null}
+            onClick={onImport}
+            {...hoverProps('Import', 'Import tasks from CSV.')}
+          >
             {`Import ${count} Tasks`}
           </button>
         </div>

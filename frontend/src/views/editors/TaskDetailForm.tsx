@@ -6,6 +6,7 @@ import { tagBadgeStyle } from '../TagBadge';
 import type { HoverProps } from '../hover';
 import { useOps } from '../../store/pageContext';
 import { newTaskFields, tagFromInput, whenChoice, type TaskForm } from './taskForm';
+import { DateField } from './DateField';
 
 export interface TaskDetailFormProps {
   mode: PanelMode;
@@ -135,14 +136,12 @@ export function TaskDetailForm({ mode, task, form, setForm, dirty, save, project
                 <option value="Today">Today</option>
                 <option value="date">Date...</option>
               </select>
-              {choice === 'date' && (
-                <input className="td-input" type="date" aria-label="When day" value={form.when} onChange={(e) => set({ when: e.target.value })} />
-              )}
+              {choice === 'date' && <DateField label="When day" value={form.when} onChange={(when) => set({ when })} />}
             </span>
           </div>
           <div className="td-meta-field">
             <span className="td-meta-label">Deadline</span>
-            <input className="td-input" type="date" aria-label="Deadline" value={form.deadline} onChange={(e) => set({ deadline: e.target.value })} />
+            <DateField label="Deadline" value={form.deadline} onChange={(deadline) => set({ deadline })} />
           </div>
           <div className="td-meta-field">
             <span className="td-meta-label">Project</span>

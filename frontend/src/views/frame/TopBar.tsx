@@ -41,7 +41,13 @@ export function TopBar() {
             onChange={(e) => ops.navigation.setSearch(e.target.value)}
           />
           {search ? (
-            <button type="button" className="search-clear" title="Clear search" onClick={() => ops.navigation.setSearch('')}>
+            <button
+              type="button"
+              className="search-clear"
+              aria-label="Clear search"
+              onClick={() => ops.navigation.setSearch('')}
+              {...hoverProps('Clear Search', 'Empty the search box.')}
+            >
               ×
             </button>
           ) : (

@@ -1,17 +1,25 @@
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import type { Confirmation } from '../../store/state';
+import type { Confirmation, HoverInfo } from '../../store/state';
+import { createHoverProps } from '../hover';
 import { ConfirmDialog } from './ConfirmDialog';
 
 function show(confirmation: Partial<Confirmation>) {
-  const calls = { save: vi.fn(), discard: vi.fn(), dismiss: vi.fn() };
+  const calls = { save: vi.fn(), discard: vi.fn(), dismiss: vi.fn(), hover: vi.fn<(info: HoverInfo | null) => void>() };
   render(
     <ConfirmDialog
       confirmation={{ message: 'Sure?', variant: 'delete', onSave: calls.save, onDiscard: calls.discard, ...confirmation }}
       dismiss={calls.dismiss}
+      hoverProps={createHoverProps(calls.hover)}
     />,
   );
   return calls;
+}
+
+/** What the hover pane shows while the pointer is on `button`. */
+function hoverOf(button: HTMLElement, calls: ReturnType<typeof show>) {
+  fireEvent.mouseEnter(button);
+  return calls.hover.mock.lastCall?.[0];
 }
 
 afterEach(cleanup);
@@ -21,7 +29,7 @@ describe('ConfirmDialog', () => {
     const calls = show({ message: 'Delete "Work"?' });
     expect(screen.getByRole('dialog', { name: 'Confirmation' }).textContent).toContain('Delete "Work"?');
     const confirm = screen.getByRole('button', { name: 'Delete' });
-    expect(confirm.title).toBe('Delete permanently');
+    expect(hoverOf(confirm, calls)).toEqual({ title: 'Delete', body: 'Delete permanently.' });
     expect(document.activeElement).toBe(confirm);
     fireEvent.click(confirm);
     expect(calls.save).toHaveBeenCalledOnce();
@@ -29,10 +37,18 @@ describe('ConfirmDialog', () => {
     expect(calls.dismiss).toHaveBeenCalledOnce();
   });
 
-  it('labels and titles the confirm button with confirmLabel when given', () => {
-    show({ confirmLabel: 'Replace' });
+  it('labels the confirm button and its hover help with confirmLabel when given', () => {
+    const calls = show({ confirmLabel: 'Replace' });
     const confirm = screen.getByRole('button', { name: 'Replace' });
-    expect(confirm.title).toBe('Replace');
+    expect(hoverOf(confirm, calls)?.title).toBe('Replace');
+  });
+
+  // A native tooltip of a button outlives the dialog when the pointer rests on it as it closes.
+  it.each(['delete', 'save'] as const)('gives the %s variant buttons hover help and no native tooltip', (variant) => {
+    const calls = show({ variant });
+    const buttons = screen.getAllByRole('button');
+    expect(buttons.filter((button) => button.hasAttribute('title'))).toEqual([]);
+    expect(buttons.map((button) => hoverOf(button, calls)?.title)).toEqual(variant === 'delete' ? ['Cancel', 'Delete'] : ['Discard', 'Save']);
   });
 
   it('offers Discard and a focused Save for the save variant', () => {

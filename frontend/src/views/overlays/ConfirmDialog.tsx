@@ -1,16 +1,20 @@
 import { useEffect, useRef, type MouseEvent } from 'react';
 import type { Confirmation } from '../../store/state';
+import type { HoverProps } from '../hover';
 
 interface ConfirmDialogProps {
   confirmation: Confirmation;
   dismiss: () => void;
+  hoverProps: HoverProps;
 }
 
 /**
  * Asks before a change that cannot wait: a delete, or leaving unsaved edits. While it is shown
- * the window's key handler keeps Tab on its buttons and lets Escape dismiss it.
+ * the window's key handler keeps Tab on its buttons and lets Escape dismiss it. Its buttons explain
+ * themselves in the hover pane, not in native tooltips: the window's tooltip stays on screen after
+ * the dialog has gone from under a pointer that did not move.
  */
-export function ConfirmDialog({ confirmation, dismiss }: ConfirmDialogProps) {
+export function ConfirmDialog({ confirmation, dismiss, hoverProps }: ConfirmDialogProps) {
   const focused = useRef<HTMLButtonElement>(null);
 
   useEffect(() => {
@@ -29,25 +33,34 @@ export function ConfirmDialog({ confirmation, dismiss }: ConfirmDialogProps) {
         <div className="confirm-actions">
           {isDelete ? (
             <>
-              <button type="button" className="btn-secondary" title="Cancel" onClick={dismiss}>
+              <button type="button" className="btn-secondary" onClick={dismiss} {...hoverProps('Cancel', 'Close the question and change nothing.')}>
                 Cancel
               </button>
               <button
                 type="button"
                 className="danger"
                 ref={focused}
-                title={confirmation.confirmLabel ?? 'Delete permanently'}
                 onClick={confirmation.onSave}
+                {...hoverProps(
+                  confirmation.confirmLabel ?? 'Delete',
+                  confirmation.confirmLabel ? 'Go ahead as the question says.' : 'Delete permanently.',
+                )}
               >
                 {confirmation.confirmLabel ?? 'Delete'}
               </button>
             </>
           ) : (
             <>
-              <button type="button" className="danger" title="Discard unsaved changes" onClick={confirmation.onDiscard}>
+              <button type="button" className="danger" onClick={confirmation.onDiscard} {...hoverProps('Discard', 'Discard unsaved changes.')}>
                 Discard
               </button>
-              <button type="button" className="btn-primary" ref={focused} title="Save changes before proceeding" onClick={confirmation.onSave}>
+              <button
+                type="button"
+                className="btn-primary"
+                ref={focused}
+                onClick={confirmation.onSave}
+                {...hoverProps('Save', 'Save changes before proceeding.')}
+              >
                 Save
               </button>
             </>

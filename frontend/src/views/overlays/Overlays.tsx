@@ -54,6 +54,7 @@ export function Overlays() {
   const confirmation = usePageState(select.confirmation);
   const about = usePageState(select.about);
   const shortcuts = usePageState(select.shortcuts);
+  const hoverProps = useHoverProps();
   return (
     <>
       <TaskContextMenu />
@@ -61,7 +62,7 @@ export function Overlays() {
       <FirstRunOverlay />
       {about && <AboutDialog onClose={ops.dialogs.closeAbout} />}
       {shortcuts && <ShortcutsDialog groups={shortcutGroups} onClose={ops.dialogs.toggleShortcuts} />}
-      {confirmation && <ConfirmDialog confirmation={confirmation} dismiss={ops.confirmation.dismiss} />}
+      {confirmation && <ConfirmDialog confirmation={confirmation} dismiss={ops.confirmation.dismiss} hoverProps={hoverProps} />}
       <Notices />
     </>
   );

@@ -95,10 +95,10 @@ describe('the tag manager', () => {
     fireEvent.change(field, { target: { value: ' Focus' } });
     fireEvent.keyDown(field, { key: 'Enter' });
     fireEvent.change(field, { target: { value: 'focus' } });
-    fireEvent.click(within(form()).getByTitle('Add new tag'));
+    fireEvent.click(within(form()).getByLabelText('Add new tag'));
     expect(field).toHaveProperty('value', 'focus');
     fireEvent.change(field, { target: { value: 'next' } });
-    fireEvent.click(within(form()).getByTitle('Add new tag'));
+    fireEvent.click(within(form()).getByLabelText('Add new tag'));
     save();
     expect(app.changes()).toEqual([['replaceTags', [...tagDefinitions, { label: 'focus', color: '#ff6b5c' }, { label: 'next', color: '#b07cff' }]]]);
   });
@@ -124,7 +124,7 @@ describe('the tag manager', () => {
   describe('left with unsaved changes', () => {
     const addTag = (label: string) => {
       fireEvent.change(within(form()).getByLabelText('New tag'), { target: { value: label } });
-      fireEvent.click(within(form()).getByTitle('Add new tag'));
+      fireEvent.click(within(form()).getByLabelText('Add new tag'));
     };
     const question = () => screen.queryByRole('dialog', { name: 'Confirmation' });
     const escape = () => fireEvent.keyDown(document.activeElement ?? document.body, { key: 'Escape' });

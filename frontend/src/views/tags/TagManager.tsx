@@ -17,7 +17,7 @@ export interface TagManagerProps {
   hoverProps: HoverProps;
 }
 
-function Swatches({ value, onChange }: { value: string; onChange: (color: string) => void }) {
+function Swatches({ value, onChange, hoverProps }: { value: string; onChange: (color: string) => void; hoverProps: HoverProps }) {
   return (
     <div className="tag-color-picker">
       {tagPalette.map((color) => (
@@ -26,9 +26,9 @@ function Swatches({ value, onChange }: { value: string; onChange: (color: string
           type="button"
           className={color === value ? 'color-swatch-sm active' : 'color-swatch-sm'}
           style={{ background: color }}
-          title="Set tag color"
           aria-label={`Set tag color ${color}`}
           onClick={() => onChange(color)}
+          {...hoverProps('Tag Color', 'Set tag color.')}
         />
       ))}
     </div>
@@ -121,7 +121,7 @@ export function TagManager({ tags, tasks, onSave, onCancel, registerForm, hoverP
               value={current.label}
               onChange={(event) => edit(selected, { label: event.target.value.toLowerCase() })}
             />
-            <Swatches value={current.color} onChange={(color) => edit(selected, { color })} />
+            <Swatches value={current.color} onChange={(color) => edit(selected, { color })} hoverProps={hoverProps} />
             <span className="tag-edit-count">
               {held} task{held === 1 ? '' : 's'}
             </span>
@@ -138,8 +138,8 @@ export function TagManager({ tags, tasks, onSave, onCancel, registerForm, hoverP
                 if (event.key === 'Enter') add();
               }}
             />
-            <Swatches value={newColor} onChange={setNewColor} />
-            <button type="button" className="settings-action-btn" title="Add new tag" onClick={add}>
+            <Swatches value={newColor} onChange={setNewColor} hoverProps={hoverProps} />
+            <button type="button" className="settings-action-btn" aria-label="Add new tag" onClick={add} {...hoverProps('Add Tag', 'Add new tag.')}>
               +
             </button>
           </>

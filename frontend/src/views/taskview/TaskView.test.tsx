@@ -52,7 +52,7 @@ describe('which columns the Task View shows', () => {
     fireEvent.change(view.container.querySelector('.search-input')!, { target: { value: 'zzz' } });
     expect(columnIds()).toEqual([INBOX_PROJECT_ID, 'p1', 'p2']);
     expect(document.querySelectorAll('.task-card')).toHaveLength(0);
-    fireEvent.click(view.getByTitle('Clear search'));
+    fireEvent.click(view.getByLabelText('Clear search'));
     expect(document.querySelectorAll('.task-card')).toHaveLength(2);
   });
 

@@ -2,6 +2,10 @@ import { cleanup, fireEvent } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { makeArea, makeProject, makeTask } from '../../testing/fixtures';
 import { bar, renderTimeline, today } from '../../testing/timelineView';
+import { daysBetween } from '../../rules/timeline/dayRange';
+import { headerCells } from '../../rules/timeline/grid';
+import { dayWidth } from '../../rules/timeline/zoom';
+import { monthLabelRuns } from './TimelineHeader';
 
 // A laid-out page: something watches what is in view, and the scroll box shows 1,200 pixels.
 beforeEach(() => {
@@ -64,5 +68,30 @@ describe('the timeline header over a long range', () => {
     vi.stubGlobal('IntersectionObserver', undefined);
     const { props } = renderTimeline(fixture);
     expect(headerDays()).toHaveLength(props.range.days.length);
+  });
+});
+
+// A month's label runs over the tops of the days after its first, but never into the next label.
+describe('how far a month label may run', () => {
+  it.each([
+    ["a list starting on a month's last day", '2026-01-31', '2026-03-03', { '2026-01-31': 1, '2026-02-01': 28, '2026-03-01': 3 }],
+    ['a list starting mid-month', '2026-02-10', '2026-02-12', { '2026-02-10': 3 }],
+    ['a list of one day', '2026-05-01', '2026-05-01', { '2026-05-01': 1 }],
+  ])('%s', (_, first, last, wanted) => {
+    const cells = headerCells(daysBetween(first, last).days, first, 24);
+    const runs = monthLabelRuns(cells);
+    expect(Object.fromEntries(cells.flatMap((cell, i) => (cell.monthLabel ? [[cell.day.text, runs[i]]] : [])))).toEqual(wanted);
+  });
+
+  it('bounds each drawn label to its run of days at the smallest zoom', () => {
+    const { view, props } = renderTimeline({ ...fixture, props: { zoom: 0 } });
+    const width = dayWidth(0);
+    for (const label of view.container.querySelectorAll<HTMLElement>('.tl-month-label')) {
+      const cell = label.closest<HTMLElement>('.tl-day-header')!;
+      const index = Number(cell.style.gridColumn) - 2;
+      const next = props.range.days.findIndex((day, i) => i > index && day.dayOfMonth === 1);
+      expect(parseFloat(label.style.maxWidth)).toBe(((next === -1 ? props.range.days.length : next) - index) * width);
+    }
+    expect(view.container.querySelectorAll('.tl-month-label').length).toBeGreaterThan(0);
   });
 });

@@ -1,7 +1,22 @@
 import { memo, useLayoutEffect, useMemo, useRef } from 'react';
 import type { TimelineDay } from '../../rules/timeline/dayRange';
 import type { DaySpan } from '../../rules/timeline/dayWindow';
-import { gridColumnOf, headerCells, playheadHeaderHeight, weekendIndices } from '../../rules/timeline/grid';
+import { gridColumnOf, headerCells, playheadHeaderHeight, weekendIndices, type HeaderCell } from '../../rules/timeline/grid';
+
+/**
+ * For each cell with a month label, the days its label may run over: up to the next month's
+ * label. The list's first day may be a month's last, with the next month's label beside it.
+ */
+export function monthLabelRuns(cells: readonly HeaderCell[]): number[] {
+  const runs = cells.map(() => 0);
+  let next = cells.length;
+  for (let i = cells.length - 1; i >= 0; i -= 1) {
+    if (cells[i]!.monthLabel === undefined) continue;
+    runs[i] = next - i;
+    next = i;
+  }
+  return runs;
+}
 
 /** Grid row 1: the corner over the labels, then a cell per day of the drawn span. */
 export const TimelineHeader = memo(function TimelineHeader({
@@ -16,12 +31,17 @@ export const TimelineHeader = memo(function TimelineHeader({
   dayWidth: number;
 }) {
   const cells = useMemo(() => headerCells(days, today, dayWidth), [days, today, dayWidth]);
+  const runs = useMemo(() => monthLabelRuns(cells), [cells]);
   return (
     <>
       <div className="tl-corner" style={{ gridRow: 1, gridColumn: 1 }} />
       {cells.slice(span.first, span.last + 1).map((cell, n) => (
         <div key={cell.day.text} className={cell.className} style={{ gridRow: 1, gridColumn: gridColumnOf(span.first + n) }}>
-          {cell.monthLabel && <span className="tl-month-label">{cell.monthLabel}</span>}
+          {cell.monthLabel && (
+            <span className="tl-month-label" style={{ maxWidth: runs[span.first + n]! * dayWidth }}>
+              {cell.monthLabel}
+            </span>
+          )}
           <span className="tl-day-name">{cell.dayName}</span>
           <span className={cell.isToday ? 'tl-day-num tl-today-num' : 'tl-day-num'}>{cell.dayNum}</span>
         </div>
