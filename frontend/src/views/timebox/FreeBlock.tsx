@@ -5,6 +5,7 @@ import { clickGuarded } from '../dnd/dragState';
 import type { HoverProps } from '../hover';
 import { classes, ownClick, slotRange } from './content';
 import { BlockEdges, RemoveButton, type ResizeCallbacks } from './ResizeHandle';
+import { useFollowingHover } from './followingHover';
 
 export interface FreeBlockCallbacks extends ResizeCallbacks {
   onSelect(id: string): void;
@@ -33,6 +34,9 @@ const stop = (event: MouseEvent) => event.stopPropagation();
  */
 export const FreeBlock = memo(function FreeBlock(props: FreeBlockProps) {
   const { block, grid, slotHeight, selected, editing, hoverProps } = props;
+  const body = `${slotRange(block)}\nDouble-click to rename. Drag to move.`;
+  const help = hoverProps(block.title, body);
+  const hover = useFollowingHover(help.onMouseEnter, help.onMouseLeave, [block.title, body]);
   const geometry = blockGeometry(block, grid, slotHeight);
   if (!geometry) return null;
   const onDragStart = (event: DragEvent) => {
@@ -49,7 +53,7 @@ export const FreeBlock = memo(function FreeBlock(props: FreeBlockProps) {
       onDragStart={onDragStart}
       onDragEnd={props.onDragEnd}
       onClick={() => clickGuarded() || props.onSelect(block.id)}
-      {...hoverProps(block.title, `${slotRange(block)}\nDouble-click to rename. Drag to move.`)}
+      {...hover}
     >
       {editing ? (
         <TitleEditor id={block.id} title={block.title} onRename={props.onRename} />

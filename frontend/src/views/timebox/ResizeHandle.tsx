@@ -30,11 +30,13 @@ const stopDrag = (event: MouseEvent) => {
 export function ResizeHandle({ id, edge, label, slotHeight, onResizeStart, onResizeSteps, onResizeEnd }: ResizeHandleProps) {
   const startY = useRef<number | null>(null);
   const lastSteps = useRef(0);
+  const travelled = useRef(false);
   const onPointerDown = (event: PointerEvent<HTMLDivElement>) => {
     event.stopPropagation();
     event.currentTarget.setPointerCapture?.(event.pointerId);
     startY.current = event.clientY;
     lastSteps.current = 0;
+    travelled.current = false;
     onResizeStart(id, edge);
   };
   const onPointerMove = (event: PointerEvent<HTMLDivElement>) => {
@@ -43,6 +45,7 @@ export function ResizeHandle({ id, edge, label, slotHeight, onResizeStart, onRes
     // Only a new whole slot changes the block; moves within a slot change nothing.
     if (steps === lastSteps.current) return;
     lastSteps.current = steps;
+    travelled.current = true;
     onResizeSteps(id, steps);
   };
   const onPointerUp = (event: PointerEvent<HTMLDivElement>) => {
@@ -50,8 +53,11 @@ export function ResizeHandle({ id, edge, label, slotHeight, onResizeStart, onRes
     event.stopPropagation();
     startY.current = null;
     // The click this release makes goes to the block (or, with the pointer captured, through the
-    // handle to it): it must not open the task or select the block.
-    setClickGuard();
+    // handle to it). After a resize it must not open the task or select the block; a press and
+    // release that travelled no slot is a click on the block, and on a one-slot block the two
+    // edges cover nearly all of it.
+    if (travelled.current) setClickGuard();
+    travelled.current = false;
     onResizeEnd(id);
   };
   return (

@@ -6,6 +6,7 @@ import { clickGuarded } from '../dnd/dragState';
 import { classes, clearHover, hoverOverdue, ownClick, META_MIN_HEIGHT, projectColor, slotRange, timeboxMeta } from './content';
 import { MetaParts, StatusMarks, TaskTags } from './MetaParts';
 import { BlockEdges, RemoveButton, type ResizeCallbacks } from './ResizeHandle';
+import { useFollowingHover } from './followingHover';
 import { tagDropTarget } from '../dnd/tagDrop';
 import type { TagDropCallbacks, TaskDrawing } from './taskDrawing';
 
@@ -26,15 +27,19 @@ export interface TaskBlockProps extends TaskBlockCallbacks, TaskDrawing {
 /** A task planned into slots of the day; titled after its task, coloured after its project. */
 export const TaskBlock = memo(function TaskBlock(props: TaskBlockProps) {
   const { block, task, project, grid, slotHeight, selected, display, today, tagColors, hoverProps } = props;
+  const range = slotRange(block);
+  // The hover text is built only when it is needed: dates are costly to format for every block.
+  const hover = useFollowingHover(
+    () => {
+      const lines = taskHoverText(task, hoverOverdue(task, today), today);
+      hoverProps(task.title, lines ? `${range}\n${lines}` : range, task.tags).onMouseEnter();
+    },
+    () => clearHover(hoverProps),
+    [range, task, today],
+  );
   const geometry = blockGeometry(block, grid, slotHeight);
   if (!geometry) return null;
   const color = projectColor(project);
-  const range = slotRange(block);
-  // The hover text is built only when it is needed: dates are costly to format for every block.
-  const hover = () => {
-    const lines = taskHoverText(task, hoverOverdue(task, today), today);
-    return hoverProps(task.title, lines ? `${range}\n${lines}` : range, task.tags);
-  };
   const onDragStart = (event: DragEvent) => {
     event.dataTransfer.setData('text/plain', task.id);
     event.dataTransfer.effectAllowed = 'move';
@@ -51,8 +56,7 @@ export const TaskBlock = memo(function TaskBlock(props: TaskBlockProps) {
       {...tagDropTarget(task.id, props.onTagDrop)}
       onClick={() => clickGuarded() || props.onOpenTask(task.id)}
       onContextMenu={(event) => props.onTaskMenu(event, task.id)}
-      onMouseEnter={() => hover().onMouseEnter()}
-      onMouseLeave={() => clearHover(hoverProps)}
+      {...hover}
     >
       <div className="tb-block-title">
         <span className="tb-block-title-text">{task.title}</span>

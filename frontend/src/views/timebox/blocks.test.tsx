@@ -171,6 +171,65 @@ describe('resize handles', () => {
   });
 });
 
+describe('the hover pane over a moved block', () => {
+  /** The hover pane as the page keeps it: the last text set, or none. */
+  const pane = () => {
+    let shown: string | null = null;
+    const hoverProps = vi.fn((title: string, body: string) => ({
+      onMouseEnter: () => void (shown = `${title} | ${body.split('\n')[0]}`),
+      onMouseLeave: () => void (shown = null),
+    }));
+    return { hoverProps, shown: () => shown };
+  };
+
+  it.each<[string, (at: number) => TimeboxViewProps, () => HTMLElement, string[]]>([
+    [
+      'free block',
+      (at) => viewProps({ freeBlocks: [{ ...lunch, startSlot: at, endSlot: at + 2 }] }),
+      freeEl,
+      ['Lunch | 12:00 PM – 1:00 PM', 'Lunch | 1:00 PM – 2:00 PM'],
+    ],
+    ['task block', (at) => withTask(taskBlock(at, at + 2)), taskEl, ['Write | 12:00 PM – 1:00 PM', 'Write | 1:00 PM – 2:00 PM']],
+  ])('of a %s shows its new times, and a block the pointer left is not shown again', (_name, make, element, texts) => {
+    const { hoverProps, shown } = pane();
+    const view = render(<TimeboxView {...make(24)} hoverProps={hoverProps} />);
+    fireEvent.mouseEnter(element());
+    expect(shown()).toBe(texts[0]);
+    view.rerender(<TimeboxView {...make(26)} hoverProps={hoverProps} />);
+    expect(shown()).toBe(texts[1]);
+    fireEvent.mouseLeave(element());
+    view.rerender(<TimeboxView {...make(24)} hoverProps={hoverProps} />);
+    expect(shown()).toBeNull();
+  });
+});
+
+describe('a click on an edge', () => {
+  it.each<[string, TimeBlock]>([
+    ['one-slot', { ...lunch, endSlot: 25 }],
+    ['two-slot', lunch],
+  ])('of a %s free block that travels no slot selects it; one after a resize does not', async (_name, block) => {
+    // A guard an earlier resize left lasts until its event turn ends.
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    const props = viewProps({ freeBlocks: [block] });
+    render(<TimeboxView {...props} />);
+    const edge = document.querySelector<HTMLElement>('[aria-label="Resize time block"]')!;
+    const press = (travel: number) => {
+      fireEvent.pointerDown(edge, { clientY: 100, pointerId: 1 });
+      if (travel) fireEvent.pointerMove(edge, { clientY: 100 + travel });
+      fireEvent.pointerUp(edge, { clientY: 100 + travel });
+      fireEvent.click(edge);
+    };
+    press(4);
+    expect(props.freeBlockCallbacks.onSelect).toHaveBeenCalledWith(block.id);
+    vi.mocked(props.freeBlockCallbacks.onSelect).mockClear();
+    press(SLOT_HEIGHT);
+    expect(props.freeBlockCallbacks.onSelect).not.toHaveBeenCalled();
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    press(0);
+    expect(props.freeBlockCallbacks.onSelect).toHaveBeenCalledWith(block.id);
+  });
+});
+
 describe('drawing while something is dragged', () => {
   const blocks = [lunch, makeBlock({ id: 'coffee', title: 'Coffee', startSlot: 30, endSlot: 31 })];
   const tasks = Array.from({ length: 5 }, (_, i) => makeTask({ id: `t${i}`, projectId: 'p1', title: `Task ${i}` }));
