@@ -31,4 +31,15 @@ describe('trackPendingCalls', () => {
     await Promise.resolve();
     expect([tracked.pending(), settled]).toEqual([0, true]);
   });
+
+  it('counts tracked work as well, so waiting sees what a failure handler made of a call', async () => {
+    const { api, answers } = heldApi();
+    const tracked = trackPendingCalls(api);
+    const seen: string[] = [];
+    void tracked.track(tracked.api.deleteTask('a').catch(() => seen.push('handled')));
+    void tracked.settled().then(() => seen.push('settled'));
+    answers[0]!(false);
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect(seen).toEqual(['handled', 'settled']);
+  });
 });

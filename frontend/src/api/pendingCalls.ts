@@ -5,6 +5,11 @@ export interface PendingCalls {
   /** The same calls, each counted from its sending until it is answered or fails. */
   api: DataApi;
   pending(): number;
+  /**
+   * Counts `work` too, until it settles: a call's failure handler runs after the call itself is
+   * answered, and whoever waits for the calls must see what the handler made of it.
+   */
+  track<T>(work: Promise<T>): Promise<T>;
   /** Resolves once no call is pending (at once when none is). */
   settled(): Promise<void>;
 }
@@ -18,6 +23,10 @@ export function trackPendingCalls(inner: DataApi): PendingCalls {
     const done = waiting;
     waiting = [];
     for (const resolve of done) resolve();
+  };
+  const track = <T>(work: Promise<T>): Promise<T> => {
+    pending += 1;
+    return work.finally(answered);
   };
   const api = {} as Record<string, (...args: unknown[]) => Promise<unknown>>;
   for (const method of dataApiMethods) {
@@ -37,6 +46,7 @@ export function trackPendingCalls(inner: DataApi): PendingCalls {
   return {
     api: api as unknown as DataApi,
     pending: () => pending,
+    track,
     settled: () => (pending === 0 ? Promise.resolve() : new Promise((resolve) => waiting.push(resolve))),
   };
 }

@@ -70,14 +70,25 @@ describe('AppShell', () => {
     expect(calls).toEqual([['loadAll']]);
   });
 
-  it('reports a failed early load as any failed load', async () => {
-    const { api } = recordingApi({ snapshots: [new Error('HTTP 502')] });
+  it('shows a failed early load as its reason, sends nothing meanwhile, and tries again on request', async () => {
+    const { api, calls } = recordingApi({ snapshots: [new Error('database disk image is malformed'), snapshot] });
     const early = withEarlyLoad(api);
     await act(async () => {
       render(<AppShell api={early} storage={memoryStorage()} desktop={false} />);
     });
-    expect(screen.getByText('Could not load your data: HTTP 502')).toBeTruthy();
+    const screenShown = screen.getByRole('alert');
+    expect(within(screenShown).getByText('Could not load your data')).toBeTruthy();
+    expect(within(screenShown).getByText('database disk image is malformed')).toBeTruthy();
     expect(screen.queryByText('Loading...')).toBeNull();
+    expect(document.querySelector('.task-column')).toBeNull();
+    expect(calls).toEqual([['loadAll']]);
+
+    await act(async () => {
+      screen.getByRole('button', { name: 'Try Again' }).click();
+    });
+    expect(calls).toEqual([['loadAll'], ['loadAll']]);
+    expect(screen.queryByRole('alert')).toBeNull();
+    expect(screen.getByText('Reply to Ann')).toBeTruthy();
   });
 
   it('sets the dock badge inside the shell', async () => {

@@ -10,16 +10,29 @@ const suppressContextMenu = (event: Event) => event.preventDefault();
 
 /**
  * The window's key handler, and inside the shell the quit request, the native menu's events and
- * the context-menu suppression, for the page's whole life. Each reads the state at the moment it runs.
+ * the context-menu suppression (outside it, the question before leaving refused changes), for
+ * the page's whole life. Each reads the state at the moment it runs; keys and menu items wait
+ * for a load to have answered.
  */
 export function useWindowInputs({ store, ops, desktop }: PageContextValue): void {
   useEffect(() => {
-    const onKey = (event: KeyboardEvent) => handleKey(event, { ops, state: store.getState(), desktop });
+    const onKey = (event: KeyboardEvent) => {
+      // Before a load has answered the keys have nothing to act on.
+      if (store.getState().session.loaded) handleKey(event, { ops, state: store.getState(), desktop });
+    };
+    // Outside the shell a closed tab or a reload is the quit: the browser asks in its own words.
+    const onBeforeUnload = (event: BeforeUnloadEvent) => {
+      if (store.getState().session.refusals.length === 0) return;
+      event.preventDefault();
+      event.returnValue = '';
+    };
     window.addEventListener('keydown', onKey);
     if (desktop) window.addEventListener('contextmenu', suppressContextMenu);
+    else window.addEventListener('beforeunload', onBeforeUnload);
     return () => {
       window.removeEventListener('keydown', onKey);
       window.removeEventListener('contextmenu', suppressContextMenu);
+      window.removeEventListener('beforeunload', onBeforeUnload);
     };
   }, [store, ops, desktop]);
 
@@ -35,6 +48,7 @@ export function useWindowInputs({ store, ops, desktop }: PageContextValue): void
       ...menuEventTable.map((row) => ({
         event: row.event,
         run: (payload: unknown) => {
+          if (!store.getState().session.loaded) return;
           const name = row.action(payload, store.getState());
           if (name !== undefined) performAction(name, { ops, state: store.getState(), desktop });
         },

@@ -1,6 +1,6 @@
 import type { Area, Project, Snapshot, TagDef, Task, TimeBlock } from '../model/types';
 import { INBOX_AREA_ID, INBOX_PROJECT_ID } from '../model/types';
-import { seedState } from '../model/seed';
+import { fallbackTags, seedState } from '../model/seed';
 import { completeTask } from './taskPatch';
 
 export interface Entities {
@@ -12,6 +12,17 @@ export interface Entities {
 }
 
 const listOf = <T>(value: T[] | undefined): T[] => (Array.isArray(value) ? value : []);
+
+/** The client copy before the store has answered: the seed's Inbox and the fallback tags. */
+export function seededEntities(): Entities {
+  return {
+    areas: seedState.areas.map((a) => ({ ...a })),
+    projects: seedState.projects.map((p) => ({ ...p })),
+    tasks: [],
+    tags: fallbackTags.map((t) => ({ ...t })),
+    timeBlocks: [],
+  };
+}
 
 /** True for a store that holds at most the Inbox: the page offers the sample data. */
 export function isFirstStart(snapshot: Snapshot): boolean {
@@ -79,4 +90,9 @@ export function entitiesFromRefetch(snapshot: Snapshot, current: Entities): Enti
 export function entitiesAsStored(snapshot: Snapshot, current: Entities): Entities {
   const seeded = { ...current, areas: seedState.areas.map((a) => ({ ...a })), projects: seedState.projects.map((p) => ({ ...p })) };
   return { ...entitiesFromSnapshot(snapshot, seeded), tags: current.tags };
+}
+
+/** The client copy of exactly what the store answered, built as a first load builds it; nothing the page changed since survives. */
+export function entitiesFromStore(snapshot: Snapshot): Entities {
+  return entitiesFromSnapshot(snapshot, seededEntities());
 }

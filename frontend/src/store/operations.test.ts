@@ -60,20 +60,45 @@ describe('first load', () => {
   });
 
   it.each([
-    { name: 'an error', failure: new Error('offline'), notice: 'Could not load your data: offline' },
-    {
-      name: 'a native rejection text',
-      failure: 'database disk image is malformed',
-      notice: 'Could not load your data: database disk image is malformed',
-    },
-    { name: 'a value without text', failure: { code: 5 }, notice: 'Could not load your data' },
-  ])('keeps the seed data and shows $name as a notice when the load fails', async ({ failure, notice }) => {
-    const h = pageHarness({ failing: { loadAll: failure } });
+    { name: 'an error', failure: new Error('offline'), reason: 'offline' },
+    { name: 'a native rejection text', failure: 'database disk image is malformed', reason: 'database disk image is malformed' },
+    { name: 'a value without text', failure: { code: 5 }, reason: 'the store gave no reason' },
+  ])('keeps $name as the reason of a failed first load, and the page unloaded', async ({ failure, reason }) => {
+    const h = pageHarness({ failing: { loadAll: failure }, state: { loaded: false } });
     await h.ops.load.loadInitial();
-    expect(h.state().session).toMatchObject({ loaded: true, firstStart: false });
-    expect(h.state().entities.projects.map((p) => p.id)).toEqual([INBOX_PROJECT_ID]);
-    expect(h.state().shown.notices.map((n) => n.message)).toEqual([notice]);
-    expect(h.logs).toEqual([['API load failed, using seed data:', failure]]);
+    expect(h.state().session).toMatchObject({ loaded: false, loadFailure: reason, firstStart: false });
+    expect(h.state().shown.notices).toEqual([]);
+    expect(h.logs).toEqual([['API load failed:', failure]]);
+  });
+
+  it('sends no change before a load has answered, and nothing of it is marked as refused', async () => {
+    const h = pageHarness({ snapshots: [new Error('disk I/O error'), { areas, projects }], state: { loaded: false } });
+    await h.ops.load.loadInitial();
+    h.ops.tasks.quickAdd('Typed on the error screen');
+    h.ops.areas.save({ title: 'Work', color: 'amber' });
+    h.ops.sample.request();
+    await h.settle();
+    expect(h.changes()).toEqual([]);
+    expect(h.state().session.refusals).toEqual([]);
+    expect(h.state().shown.notices.map((n) => n.message)).not.toContain('Not saved: disk I/O error');
+
+    await h.ops.load.retryInitial();
+    expect(h.state().session).toMatchObject({ loaded: true, loadFailure: null });
+    expect(h.state().entities.areas).toEqual(areas);
+    h.ops.areas.save({ title: 'Home', color: 'amber' });
+    expect(h.changes().map(([method]) => method)).toEqual(['createArea']);
+  });
+
+  it('tries again only after a failure: a second Try Again while the load runs asks once', async () => {
+    const h = pageHarness({ snapshots: [new Error('database is locked'), { areas, projects }], state: { loaded: false } });
+    await h.ops.load.loadInitial();
+    const retried = h.ops.load.retryInitial();
+    expect(h.state().session.loadFailure).toBeNull();
+    void h.ops.load.retryInitial();
+    await retried;
+    expect(h.calls).toEqual([['loadAll'], ['loadAll']]);
+    await h.ops.load.retryInitial();
+    expect(h.calls).toHaveLength(2);
   });
 
   it('writes a failed second load to the console only', async () => {
@@ -123,13 +148,13 @@ describe('notices', () => {
     expect(h.state().shown.notices).toEqual([]);
   });
 
-  it('turn a plain-text rejection into "Sync failed" and an error object into its message', async () => {
-    const h = pageHarness({ failing: { updateArea: 'poisoned lock: another task failed inside', createArea: new Error('HTTP 500') } });
+  it("carry the store's reason, from a plain-text rejection and from an error object alike", async () => {
+    const h = pageHarness({ failing: { updateArea: 'database or disk is full', createArea: new Error('HTTP 500') } });
     h.ops.areas.save({ id: 'a1', title: 'x', color: 'amber' });
     h.ops.areas.save({ title: 'y', color: 'amber' });
     await h.settle();
-    expect(h.state().shown.notices.map((n) => n.message)).toEqual(['Sync failed', 'HTTP 500']);
-    expect(h.logs[0]).toEqual(['API error:', 'poisoned lock: another task failed inside']);
+    expect(h.state().shown.notices.map((n) => n.message)).toEqual(['Not saved: database or disk is full', 'Not saved: HTTP 500']);
+    expect(h.logs[0]).toEqual(['API error:', 'database or disk is full']);
   });
 });
 

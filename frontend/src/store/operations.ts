@@ -1,6 +1,7 @@
 // Every change the views, editors, dialogs and actions can make, in named groups. Each change
 // updates the client copy at once and sends its commands without waiting; replies are never
 // read, failures become notices. A group names the groups it builds on; none reaches past them.
+import { gateUntilLoaded } from '../api/loadGate';
 import { trackPendingCalls } from '../api/pendingCalls';
 import type { DataApi } from '../api/types';
 import type { Task } from '../model/types';
@@ -41,8 +42,9 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
   const notices = noticeOps({ update: store.update, env });
   const setTasks = (change: (tasks: Task[]) => Task[]) => store.update('entities', (e) => ({ tasks: change(e.tasks) }));
   const task = (id: string) => selectLookups(store.getState()).taskById.get(id);
-  // Every call goes through the count, so quitting can wait for the last one.
-  const calls = trackPendingCalls(api);
+  // Every call goes through the count, so quitting can wait for the last one (and for what its
+  // failure handler made of it). None is sent before the store's data has been loaded.
+  const calls = trackPendingCalls(gateUntilLoaded(api, () => store.getState().session.loaded));
   const ctx: OpsContext = {
     api: calls.api,
     history: undoHistory,
@@ -50,7 +52,7 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
     get: store.getState,
     update: store.update,
     send: (call) => {
-      call.catch(notices.reportSyncError);
+      void calls.track(call.catch(notices.reportSyncError));
     },
     setTasks,
     task,
@@ -75,7 +77,7 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
   const settings = settingsOps(ctx, { prefs, panel });
   const day = dayOps(ctx);
   const timebox = timeboxOps(ctx, { panel });
-  const load = loadOps(ctx, { day, notices });
+  const load = loadOps(ctx, { day, notices, panel });
   const csv = csvOps(ctx, { notices, confirmation, navigation, tags });
   const sample = sampleOps(ctx, { confirmation, notices });
   const keyboard = keyboardOps(ctx, { panel, navigation });

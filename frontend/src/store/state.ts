@@ -1,6 +1,5 @@
-import type { Entities } from './firstLoad';
+import { seededEntities, type Entities } from './firstLoad';
 import type { CsvImportState } from '../csv/importState';
-import { fallbackTags, seedState } from '../model/seed';
 import { currentDay } from '../rules/days';
 import type { FocusFilter } from '../model/tables';
 import { INITIAL_ZOOM } from '../rules/timeline/zoom';
@@ -93,10 +92,18 @@ export interface TimelineState {
 }
 export type { TimeboxState } from './timeboxState';
 
-/** The page's life: whether the first load answered, whether it found a fresh store, and the day the clock shows. */
+/**
+ * The page's life: whether a load of the store has answered, why the first one failed, whether it
+ * found a fresh store, the changes the store refused, and the day the clock shows.
+ */
 export interface Session {
+  /** True once a load has answered; until then no data call is sent. */
   loaded: boolean;
+  /** The store's own reason while the first load has failed and no retry is under way. */
+  loadFailure: string | null;
   firstStart: boolean;
+  /** The store's reason for each change it refused that is still on screen, oldest first. */
+  refusals: readonly string[];
   currentDay: string;
 }
 
@@ -115,13 +122,7 @@ export interface PageState {
 export function initialState(storage: PrefStorage | undefined, today: string = currentDay()): PageState {
   const prefs = loadPreferences(storage);
   return {
-    entities: {
-      areas: seedState.areas.map((a) => ({ ...a })),
-      projects: seedState.projects.map((p) => ({ ...p })),
-      tasks: [],
-      tags: fallbackTags.map((t) => ({ ...t })),
-      timeBlocks: [],
-    },
+    entities: seededEntities(),
     navigation: {
       view: shownView(loadView(storage), prefs),
       focus: prefs.navFilter,
@@ -143,7 +144,7 @@ export function initialState(storage: PrefStorage | undefined, today: string = c
     taskView: { expandedCards: new Set() },
     timeline: { zoom: INITIAL_ZOOM, expandedChecklists: new Set() },
     timebox: initialTimeboxState(),
-    session: { loaded: false, firstStart: false, currentDay: today },
+    session: { loaded: false, loadFailure: null, firstStart: false, refusals: [], currentDay: today },
     prefs,
   };
 }

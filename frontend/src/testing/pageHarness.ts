@@ -65,7 +65,8 @@ export function pageHarness(
       quits += 1;
     },
   };
-  const store = createStore<PageState>(withMembers(initialState(undefined, '2026-03-04'), options.state ?? {}));
+  // A page whose first load has answered, unless the test says otherwise: before it, nothing is sent.
+  const store = createStore<PageState>(withMembers(initialState(undefined, '2026-03-04'), { loaded: true, ...options.state }));
   const ops = createOperations(store, recorder.api as DataApi, env);
   return {
     ...recorder,

@@ -43,6 +43,12 @@ export class UndoHistory {
     return entry.label;
   }
 
+  /** Forgets every entry: the changes they would replay or revert are no longer on screen. */
+  clear(): void {
+    this.undoList = [];
+    this.redoList = [];
+  }
+
   get canUndo(): boolean {
     return this.undoList.length > 0;
   }

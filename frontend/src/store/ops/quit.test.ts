@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { makeTask } from '../../testing/fixtures';
 import { pageHarness } from '../../testing/pageHarness';
-import { QUIT_ANYWAY_QUESTION, QUIT_WAIT_BOUND_MS, SAVING_NOTICE, SAVING_NOTICE_DELAY_MS } from './quit';
+import { QUIT_ANYWAY_QUESTION, QUIT_WAIT_BOUND_MS, SAVING_NOTICE, SAVING_NOTICE_DELAY_MS, refusedQuitQuestion } from './quit';
 
 const notices = (h: ReturnType<typeof pageHarness>) => h.state().shown.notices.map((n) => n.message);
 
@@ -78,5 +78,63 @@ describe('quitting', () => {
     await h.settle();
     expect(h.changes()).toEqual([['updateTask', 't1', { title: 'Typed' }]]);
     expect(h.quits()).toBe(1);
+  });
+
+  describe('with changes on screen that the store refused', () => {
+    const FULL = 'database or disk is full';
+    /** A page whose task updates the store refuses, with `count` of them made. */
+    async function refused(count: number, holds = false) {
+      const h = pageHarness({
+        state: { tasks: [makeTask({ id: 't1', title: 'Old' })] },
+        rejects: ([method]) => (method === 'updateTask' ? FULL : undefined),
+        holds: ([method]) => holds && method === 'updateTask',
+      });
+      for (let i = 0; i < count; i += 1) h.ops.tasks.change('t1', { title: `New ${i}` });
+      await h.settle();
+      return h;
+    }
+
+    it.each([
+      { count: 1, question: '1 change could not be saved: database or disk is full. Quit anyway?' },
+      { count: 2, question: '2 changes could not be saved: database or disk is full. Quit anyway?' },
+    ])('asks "$question" and quits only on "Quit Anyway"', async ({ count, question }) => {
+      const h = await refused(count);
+      expect(refusedQuitQuestion(count, FULL)).toBe(question);
+      h.ops.quit.request();
+      await h.settle();
+      expect(h.quits()).toBe(0);
+      expect(h.state().shown.confirmation).toMatchObject({ message: question, variant: 'delete', confirmLabel: 'Quit Anyway' });
+      h.state().shown.confirmation!.onSave();
+      expect(h.quits()).toBe(1);
+    });
+
+    it('stays when the question is dismissed, and asks again at the next Quit', async () => {
+      const h = await refused(1);
+      h.ops.quit.request();
+      await h.settle();
+      h.ops.confirmation.dismiss();
+      expect(h.quits()).toBe(0);
+      h.ops.quit.request();
+      await h.settle();
+      expect(h.state().shown.confirmation).not.toBeNull();
+    });
+
+    it('asks about a write that is refused while quitting waits for it', async () => {
+      const h = await refused(1, true);
+      expect(h.state().session.refusals).toEqual([]);
+      h.ops.quit.request();
+      h.release();
+      await h.settle();
+      expect(h.quits()).toBe(0);
+      expect(h.state().shown.confirmation?.message).toBe(refusedQuitQuestion(1, FULL));
+    });
+
+    it('quits at once after a reload has shown what is stored', async () => {
+      const h = await refused(2);
+      await h.ops.load.reloadStored();
+      h.ops.quit.request();
+      await h.settle();
+      expect(h.quits()).toBe(1);
+    });
   });
 });

@@ -11,9 +11,15 @@ export const SAVING_NOTICE = 'Saving…';
 export const QUIT_WAIT_BOUND_MS = 10_000;
 export const QUIT_ANYWAY_QUESTION = 'Some changes are still being saved and would be lost. Quit anyway?';
 
+/** The question before quitting with changes on screen that the store refused; `reason` is its latest. */
+export function refusedQuitQuestion(count: number, reason: string): string {
+  return `${count} ${count === 1 ? 'change' : 'changes'} could not be saved: ${reason}. Quit anyway?`;
+}
+
 /**
  * The shell's quit request (Quit, Ctrl+Q, closing the window): unsaved editor edits are asked
- * about first, then the program quits once every data call the page sent is answered.
+ * about first, then the program quits once every data call the page sent is answered, asking
+ * first when the store refused changes that are still on screen.
  */
 export function quitOps(
   ctx: OpsContext,
@@ -22,9 +28,25 @@ export function quitOps(
   const { pending, panel, confirmation, notices } = deps;
   let waiting = false;
 
-  const quit = () => {
+  const quitNow = () => {
     waiting = false;
     ctx.env.quitApp().catch((error: unknown) => ctx.env.log('Quit failed:', error));
+  };
+
+  // What the user sees would be gone at the next start: they decide.
+  const quit = () => {
+    waiting = false;
+    const { refusals } = ctx.get().session;
+    if (refusals.length === 0) return quitNow();
+    confirmation.ask({
+      message: refusedQuitQuestion(refusals.length, refusals[refusals.length - 1]!),
+      variant: 'delete',
+      confirmLabel: 'Quit Anyway',
+      onSave: () => {
+        confirmation.dismiss();
+        quitNow();
+      },
+    });
   };
 
   const quitAfterWrites = () => {
@@ -45,7 +67,7 @@ export function quitOps(
         confirmLabel: 'Quit Anyway',
         onSave: () => {
           confirmation.dismiss();
-          quit();
+          quitNow();
         },
       };
       confirmation.ask(asked);

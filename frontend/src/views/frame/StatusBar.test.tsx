@@ -1,8 +1,11 @@
-import { cleanup, fireEvent } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { addDays, currentDay } from '../../rules/days';
-import { makeTask } from '../../testing/fixtures';
+import { PageContext } from '../../store/pageContext';
+import { inboxArea, inboxProject, makeTask } from '../../testing/fixtures';
+import { pageHarness } from '../../testing/pageHarness';
 import { renderApp } from '../../testing/renderApp';
+import { StatusBar } from './StatusBar';
 
 afterEach(cleanup);
 
@@ -42,5 +45,41 @@ describe('the status bar', () => {
     fireEvent.click(document.querySelector(item)!);
     expect(app.state().navigation).toMatchObject({ view: 'task', focus });
     expect(app.state().shown.panel).toEqual({ type: 'none' });
+  });
+});
+
+describe('the mark of refused changes', () => {
+  const FULL = 'database or disk is full';
+  const stored = makeTask({ id: 't1', title: 'Stored title' });
+
+  it('names the store’s reason until Reload shows what is stored', async () => {
+    const h = pageHarness({
+      snapshots: [{ areas: [inboxArea], projects: [inboxProject], tasks: [stored] }],
+      state: { tasks: [stored] },
+      rejects: ([method]) => (method === 'updateTask' ? FULL : undefined),
+    });
+    render(
+      <PageContext.Provider value={{ store: h.store, ops: h.ops, desktop: false }}>
+        <StatusBar />
+      </PageContext.Provider>,
+    );
+    expect(screen.queryByText(/Not saved/)).toBeNull();
+    await act(async () => {
+      h.ops.tasks.change('t1', { title: 'Renamed' });
+      h.ops.tasks.change('t1', { title: 'Renamed again' });
+      await h.settle();
+      h.advance(10_000);
+    });
+    const mark = screen.getByText(`Not saved: ${FULL}`);
+    fireEvent.mouseEnter(mark);
+    expect(h.state().shown.hoverInfo).toEqual({ title: 'Not saved', body: `2 changes could not be saved: ${FULL}.` });
+    await act(async () => {
+      fireEvent.click(screen.getByRole('button', { name: 'Reload' }));
+      await h.settle();
+    });
+    expect(h.calls.at(-1)).toEqual(['loadAll']);
+    expect(h.state().entities.tasks.map((t) => t.title)).toEqual(['Stored title']);
+    expect(screen.queryByText(/Not saved/)).toBeNull();
+    expect(screen.queryByRole('button', { name: 'Reload' })).toBeNull();
   });
 });

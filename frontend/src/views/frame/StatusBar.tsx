@@ -1,7 +1,36 @@
 import type { FocusFilter } from '../../model/tables';
 import { selectDayFigures } from '../../store/derived';
+import { notSavedText } from '../../store/ops/notices';
 import { useOps, usePageState } from '../../store/pageContext';
+import type { PageState } from '../../store/state';
 import { useHoverProps } from '../hover';
+
+const selectRefusals = (s: PageState) => s.session.refusals;
+
+/** While changes the store refused are on screen: their latest reason, and the way back to what is stored. */
+function RefusedMark() {
+  const ops = useOps();
+  const hoverProps = useHoverProps();
+  const refusals = usePageState(selectRefusals);
+  if (refusals.length === 0) return null;
+  const reason = refusals[refusals.length - 1]!;
+  const count = refusals.length === 1 ? '1 change' : `${refusals.length} changes`;
+  return (
+    <>
+      <span className="status-unsaved" role="status" {...hoverProps('Not saved', `${count} could not be saved: ${reason}.`)}>
+        {notSavedText(reason)}
+      </span>
+      <button
+        type="button"
+        className="status-reload"
+        onClick={() => ops.load.requestReload()}
+        {...hoverProps('Reload', 'Show what is stored, leaving out the changes that could not be saved.')}
+      >
+        Reload
+      </button>
+    </>
+  );
+}
 
 /** The day's figures at the foot of the page; each figure filters the Task View to its tasks. */
 export function StatusBar() {
@@ -14,7 +43,9 @@ export function StatusBar() {
   };
   return (
     <div className="status-bar">
-      <div className="status-left" />
+      <div className="status-left">
+        <RefusedMark />
+      </div>
       <div
         className="status-right"
         {...hoverProps('Status', `Today: ${todayDone} of ${todayTotal} done.\n${overdue} overdue.\n${total} tasks total.`)}
