@@ -2,8 +2,10 @@ import { useState, type FormEvent } from 'react';
 import type { Area } from '../../model/types';
 import type { AreaFields } from '../../store/ops/areas';
 import type { HoverProps } from '../hover';
-import { ColorSwatches } from './ColorSwatches';
+import { ColorSwatches, colorNameSwatches } from '../ColorSwatches';
 import { FormHeader, TitleDescriptionFields } from './formParts';
+
+const areaSwatches = colorNameSwatches('area');
 
 export interface AreaFormProps {
   area: Area | undefined;
@@ -54,7 +56,7 @@ export function AreaForm({ area, onSave, onDelete, onCancel, hoverProps }: AreaF
         </div>
         <div className="panel-col" {...hoverProps('Color', "Choose a color for this area's sidebar accent.")}>
           <span className="td-meta-label">Color</span>
-          <ColorSwatches value={color} onChange={setColor} kind="area" hoverProps={hoverProps} />
+          <ColorSwatches swatches={areaSwatches} value={color} onChange={setColor} hoverProps={hoverProps} />
         </div>
       </div>
     </form>

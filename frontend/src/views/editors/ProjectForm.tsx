@@ -6,8 +6,10 @@ import { isOpen } from '../../rules/focus';
 import type { PanelMode } from '../../store/state';
 import type { ProjectFields } from '../../store/ops/areas';
 import type { HoverProps } from '../hover';
-import { ColorSwatches } from './ColorSwatches';
+import { ColorSwatches, colorNameSwatches } from '../ColorSwatches';
 import { FormHeader, TitleDescriptionFields } from './formParts';
+
+const projectSwatches = colorNameSwatches('project');
 
 export interface ProjectFormProps {
   mode: PanelMode;
@@ -139,7 +141,7 @@ function ProjectEditor({ project, areas, defaultAreaId, onSave, onDelete, onCanc
         </div>
         <div className="panel-col" {...hoverProps('Color', "Choose a color for this project's column header and task blocks.")}>
           <span className="td-meta-label">Color</span>
-          <ColorSwatches value={color} onChange={setColor} kind="project" hoverProps={hoverProps} />
+          <ColorSwatches swatches={projectSwatches} value={color} onChange={setColor} hoverProps={hoverProps} />
         </div>
       </div>
     </form>

@@ -3,6 +3,7 @@ import { tagPalette } from '../../model/tables';
 import type { TagDef, Task } from '../../model/types';
 import type { FormHandle } from '../../store/state';
 import { addTag, workingTags, type TagEntry } from '../../rules/tagEdits';
+import { ColorSwatches, tagSwatches } from '../ColorSwatches';
 import { PanelHeader } from '../detail/PanelHeader';
 import type { HoverProps } from '../hover';
 
@@ -15,24 +16,6 @@ export interface TagManagerProps {
   /** Lends the page the manager's handle while it is shown, and takes it back with null. */
   registerForm?: (handle: FormHandle | null) => void;
   hoverProps: HoverProps;
-}
-
-function Swatches({ value, onChange, hoverProps }: { value: string; onChange: (color: string) => void; hoverProps: HoverProps }) {
-  return (
-    <div className="tag-color-picker">
-      {tagPalette.map((color) => (
-        <button
-          key={color}
-          type="button"
-          className={color === value ? 'color-swatch-sm active' : 'color-swatch-sm'}
-          style={{ background: color }}
-          aria-label={`Set tag color ${color}`}
-          onClick={() => onChange(color)}
-          {...hoverProps('Tag Color', 'Set tag color.')}
-        />
-      ))}
-    </div>
-  );
 }
 
 /** "Manage Tags": edits a copy of the whole tag list; nothing is sent before Save. */
@@ -121,7 +104,13 @@ export function TagManager({ tags, tasks, onSave, onCancel, registerForm, hoverP
               value={current.label}
               onChange={(event) => edit(selected, { label: event.target.value.toLowerCase() })}
             />
-            <Swatches value={current.color} onChange={(color) => edit(selected, { color })} hoverProps={hoverProps} />
+            <ColorSwatches
+              swatches={tagSwatches}
+              small
+              value={current.color}
+              onChange={(color) => edit(selected, { color })}
+              hoverProps={hoverProps}
+            />
             <span className="tag-edit-count">
               {held} task{held === 1 ? '' : 's'}
             </span>
@@ -138,7 +127,7 @@ export function TagManager({ tags, tasks, onSave, onCancel, registerForm, hoverP
                 if (event.key === 'Enter') add();
               }}
             />
-            <Swatches value={newColor} onChange={setNewColor} hoverProps={hoverProps} />
+            <ColorSwatches swatches={tagSwatches} small value={newColor} onChange={setNewColor} hoverProps={hoverProps} />
             <button type="button" className="settings-action-btn" aria-label="Add new tag" onClick={add} {...hoverProps('Add Tag', 'Add new tag.')}>
               +
             </button>
