@@ -8,6 +8,7 @@ import type { ProjectFields } from '../../store/ops/areas';
 import type { HoverProps } from '../hover';
 import { ColorSwatches, colorNameSwatches } from '../ColorSwatches';
 import { FormHeader, TitleDescriptionFields } from './formParts';
+import { EditButton, MetaField, ReadonlyText, SummaryLayout } from './summaryParts';
 
 const projectSwatches = colorNameSwatches('project');
 
@@ -40,45 +41,30 @@ function ProjectSummary({ project, areas, tasks, onEdit, hoverProps }: ProjectFo
   const done = own.filter((t) => t.status === 'completed').length;
   const area = areas.find((a) => a.id === project.areaId);
   return (
-    <div className="task-detail">
-      <div className="td-body">
-        <div className="td-row-title">
-          <span className="td-title-readonly">{project.title}</span>
+    <SummaryLayout
+      title={project.title}
+      controls={
+        <>
           {project.archived && (
             <span className="td-status-badge" style={{ background: 'rgba(255,140,0,0.2)', color: '#ff8c00' }}>
               Archived
             </span>
           )}
-          {onEdit && (
-            <div className="td-row-actions">
-              <button type="button" className="btn-primary" onClick={onEdit} {...hoverProps('Edit', 'Switch to edit mode.')}>
-                Edit
-              </button>
-            </div>
-          )}
-        </div>
-        <div className="td-row-meta">
-          <div className="td-meta-field">
-            <span className="td-meta-label">Area</span>
-            <span className="td-meta-value">{area?.title ?? '—'}</span>
-          </div>
-          <div className="td-meta-field">
-            <span className="td-meta-label">Color</span>
+          {onEdit && <EditButton className="btn-primary" onEdit={onEdit} hoverProps={hoverProps} />}
+        </>
+      }
+      meta={
+        <>
+          <MetaField label="Area" value={area?.title ?? '—'} />
+          <MetaField label="Color">
             <span style={{ display: 'inline-block', width: 14, height: 14, background: colorOf(project.color) }} />
-          </div>
-          <div className="td-meta-field">
-            <span className="td-meta-label">Tasks</span>
-            <span className="td-meta-value">{`${open} open, ${done} done`}</span>
-          </div>
-        </div>
-        <div className="td-row-content">
-          <div className="td-content-col">
-            <span className="td-content-label">Description</span>
-            <div className="td-notes-readonly">{project.description || 'No description.'}</div>
-          </div>
-        </div>
-      </div>
-    </div>
+          </MetaField>
+          <MetaField label="Tasks" value={`${open} open, ${done} done`} />
+        </>
+      }
+    >
+      <ReadonlyText label="Description" text={project.description} empty="No description." />
+    </SummaryLayout>
   );
 }
 

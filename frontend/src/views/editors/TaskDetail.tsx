@@ -9,6 +9,7 @@ import { TagBadge } from '../TagBadge';
 import type { HoverProps } from '../hover';
 import { useOps } from '../../store/pageContext';
 import { TaskDetailForm } from './TaskDetailForm';
+import { EditButton, MetaField, ReadonlyText, SummaryLayout } from './summaryParts';
 import { baselineOf, formFromTask, formPatch, isFormDirty, newTaskFields, type Baseline, type TaskForm } from './taskForm';
 
 export interface TaskDetailProps {
@@ -116,10 +117,10 @@ function TaskSummary({
   const when = task.when === 'Today' ? 'Today' : task.when ? shortDate(task.when, today) : 'Someday';
   const doneCount = task.checklist.filter((i) => i.done).length;
   return (
-    <div className="task-detail">
-      <div className="td-body">
-        <div className="td-row-title">
-          <span className="td-title-readonly">{task.title}</span>
+    <SummaryLayout
+      title={task.title}
+      controls={
+        <>
           <select
             className="td-status-select"
             aria-label="Task status"
@@ -134,68 +135,47 @@ function TaskSummary({
               </option>
             ))}
           </select>
-          <div className="td-row-actions">
-            <button
-              type="button"
-              className="btn-secondary"
-              onClick={() => ops.panel.show({ type: 'task', mode: 'edit', id: task.id })}
-              {...hoverProps('Edit', 'Switch to edit mode.')}
-            >
-              Edit
-            </button>
-          </div>
-        </div>
-        <div className="td-row-meta">
+          <EditButton className="btn-secondary" onEdit={() => ops.panel.show({ type: 'task', mode: 'edit', id: task.id })} hoverProps={hoverProps} />
+        </>
+      }
+      meta={
+        <>
           <MetaField label="When" value={when} />
           <MetaField label="Deadline" value={task.deadline ? shortDate(task.deadline, today) : 'None'} />
           <MetaField label="Project" value={projects.find((p) => p.id === task.projectId)?.title ?? ''} />
           {task.tags.length > 0 && (
-            <div className="td-meta-field">
-              <span className="td-meta-label">Tags</span>
+            <MetaField label="Tags">
               <span className="td-meta-tags">
                 {task.tags.map((label) => (
                   <TagBadge key={label} label={label} colors={tagColors} />
                 ))}
               </span>
-            </div>
+            </MetaField>
           )}
-        </div>
-        <div className="td-row-content">
-          <div className="td-content-col">
-            <span className="td-content-label">Notes</span>
-            <div className="td-notes-readonly">{task.notes || 'No notes.'}</div>
-          </div>
-          <div className="td-vdivider" />
-          <div className="td-content-col">
-            <span className="td-content-label">
-              Checklist
-              {task.checklist.length > 0 && <span className="td-check-count">{` (${doneCount}/${task.checklist.length})`}</span>}
-            </span>
-            {task.checklist.length > 0 ? (
-              <div className="td-checklist-list">
-                {task.checklist.map((item) => (
-                  // Not a label: only the box ticks the item, a click on its text does nothing.
-                  <div key={item.id} className="td-checklist-item">
-                    <input type="checkbox" aria-label={item.text} checked={item.done} onChange={() => ops.checklist.toggle(task.id, item.id)} />
-                    <span className={item.done ? 'td-checklist-text strikethrough' : 'td-checklist-text'}>{item.text}</span>
-                  </div>
-                ))}
+        </>
+      }
+    >
+      <ReadonlyText label="Notes" text={task.notes} empty="No notes." />
+      <div className="td-vdivider" />
+      <div className="td-content-col">
+        <span className="td-content-label">
+          Checklist
+          {task.checklist.length > 0 && <span className="td-check-count">{` (${doneCount}/${task.checklist.length})`}</span>}
+        </span>
+        {task.checklist.length > 0 ? (
+          <div className="td-checklist-list">
+            {task.checklist.map((item) => (
+              // Not a label: only the box ticks the item, a click on its text does nothing.
+              <div key={item.id} className="td-checklist-item">
+                <input type="checkbox" aria-label={item.text} checked={item.done} onChange={() => ops.checklist.toggle(task.id, item.id)} />
+                <span className={item.done ? 'td-checklist-text strikethrough' : 'td-checklist-text'}>{item.text}</span>
               </div>
-            ) : (
-              <div className="td-checklist-empty">No checklist items.</div>
-            )}
+            ))}
           </div>
-        </div>
+        ) : (
+          <div className="td-checklist-empty">No checklist items.</div>
+        )}
       </div>
-    </div>
-  );
-}
-
-function MetaField({ label, value }: { label: string; value: string }) {
-  return (
-    <div className="td-meta-field">
-      <span className="td-meta-label">{label}</span>
-      <span className="td-meta-value">{value}</span>
-    </div>
+    </SummaryLayout>
   );
 }
