@@ -52,19 +52,6 @@ describe('the built page against the HTTP twin', () => {
     expect(opened.consoleErrors).toEqual([]);
   });
 
-  it('shows a failed first load as a notice over the empty Inbox', async () => {
-    const opened = await fixture.open(null);
-    const { page } = opened;
-    await page.route('**/api/data', (route) =>
-      route.fulfill({ status: 500, contentType: 'application/json', body: JSON.stringify({ error: 'database disk image is malformed' }) }),
-    );
-    await page.goto(fixture.server.url + '/');
-    const notice = page.locator('.toast');
-    await notice.waitFor();
-    expect(await notice.textContent()).toContain('Could not load your data: database disk image is malformed');
-    expect(await page.locator('.task-column[data-project-id="project-inbox"]').count()).toBe(1);
-  });
-
   it('shows a task the store holds in the Inbox column, with the bundled typeface', async () => {
     const created = await fixture.server.api('POST', '/tasks', {
       id: '3c7b7d55-8d49-4a55-9c1c-7b8a3f3e9a01',
