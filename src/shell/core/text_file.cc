@@ -151,6 +151,61 @@ std::expected<void, std::string> replace_file(const std::filesystem::path& path,
   return {};
 }
 
+// UTF-16 code units, high byte first or low byte first, as UTF-8; nothing for an odd number of
+// bytes or a surrogate without its other half.
+std::optional<std::string> utf8_of_utf16(std::string_view bytes, bool little_endian) {
+  if (bytes.size() % 2 != 0) return std::nullopt;
+  const auto unit_at = [&](std::size_t i) -> char32_t {
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    return little_endian ? char32_t(first | second << 8) : char32_t(first << 8 | second);
+  };
+  std::string text;
+  text.reserve(bytes.size() / 2 * 3);
+  for (std::size_t i = 0; i < bytes.size(); i += 2) {
+    char32_t code = unit_at(i);
+    if (code >= 0xDC00 && code <= 0xDFFF) return std::nullopt;
+    if (code >= 0xD800 && code <= 0xDBFF) {
+      if (i + 2 >= bytes.size()) return std::nullopt;
+      const char32_t low = unit_at(i + 2);
+      if (low < 0xDC00 || low > 0xDFFF) return std::nullopt;
+      code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+      i += 2;
+    }
+    if (code < 0x80) {
+      text += static_cast<char>(code);
+    } else if (code < 0x800) {
+      text += static_cast<char>(0xC0 | code >> 6);
+      text += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      text += static_cast<char>(0xE0 | code >> 12);
+      text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+      text += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      text += static_cast<char>(0xF0 | code >> 18);
+      text += static_cast<char>(0x80 | (code >> 12 & 0x3F));
+      text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
+      text += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return text;
+}
+
+// The text a file's bytes hold, as UTF-8: UTF-8 with or without its byte-order mark, or UTF-16
+// behind its mark (what spreadsheet programs save as "Unicode text"). Nothing for any other
+// bytes, among them text with a NUL, which is how UTF-16 without its mark reads as UTF-8.
+std::optional<std::string> decoded_text(std::string bytes) {
+  std::optional<std::string> text;
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    text = utf8_of_utf16(std::string_view(bytes).substr(2), bytes[0] == '\xFF');
+  } else {
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+    if (text::is_valid_utf8(bytes)) text = std::move(bytes);
+  }
+  if (text && text->find('\0') != std::string::npos) return std::nullopt;
+  return text;
+}
+
 }  // namespace
 
 std::expected<std::string, std::string> read_text_file(const std::filesystem::path& path) {
@@ -178,10 +233,9 @@ std::expected<std::string, std::string> read_text_file(const std::filesystem::pa
     }
     text.append(buffer, static_cast<std::size_t>(got));
   }
-  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-  if (!text::is_valid_utf8(text))
-    return std::unexpected(path.string() + " is not valid UTF-8 text");
-  return text;
+  auto decoded = decoded_text(std::move(text));
+  if (!decoded) return failed(std::string(NOT_TEXT_REASON));
+  return std::move(*decoded);
 }
 
 std::expected<void, std::string> write_text_file(const std::filesystem::path& path,

@@ -1,4 +1,4 @@
-// The file-system plugin's text files: UTF-8 in, UTF-8 out.
+// The file-system plugin's text files: UTF-8 or UTF-16 in, UTF-8 out.
 #pragma once
 
 #include <expected>
@@ -11,8 +11,13 @@ namespace shell {
 // Both take an absolute path with no symbolic link in it (as check_path answers) and refuse
 // one that has any, so that a link put in place after the check is never followed.
 
-// The whole file as UTF-8 text with a leading byte-order mark dropped. A file that cannot
-// be read, is no regular file or is not valid UTF-8 is an error naming the path.
+// Why read_text_file refuses bytes that are no text it can read.
+inline constexpr std::string_view NOT_TEXT_REASON = "it is not UTF-8 text";
+
+// The whole file as UTF-8 text: UTF-8 with its byte-order mark dropped, or UTF-16 (either
+// byte order) behind its mark. A file that cannot be read or is no regular file is the error
+// "cannot read <path>: <reason>", with NOT_TEXT_REASON as the reason for any other bytes
+// (another encoding, a binary file, text holding a NUL).
 std::expected<std::string, std::string> read_text_file(const std::filesystem::path& path);
 
 // Creates or replaces the file with `contents`, whole or not at all: the text goes to a

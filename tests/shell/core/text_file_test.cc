@@ -27,13 +27,66 @@ TEST(TextFile, ReadDropsALeadingByteOrderMarkOnly) {
   EXPECT_EQ(read_text_file(file).value(), "Title,\xEF\xBB\xBFNotes\n");
 }
 
-TEST(TextFile, RefusesWhatIsNotUtf8Text) {
+std::string error_of(const std::expected<std::string, std::string>& read) {
+  return read ? "(read)" : read.error();
+}
+
+// The bytes other programs save as text, each read as its UTF-8 text or refused with the reason.
+TEST(TextFile, ReadsUtf8AndUtf16BehindItsMarkAndRefusesAnyOtherBytesWithTheReason) {
   testing_support::TempDir temp;
-  const auto file = temp.path / "latin1.csv";
-  std::ofstream(file) << "caf\xE9";
-  EXPECT_FALSE(read_text_file(file).has_value());
-  EXPECT_FALSE(read_text_file(temp.path).has_value());  // a directory
-  EXPECT_FALSE(read_text_file(temp.path / "missing.csv").has_value());
+  // "Café ☕ 😀\n": two, three and four bytes in UTF-8, one surrogate pair in UTF-16.
+  const std::string text = "Caf\xC3\xA9 \xE2\x98\x95 \xF0\x9F\x98\x80\n";
+  const std::string le(
+      "\xFF\xFE"
+      "C\0a\0f\0\xE9\0 \0\x15\x26 \0\x3D\xD8\x00\xDE\n\0",
+      22);
+  const std::string be(
+      "\xFE\xFF"
+      "\0C\0a\0f\0\xE9\0 \x26\x15\0 \xD8\x3D\xDE\x00\0\n",
+      22);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::optional<std::string> text;  // nothing: refused
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8", text, text},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + text, text},
+      {"UTF-16 LE with its mark", le, text},
+      {"UTF-16 BE with its mark", be, text},
+      {"an empty file", "", ""},
+      {"a mark alone", "\xFF\xFE", ""},
+      {"Windows-1252", "Caf\xE9 cr\xE8me\n", std::nullopt},
+      {"UTF-16 LE without its mark", le.substr(2), std::nullopt},
+      {"UTF-16 with an odd byte", le + "x", std::nullopt},
+      {"UTF-16 with half a surrogate pair",
+       std::string("\xFF\xFE\x3D\xD8"
+                   "a\0",
+                   6),
+       std::nullopt},
+      {"UTF-16 BE with a lone low surrogate", std::string("\xFE\xFF\xDE\x00", 4), std::nullopt},
+      {"UTF-8 holding a NUL", std::string("a,b\0c\n", 6), std::nullopt},
+      {"a picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto file = temp.path / "file.csv";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << c.bytes;
+    const auto read = read_text_file(file);
+    if (c.text) {
+      EXPECT_EQ(read, *c.text) << c.name << ": " << (read ? "" : read.error());
+    } else {
+      EXPECT_EQ(error_of(read), "cannot read " + file.string() + ": it is not UTF-8 text")
+          << c.name;
+    }
+  }
+}
+
+TEST(TextFile, ReadRefusesWhatIsNoFileWithTheReason) {
+  testing_support::TempDir temp;
+  EXPECT_EQ(error_of(read_text_file(temp.path)),
+            "cannot read " + temp.path.string() + ": not a regular file");
+  EXPECT_EQ(error_of(read_text_file(temp.path / "missing.csv")),
+            "cannot read " + (temp.path / "missing.csv").string() + ": No such file or directory");
 }
 
 namespace fs = std::filesystem;
