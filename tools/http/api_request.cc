@@ -1,14 +1,14 @@
 #include "tools/http/api_request.h"
 
 #include <array>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <vector>
+#include <utility>
 
 #include "models/json_writer.h"
 #include "text/json_depth.h"
 #include "text/json_parse.h"
 #include "text/utf8.h"
+#include "tools/http/api_path.h"
 
 namespace http_twin {
 namespace {
@@ -74,15 +74,19 @@ std::vector<std::string_view> split_segments(std::string_view path) {
   return segments;
 }
 
-// The path arguments of `route` when `path` matches it; an empty segment matches nothing.
-std::optional<Json> match(const ApiRoute& route, const std::vector<std::string_view>& segments) {
+// Each parameter of a matched route: its name and its segment as sent.
+using RawParameters = std::vector<std::pair<std::string_view, std::string_view>>;
+
+// The parameters of `route` when `segments` match it; an empty segment matches no parameter.
+std::optional<RawParameters> match(const ApiRoute& route,
+                                   const std::vector<std::string_view>& segments) {
   const std::vector<std::string_view> pattern = split_segments(route.pattern);
   if (pattern.size() != segments.size()) return std::nullopt;
-  Json parameters = Json::object();
+  RawParameters parameters;
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     if (pattern[i].starts_with(':')) {
       if (segments[i].empty()) return std::nullopt;
-      parameters[std::string(pattern[i].substr(1))] = std::string(segments[i]);
+      parameters.emplace_back(pattern[i].substr(1), segments[i]);
     } else if (pattern[i] != segments[i]) {
       return std::nullopt;
     }
@@ -90,19 +94,15 @@ std::optional<Json> match(const ApiRoute& route, const std::vector<std::string_v
   return parameters;
 }
 
-ApiAnswer error_answer(int status, std::string_view text) {
-  return ApiAnswer{status, error_body(text)};
+std::unexpected<ApiAnswer> refused(int status, std::string_view text) {
+  return std::unexpected(ApiAnswer{status, error_body(text)});
 }
 
-// The desktop bridge sends a block's task id and date only when they are non-empty; the
-// twin does the same so that both store a free block alike.
-void drop_empty_block_links(Json& block) {
-  for (const char* key : {"taskId", "date"}) {
-    auto it = block.find(key);
-    if (it != block.end() && it->is_string() && it->get_ref<const std::string&>().empty()) {
-      block.erase(it);
-    }
-  }
+// Why `text` cannot travel as an id or in an error text, or nothing when it can.
+std::optional<std::string_view> text_problem(std::string_view text) {
+  if (text.find('\0') != std::string_view::npos) return "request path contains a NUL byte";
+  if (!text::is_valid_utf8(text)) return "request path is not UTF-8 text";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -114,68 +114,81 @@ std::string error_body(std::string_view text) {
   return body;
 }
 
-ApiAnswer answer_api_request(std::string_view method, std::string_view path,
-                             std::string_view body_text, db::DbState* state) {
-  // The path comes back in error texts and as ids, so it must be text a JSON reply can carry.
-  if (path.find('\0') != std::string_view::npos) {
-    return error_answer(400, "request path contains a NUL byte");
-  }
-  if (!text::is_valid_utf8(path)) return error_answer(400, "request path is not UTF-8 text");
+std::expected<ApiCall, ApiAnswer> resolve_api_request(std::string_view method,
+                                                      std::string_view path,
+                                                      std::string_view body_text) {
+  // The path comes back in error texts and its ids in answers, so it must be text a JSON
+  // reply can carry, as sent and once decoded.
+  if (auto problem = text_problem(path)) return refused(400, *problem);
+  // Routed as sent: an id's own "/" arrives as "%2F" and must not split its segment.
   const std::vector<std::string_view> segments = split_segments(path);
   const ApiRoute* route = nullptr;
-  std::optional<Json> arguments;
+  std::optional<RawParameters> parameters;
   for (const ApiRoute& candidate : ROUTES) {
     if (candidate.method != method) continue;
-    arguments = match(candidate, segments);
-    if (arguments) {
+    parameters = match(candidate, segments);
+    if (parameters) {
       route = &candidate;
       break;
     }
   }
-  if (!route) {
-    return error_answer(404, "no route " + std::string(method) + " /api" + std::string(path));
-  }
+  if (!route) return refused(404, "no route " + std::string(method) + " /api" + std::string(path));
 
-  if (route->body != BodyRole::none) {
-    if (!text::json_text_within_depth(body_text)) {
-      return error_answer(400, text::json_too_deep_message());
-    }
-    auto parsed = text::parse_json(body_text);
-    if (!parsed) return error_answer(400, "request body is " + parsed.error());
-    Json body = std::move(*parsed);
-    switch (route->body) {
-      case BodyRole::arguments:
-        if (route->command == "create_timeblock" && body.is_object()) drop_empty_block_links(body);
-        *arguments = std::move(body);
-        break;
-      case BodyRole::data:
-        (*arguments)["data"] = std::move(body);
-        break;
-      case BodyRole::tags:
-        (*arguments)["tags"] = std::move(body);
-        break;
-      case BodyRole::none:
-        break;
-    }
+  ApiCall call{route->command, Json::object(), route->deleted_id};
+  for (const auto& [name, segment] : *parameters) {
+    std::optional<std::string> value = percent_decoded(segment);
+    if (!value) return refused(400, "request path has a \"%\" that encodes no byte");
+    if (auto problem = text_problem(*value)) return refused(400, *problem);
+    call.arguments[std::string(name)] = std::move(*value);
   }
+  if (route->body == BodyRole::none) return call;
 
+  if (!text::json_text_within_depth(body_text)) return refused(400, text::json_too_deep_message());
+  auto parsed = text::parse_json(body_text);
+  if (!parsed) return refused(400, "request body is " + parsed.error());
+  switch (route->body) {
+    case BodyRole::arguments:
+      call.arguments = std::move(*parsed);
+      break;
+    case BodyRole::data:
+      call.arguments["data"] = std::move(*parsed);
+      break;
+    case BodyRole::tags:
+      call.arguments["tags"] = std::move(*parsed);
+      break;
+    case BodyRole::none:
+      break;
+  }
+  return call;
+}
+
+ApiAnswer answer_api_request(std::string_view method, std::string_view path,
+                             std::string_view body_text, db::DbState* state) {
+  std::expected<ApiCall, ApiAnswer> call = resolve_api_request(method, path, body_text);
+  if (!call) return std::move(call.error());
   const std::optional<dispatch::Reply> reply =
-      dispatch::dispatch_command(route->command, *arguments, state);
-  if (!reply) return error_answer(500, dispatch::command_not_found(route->command));
-  if (!reply->ok) return error_answer(400, reply->body);
+      dispatch::dispatch_command(call->command, call->arguments, state);
+  if (!reply) return ApiAnswer{500, error_body(dispatch::command_not_found(call->command))};
+  if (!reply->ok) return ApiAnswer{400, error_body(reply->body)};
 
   ApiAnswer answer{200, "{\"data\":"};
-  if (route->deleted_id.empty()) {
+  if (call->deleted_id.empty()) {
     answer.body.reserve(answer.body.size() + reply->body.size() + 1);
     answer.body += reply->body;
   } else {
     answer.body += "{\"id\":";
     models::write_string(
-        answer.body, (*arguments)[std::string(route->deleted_id)].get_ref<const std::string&>());
+        answer.body, call->arguments[std::string(call->deleted_id)].get_ref<const std::string&>());
     answer.body.push_back('}');
   }
   answer.body.push_back('}');
   return answer;
+}
+
+std::vector<std::string_view> routed_commands() {
+  std::vector<std::string_view> commands;
+  for (const ApiRoute& route : ROUTES) commands.push_back(route.command);
+  return commands;
 }
 
 }  // namespace http_twin

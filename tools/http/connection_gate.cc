@@ -1,7 +1,9 @@
 #include "tools/http/connection_gate.h"
 
 #include <fcntl.h>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,6 +19,31 @@ using Clock = std::chrono::steady_clock;
 void close_connection(int fd) {
   ::shutdown(fd, SHUT_RDWR);
   ::close(fd);
+}
+
+// How often a draining connection is asked whether its answer has been acknowledged: the
+// kernel tells no poll about it.
+constexpr std::chrono::milliseconds DRAIN_CHECK{2};
+
+// True once every byte sent on `fd`, its end included, has been acknowledged by the client.
+bool answer_acknowledged(int fd) {
+  int unacknowledged = 0;
+  return ::ioctl(fd, SIOCOUTQ, &unacknowledged) != 0 || unacknowledged == 0;
+}
+
+// Closes a draining connection. What of the request already waits in the socket, up to
+// `most` bytes, is dropped first: a client that has sent all of a small refused request
+// then sees the connection end, not reset. One still sending more is reset, which keeps
+// the answer it already has.
+void close_drained(int fd, std::size_t most) {
+  char buffer[16 * 1024];
+  for (std::size_t dropped = 0; dropped < most;) {
+    const ssize_t got = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    dropped += static_cast<std::size_t>(got);
+  }
+  close_connection(fd);
 }
 
 }  // namespace
@@ -120,16 +147,24 @@ void ConnectionGate::run() {
       for (WaitingConnection& connection : arrived) add(std::move(connection));
     }
     const auto now = Clock::now();
-    std::erase_if(waiting_, [now](const Waiting& waiting) {
+    std::erase_if(waiting_, [this, now](const Waiting& waiting) {
+      const int fd = waiting.connection.fd;
+      if (waiting.connection.draining) {
+        if (waiting.deadline > now && !answer_acknowledged(fd)) return false;
+        close_drained(fd, limits_.max_head);
+        return true;
+      }
       if (waiting.deadline > now) return false;
-      close_connection(waiting.connection.fd);
+      close_connection(fd);
       return true;
     });
     auto next_deadline = now + std::chrono::seconds(60);
     watched.assign(1, pollfd{wake_[0], POLLIN, 0});
     for (const Waiting& waiting : waiting_) {
-      watched.push_back({waiting.connection.fd, POLLIN, 0});
-      next_deadline = std::min(next_deadline, waiting.deadline);
+      // A draining connection is watched only for the client going away.
+      const bool draining = waiting.connection.draining;
+      watched.push_back({waiting.connection.fd, static_cast<short>(draining ? 0 : POLLIN), 0});
+      next_deadline = std::min(next_deadline, draining ? now + DRAIN_CHECK : waiting.deadline);
     }
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next_deadline - now);
     const int ready = ::poll(watched.data(), watched.size(), static_cast<int>(wait.count()) + 1);

@@ -18,9 +18,9 @@ struct WaitingConnection {
   int fd = -1;
   std::string received;      // bytes read and not yet used: the start of the next request
   std::size_t requests = 0;  // answered on this connection so far
-  // Answered and shut for sending: what the client still sends is read and dropped until it
-  // closes or the drain time ends, so that closing does not reset the connection before the
-  // client has read its answer.
+  // Answered and shut for sending, with the rest of its request unread: nothing more is
+  // read, and it is closed once the client has acknowledged the answer (or the drain time
+  // ends), so that closing does not reset the connection before the answer has reached it.
   bool draining = false;
 };
 
@@ -28,7 +28,7 @@ struct GateLimits {
   std::chrono::milliseconds idle{5'000};   // for the first byte of a request
   std::chrono::milliseconds head{5'000};   // for the rest of its head, from that byte on
   std::size_t max_head = 64 * 1024;        // longer heads are refused with 431
-  std::chrono::milliseconds drain{1'000};  // for a refused request's unread rest
+  std::chrono::milliseconds drain{1'000};  // for a refused request's answer to be taken
 };
 
 // True when `received` holds a request's whole head: the blank line that ends it.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -202,6 +203,48 @@ GuardedServer::~GuardedServer() {
 }
 
 bool GuardedServer::widen_listen_queue() { return ::listen(svr_sock_, SOMAXCONN) == 0; }
+
+bool GuardedServer::read_body(const httplib::Request& request,
+                              const httplib::ContentReader& content, httplib::Response& response,
+                              std::string& body) const {
+  const std::size_t limit = limits_.max_body;
+  body.clear();
+  // A stated length has been judged against the limit already. A chunked body gets the
+  // whole allowance up front: its pages cost memory only once written, and it is never
+  // copied into a larger buffer while both are held.
+  std::size_t room = limit;
+  if (request.has_header("Content-Length")) {
+    const std::string stated = request.get_header_value("Content-Length");
+    std::from_chars(stated.data(), stated.data() + stated.size(), room);
+  }
+  body.reserve(std::min(room, limit));
+  bool over_limit = false;
+  const bool whole = content([&](const char* data, std::size_t size) {
+    if (size > limit - body.size()) {
+      over_limit = true;
+      return false;
+    }
+    // A decoded body may outgrow its stated length; it still grows no further than the limit.
+    if (size > body.capacity() - body.size()) {
+      body.reserve(std::min(limit, std::max(body.capacity() * 2, body.size() + size)));
+    }
+    body.append(data, size);
+    return true;
+  });
+  if (whole) return true;
+  body.clear();
+  body.shrink_to_fit();
+  if (current_request != nullptr) {
+    current_request->close_after = true;
+    current_request->body_over_limit = over_limit;
+  }
+  if (over_limit) {
+    response.status = 413;
+  } else if (response.status < 400) {
+    response.status = 400;
+  }
+  return false;
+}
 
 bool GuardedServer::process_and_close_socket(socket_t sock) {
   WaitingConnection connection{sock, {}, 0, false};

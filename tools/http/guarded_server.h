@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "tools/http/connection_gate.h"
 
@@ -47,6 +48,16 @@ class GuardedServer : public httplib::Server {
   // accepted. The library's short queue drops the rest, and a dropped connection is retried
   // only a second or more later. False when the socket refuses.
   bool widen_listen_queue();
+
+  // Reads the body of `request`, the request being served, into `body` through `content`,
+  // stopping at the first byte past the largest body however the body is framed or
+  // encoded, so that it never holds more than that. True when the whole body is in `body`.
+  // False when it is too large or cannot be read: `response` then has its status (413 for
+  // a body over the limit, which the error handler of install_request_guards words), the
+  // rest of the body stays unread and the connection closes after the answer. Only in a
+  // handler the server runs.
+  bool read_body(const httplib::Request& request, const httplib::ContentReader& content,
+                 httplib::Response& response, std::string& body) const;
 
  private:
   bool process_and_close_socket(socket_t sock) override;

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,10 +15,10 @@
 #include "dispatch/dispatch_command.h"
 #include "dispatch/reply_memory.h"
 #include "system_info/file_size_limit.h"
+#include "tools/http/api_path.h"
 #include "tools/http/api_request.h"
 #include "tools/http/guarded_server.h"
 #include "tools/http/plain_body.h"
-#include "tools/http/request_framing.h"
 #include "tools/http/static_files.h"
 
 namespace {
@@ -81,28 +82,34 @@ int main(int argc, char** argv) {
   http_twin::install_request_guards(server, bound_port);
   // Every request runs the dispatcher on one of the server's worker threads; the
   // DbState lock inside each command keeps the single connection to one call at a time.
-  const auto api = [&state](std::string_view method) {
-    return [&state, method](const httplib::Request& request, httplib::Response& response) {
-      // A chunked body is measured only as it arrives, within the framing's allowance.
-      if (request.body.size() > http_twin::ServerLimits{}.max_body) {
-        response.status = 413;
-        response.set_content(http_twin::error_body(http_twin::body_too_large_message(
-                                 http_twin::ServerLimits{}.max_body)),
-                             "application/json");
-        return;
-      }
-      http_twin::ApiAnswer answer =
-          http_twin::answer_api_request(method, request.matches[1].str(), request.body, state);
-      response.status = answer.status;
-      http_twin::send_uncompressed(response, std::move(answer.body), "application/json");
+  const auto answer = [state](std::string_view method, const httplib::Request& request,
+                              std::string_view body, httplib::Response& response) {
+    const std::optional<std::string_view> path = http_twin::raw_api_path(request.target);
+    if (!path) {
+      response.status = 404;
+      return;
+    }
+    http_twin::ApiAnswer answer = http_twin::answer_api_request(method, *path, body, state);
+    response.status = answer.status;
+    http_twin::send_uncompressed(response, std::move(answer.body), "application/json");
+  };
+  server.Get("/api(/.*)?", [answer](const httplib::Request& request, httplib::Response& response) {
+    answer("GET", request, "", response);
+  });
+  // Every request that may carry a body, whatever its path, reads it within the limit here:
+  // the library would read one that no handler takes whole into memory first.
+  const auto with_body = [&server, answer](std::string_view method) {
+    return [&server, answer, method](const httplib::Request& request, httplib::Response& response,
+                                     const httplib::ContentReader& content) {
+      std::string body;
+      if (!server.read_body(request, content, response, body)) return;
+      answer(method, request, body, response);
     };
   };
-  const char* api_pattern = "/api(/.*)?";
-  server.Get(api_pattern, api("GET"));
-  server.Post(api_pattern, api("POST"));
-  server.Patch(api_pattern, api("PATCH"));
-  server.Put(api_pattern, api("PUT"));
-  server.Delete(api_pattern, api("DELETE"));
+  server.Post(".*", with_body("POST"));
+  server.Patch(".*", with_body("PATCH"));
+  server.Put(".*", with_body("PUT"));
+  server.Delete(".*", with_body("DELETE"));
   if (!options.static_dir.empty() && !http_twin::serve_static_files(server, options.static_dir)) {
     std::fprintf(stderr, "not a directory: %s\n", options.static_dir.c_str());
     return EXIT_USAGE;

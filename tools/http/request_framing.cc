@@ -44,6 +44,12 @@ std::string body_too_large_message(std::size_t max_body) {
 std::optional<Refusal> refuse_framing(const httplib::Request& request, std::size_t max_body) {
   const bool has_encoding = request.has_header("Transfer-Encoding");
   const bool has_length = request.has_header("Content-Length");
+  const bool needs_body =
+      request.method == "POST" || request.method == "PUT" || request.method == "PATCH";
+  // The library reads no body of any other method, so one sent would be taken for the
+  // connection's next request.
+  const bool takes_body = needs_body || request.method == "DELETE";
+  const Refusal no_body{400, "a " + request.method + " request has no body"};
   if (has_encoding && has_length) {
     return Refusal{400, "a request may not have both Transfer-Encoding and Content-Length"};
   }
@@ -52,17 +58,17 @@ std::optional<Refusal> refuse_framing(const httplib::Request& request, std::size
         trimmed_lower(request.get_header_value("Transfer-Encoding")) != "chunked") {
       return Refusal{400, "a request body may be sent only as it is or chunked"};
     }
+    if (!takes_body) return no_body;
     return std::nullopt;
   }
   if (has_length) {
     const auto length = stated_length(request);
     if (!length) return Refusal{400, "a request's Content-Length must be one number"};
+    if (*length > 0 && !takes_body) return no_body;
     if (*length > max_body) return Refusal{413, body_too_large_message(max_body)};
     return std::nullopt;
   }
-  if (request.method == "POST" || request.method == "PUT" || request.method == "PATCH") {
-    return Refusal{411, "a request body needs a Content-Length"};
-  }
+  if (needs_body) return Refusal{411, "a request body needs a Content-Length"};
   return std::nullopt;
 }
 

@@ -18,7 +18,8 @@ namespace http_twin {
 // of digits (repeats of the same value allowed) of at most `max_body` bytes, by
 // "Transfer-Encoding: chunked" alone, or absent for a method without a body. Otherwise the
 // refusal: 400 for Transfer-Encoding together with Content-Length, for a Transfer-Encoding
-// other than one "chunked", or for a Content-Length that is not one number; 413 for a
+// other than one "chunked", for a Content-Length that is not one number, or for a body on
+// a method other than POST, PUT, PATCH and DELETE ("a GET request has no body"); 413 for a
 // length over `max_body`; 411 for a POST, PUT or PATCH with neither (it would be read until
 // the client closes).
 std::optional<Refusal> refuse_framing(const httplib::Request& request, std::size_t max_body);

@@ -40,7 +40,7 @@ const projectKeys: readonly (keyof Project)[] = ['id', 'areaId', 'title', 'color
 const headingKeys: readonly (keyof Heading)[] = ['id', 'projectId', 'title', 'sortOrder'];
 const blockKeys: readonly (keyof TimeBlock)[] = ['id', 'title', 'startSlot', 'endSlot', 'color'];
 
-/** A free block has neither a task nor a day; the command must not receive empty ones. */
+/** A free block has neither a task nor a day; the command must not receive empty ones, whichever way it goes. */
 function timeBlockArgs(block: TimeBlock): Record<string, unknown> {
   const args = pick(block, blockKeys);
   if (block.taskId) args.taskId = block.taskId;
@@ -136,7 +136,7 @@ export const dataCalls = {
   createTimeBlock: {
     command: 'create_timeblock',
     args: timeBlockArgs,
-    http: (block: TimeBlock): HttpRequest => ({ method: 'POST', path: '/timeblocks', body: block }),
+    http: (block: TimeBlock): HttpRequest => ({ method: 'POST', path: '/timeblocks', body: timeBlockArgs(block) }),
   },
   updateTimeBlock: updateRow<TimeBlock>('update_timeblock', '/timeblocks'),
   deleteTimeBlock: deleteRow('delete_timeblock', '/timeblocks'),

@@ -1,6 +1,6 @@
 // The HTTP twin of every data call, built from the call table, used when the page is served outside the desktop shell.
 import { callRow, type HttpMethod } from './calls';
-import { dataApiMethods, type DataApi, type Reply } from './types';
+import { dataApiMethods, type DataApi, type DataApiMethod, type Reply } from './types';
 
 type Fetch = typeof fetch;
 
@@ -40,21 +40,36 @@ async function readJson(response: Response): Promise<unknown> {
   }
 }
 
+/** What the twin is sent for one call: the method, the address and, for POST, PATCH and PUT, the body's JSON text. */
+export interface SentRequest {
+  method: HttpMethod;
+  url: string;
+  body?: string;
+}
+
+/** The request the call `method` sends with `params`. */
+export function sentRequest(method: DataApiMethod, params: unknown[]): SentRequest {
+  const { method: verb, path, body } = callRow(method).http(...params);
+  const sent: SentRequest = { method: verb, url: `/api${path}` };
+  if (verb === 'POST' || verb === 'PATCH' || verb === 'PUT') sent.body = JSON.stringify(body);
+  return sent;
+}
+
 export function createHttpApi(fetchFn: Fetch = (...args) => fetch(...args)): DataApi {
   // The desktop shell runs commands one at a time in the order they were sent, and the store
   // relies on it (a new checklist item is placed after the ones created before it). Browsers
   // spread requests over several connections, so each one waits for the one before it.
   let previous: Promise<unknown> = Promise.resolve();
-  function request<T>(method: HttpMethod, path: string, body?: unknown): Promise<Reply<T>> {
-    const next = previous.then(() => send<T>(method, path, body));
+  function request<T>(sent: SentRequest): Promise<Reply<T>> {
+    const next = previous.then(() => send<T>(sent));
     previous = next.catch(() => undefined);
     return next;
   }
 
-  async function send<T>(method: HttpMethod, path: string, body?: unknown): Promise<Reply<T>> {
+  async function send<T>({ method, url, body }: SentRequest): Promise<Reply<T>> {
     const init: RequestInit = { method, headers: { 'Content-Type': 'application/json' } };
-    if (method === 'POST' || method === 'PATCH' || method === 'PUT') init.body = JSON.stringify(body);
-    const response = await fetchFn(`/api${path}`, init);
+    if (body !== undefined) init.body = body;
+    const response = await fetchFn(url, init);
     const parsed = await readJson(response);
     if (!response.ok) {
       console.error(`API error ${response.status}`, parsed);
@@ -64,12 +79,6 @@ export function createHttpApi(fetchFn: Fetch = (...args) => fetch(...args)): Dat
     return parsed as Reply<T>;
   }
   const api: Record<string, (...params: unknown[]) => Promise<Reply<unknown>>> = {};
-  for (const method of dataApiMethods) {
-    const row = callRow(method);
-    api[method] = (...params) => {
-      const { method: verb, path, body } = row.http(...params);
-      return request(verb, path, body);
-    };
-  }
+  for (const method of dataApiMethods) api[method] = (...params) => request(sentRequest(method, params));
   return api as unknown as DataApi;
 }

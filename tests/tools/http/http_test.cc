@@ -3,7 +3,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -17,6 +19,7 @@
 #include "support/temp_dir.h"
 #include "text/json_depth.h"
 #include "tools/http/api_request.h"
+#include "tools/http/guarded_server.h"
 #include "tools/http/request_framing.h"
 #include "tools/http/request_guard.h"
 
@@ -86,12 +89,50 @@ TEST_F(ApiRequestTest, EveryRouteRunsItsCommand) {
   EXPECT_EQ(snapshot["tagDefinitions"].size(), 1u);
 }
 
-TEST_F(ApiRequestTest, AFreeBlockIsStoredWithoutEmptyLinks) {
-  const json block = data("POST", "/timeblocks",
-                          R"({"title":"Free","startSlot":1,"endSlot":2,"color":"#000000",
-                              "taskId":"","date":""})");
-  EXPECT_FALSE(block.contains("taskId"));
-  EXPECT_FALSE(block.contains("date"));
+// The page sends each id encoded in a segment of its own; the twin once decoded the whole
+// path before routing, so an id holding "/" found no route and its change was lost. Each id
+// is decoded once, from its own segment, wherever a route takes one.
+TEST_F(ApiRequestTest, EachIdIsDecodedOnceFromItsOwnSegment) {
+  const std::vector<std::pair<std::string, std::string>> ids = {
+      {"a/b", "a%2Fb"},
+      {"../t", "..%2Ft"},
+      {"50%", "50%25"},
+      {"%2F", "%252F"},
+      {"two words", "two%20words"},
+      {"plus+sign", "plus+sign"},
+      {"q?x#y", "q%3Fx%23y"},
+      {"Grüße ✓", "Gr%C3%BC%C3%9Fe%20%E2%9C%93"},
+      {"lower-hex/é", "lower-hex%2f%c3%a9"},
+  };
+  for (const auto& [id, sent] : ids) {
+    SCOPED_TRACE(id);
+    const json task = {{"id", id}, {"projectId", "project-inbox"}, {"title", "old"}};
+    EXPECT_EQ(data("POST", "/tasks", task.dump())["id"], id);
+    EXPECT_EQ(data("PATCH", "/tasks/" + sent, R"({"title":"new"})")["title"], "new");
+    const json item = {{"id", id}, {"text", "x"}};
+    EXPECT_EQ(data("POST", "/tasks/" + sent + "/checklist", item.dump())["id"], id);
+    EXPECT_EQ(data("PATCH", "/tasks/" + sent + "/checklist/" + sent, R"({"done":true})")["done"],
+              true);
+    const json block = {{"id", id},     {"title", "B"},       {"startSlot", 1},
+                        {"endSlot", 2}, {"color", "#000000"}, {"taskId", id}};
+    EXPECT_EQ(data("POST", "/timeblocks", block.dump())["taskId"], id);
+    EXPECT_EQ(data("PATCH", "/timeblocks/" + sent, R"({"endSlot":3})")["endSlot"], 3);
+    EXPECT_EQ(data("DELETE", "/timeblocks/" + sent), json({{"id", id}}));
+  }
+  const json snapshot = data("GET", "/data");
+  std::size_t found = 0;
+  for (const json& task : snapshot["tasks"]) {
+    ++found;
+    EXPECT_EQ(task["title"], "new") << task["id"];
+    ASSERT_EQ(task["checklist"].size(), 1u) << task["id"];
+    EXPECT_EQ(task["checklist"][0]["done"], true) << task["id"];
+  }
+  EXPECT_EQ(found, ids.size());
+  for (const auto& [id, sent] : ids) {
+    EXPECT_EQ(data("DELETE", "/tasks/" + sent + "/checklist/" + sent), json({{"id", id}}));
+    EXPECT_EQ(data("DELETE", "/tasks/" + sent), json({{"id", id}})) << id;
+  }
+  EXPECT_EQ(count("SELECT COUNT(*) FROM tasks"), 0);
 }
 
 TEST_F(ApiRequestTest, DeletesOfMissingRowsStillAnswerTheirId) {
@@ -121,6 +162,8 @@ TEST_F(ApiRequestTest, FailuresAnswerAnErrorObjectWithTheirStatus) {
       {"GET", "/tasks", "", 404, "no route GET /api/tasks"},
       {"DELETE", "/tasks/", "", 404, "no route DELETE /api/tasks/"},
       {"DELETE", "/tasks/a/b", "", 404, "no route DELETE /api/tasks/a/b"},
+      {"PATCH", "/tasks%2Ft1", "{}", 404, "no route PATCH /api/tasks%2Ft1"},
+      {"DELETE", "/ta%73ks/t1", "", 404, "no route DELETE /api/ta%73ks/t1"},
       {"POST", "/data", "{}", 404, "no route POST /api/data"},
   };
   for (const Case& c : cases) {
@@ -152,6 +195,12 @@ TEST_F(ApiRequestTest, HostilePathsAndBodiesAreRefused) {
       {"DELETE", "/tasks/\xC3\x28", "", "request path is not UTF-8 text"},
       {"PATCH", "/areas/\xFF", "{}", "request path is not UTF-8 text"},
       {"GET", "/no-route-\xED\xA0\x80", "", "request path is not UTF-8 text"},
+      {"DELETE", "/tasks/t%00.js", "", "request path contains a NUL byte"},
+      {"PATCH", "/areas/%C3%28", "{}", "request path is not UTF-8 text"},
+      {"DELETE", "/tasks/%ED%A0%80", "", "request path is not UTF-8 text"},
+      {"DELETE", "/tasks/50%", "", "request path has a \"%\" that encodes no byte"},
+      {"DELETE", "/tasks/%4", "", "request path has a \"%\" that encodes no byte"},
+      {"PATCH", "/tasks/t1/checklist/%zz", "{}", "request path has a \"%\" that encodes no byte"},
   };
   for (const Case& c : cases) {
     const auto answer = call(c.method, c.path, c.body);
@@ -193,6 +242,12 @@ TEST(RequestFraming, OnlyFramingTheTwinReadsOneWayPasses) {
       {"POST", {}, 411},
       {"PUT", {}, 411},
       {"PATCH", {}, 411},
+      // The library reads no body of a GET: one sent would be taken for the next request.
+      {"GET", {{"Content-Length", "0"}}, 0},
+      {"GET", {{"Content-Length", "5"}}, 400},
+      {"GET", {{"Transfer-Encoding", "chunked"}}, 400},
+      {"OPTIONS", {{"Transfer-Encoding", "chunked"}}, 400},
+      {"DELETE", {{"Transfer-Encoding", "chunked"}}, 0},
   };
   for (const Case& c : cases) {
     httplib::Request request;
@@ -540,6 +595,90 @@ TEST_F(HttpServerTest, EveryFramingOfABodyHoldsTheLimit) {
   auto page = client().Get("/api/data");
   ASSERT_TRUE(page);
   EXPECT_EQ(page->status, 200);
+}
+
+// The largest number of bytes the system lets wait unread in a loopback connection's
+// receiving socket (the third value of tcp_rmem), 6 MiB when it cannot be read.
+std::size_t receive_buffer_limit() {
+  std::ifstream in("/proc/sys/net/ipv4/tcp_rmem");
+  std::size_t least = 0, initial = 0, most = 0;
+  if (in >> least >> initial >> most) return most;
+  return 6 * 1024 * 1024;
+}
+
+// A 64 MiB chunked body was answered 413 only once the server had read all of it (what
+// came past the limit was drained as fast as it arrived), and memory rose by 48 MiB. The
+// server stops reading at the limit, answers 413 and closes: what the client manages to
+// send is the limit and what the sockets hold between the two, and the server's memory
+// grows by the limit, not by the body.
+TEST_F(HttpServerTest, AChunkedBodyOverTheLimitIsCutAtTheLimit) {
+  using namespace std::chrono_literals;
+  constexpr std::size_t LIMIT = http_twin::ServerLimits{}.max_body;
+  constexpr std::size_t SENT = 64 * 1024 * 1024;
+  constexpr std::size_t CHUNK = 64 * 1024;
+  const std::size_t before = peak_resident_bytes(server.pid);
+  ASSERT_GT(before, 0u);
+  testing_support::LoopbackSocket socket(port);
+  int send_buffer = 256 * 1024;
+  ::setsockopt(socket.fd, SOL_SOCKET, SO_SNDBUF, &send_buffer, sizeof send_buffer);
+  socklen_t size = sizeof send_buffer;
+  ::getsockopt(socket.fd, SOL_SOCKET, SO_SNDBUF, &send_buffer, &size);
+  ASSERT_TRUE(socket.send_bytes("POST /api/tasks HTTP/1.1\r\n" + host_header(port) +
+                                "Content-Type: application/json\r\n"
+                                "Transfer-Encoding: chunked\r\n\r\n"));
+  // The client sends on after the answer, as one that reads it only at the end would, until
+  // the server takes no more.
+  std::atomic<std::size_t> sent{0};
+  std::atomic<bool> stopped{false};
+  std::thread sender([&] {
+    char size_line[32];
+    std::snprintf(size_line, sizeof size_line, "%zx\r\n", CHUNK);
+    const std::string chunk = size_line + std::string(CHUNK, ' ') + "\r\n";
+    while (sent < SENT && socket.send_bytes(chunk)) sent += CHUNK;
+    stopped = true;
+  });
+  const std::string answer = socket.read_until_closed(10s);
+  for (int waited = 0; !stopped && waited < 500; ++waited) std::this_thread::sleep_for(10ms);
+  ::shutdown(socket.fd, SHUT_RDWR);
+  sender.join();
+  EXPECT_TRUE(answer.starts_with("HTTP/1.1 413")) << answer;
+  EXPECT_NE(answer.find("request body is larger than 16 MiB"), std::string::npos) << answer;
+  const std::size_t after = peak_resident_bytes(server.pid);
+  std::printf("sent %.1f MiB of %zu MiB; server peak memory +%.1f MiB\n", sent.load() / 1048576.0,
+              SENT / 1048576, (after - before) / 1048576.0);
+  const std::size_t in_between = receive_buffer_limit() + static_cast<std::size_t>(send_buffer);
+  EXPECT_LT(sent.load(), LIMIT + in_between + 2 * CHUNK)
+      << "the client sent " << sent.load() / (1024 * 1024) << " MiB";
+  EXPECT_LT(after - before, LIMIT + LIMIT / 4)
+      << "peak resident memory grew by " << (after - before) / (1024 * 1024) << " MiB";
+  auto snapshot = client().Get("/api/data");
+  ASSERT_TRUE(snapshot);
+  EXPECT_EQ(snapshot->status, 200);
+}
+
+// An id holding "/" or "%", made through the API, once found no route for its changes: the
+// server decoded the whole path before routing.
+TEST_F(HttpServerTest, ChangesReachARecordWhoseIdHoldsASlash) {
+  const std::string json_type = "Content-Type: application/json\r\n";
+  const std::vector<std::pair<std::string, std::string>> ids = {
+      {"a/b", "a%2Fb"}, {"50%", "50%25"}, {"%2F", "%252F"}, {"x y/ü", "x%20y%2F%C3%BC"}};
+  for (const auto& [id, sent] : ids) {
+    const json task = {{"id", id}, {"projectId", "project-inbox"}, {"title", "old"}};
+    EXPECT_EQ(raw_exchange(port, "POST /api/tasks", json_type, task.dump()).status, 200) << id;
+    const RawAnswer patched =
+        raw_exchange(port, "PATCH /api/tasks/" + sent, json_type, R"({"title":"new"})");
+    EXPECT_EQ(patched.status, 200) << id << ": " << patched.body;
+  }
+  auto snapshot = client().Get("/api/data");
+  ASSERT_TRUE(snapshot);
+  const json stored = json::parse(snapshot->body);
+  std::map<std::string, std::string> titles;
+  for (const json& task : stored["data"]["tasks"]) titles[task["id"]] = task["title"];
+  for (const auto& [id, sent] : ids) EXPECT_EQ(titles[id], "new") << id;
+  EXPECT_EQ(titles.size(), ids.size());
+  // Only the path as sent is routed: "/api" spelled with an escape is no route to the store.
+  EXPECT_EQ(raw_exchange(port, "GET /ap%69/data").status, 404);
+  EXPECT_EQ(raw_exchange(port, "GET /api%2Fdata").status, 404);
 }
 
 // Transfer-Encoding beside Content-Length once kept the connection and ran the rest of the
