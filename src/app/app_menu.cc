@@ -5,6 +5,7 @@
 namespace app {
 
 using shell::custom_item;
+using shell::page_keys_item;
 using shell::predefined_item;
 using shell::PredefinedItem;
 using shell::separator;
@@ -26,12 +27,14 @@ std::expected<shell::MenuBar, std::string> build_app_menu() {
                        submenu("Export", {custom_item("Export CSV", "export_csv")}), separator(),
                        predefined_item(PredefinedItem::close_window)});
   // Undo, Redo and Select All are the page's: the web view's own editing commands would miss
-  // the page's history and select the whole page outside a text field. Without accelerators,
-  // their keys still reach the web view and the page's key handler.
-  auto edit = submenu(
-      "Edit", {custom_item("Undo", "undo"), custom_item("Redo", "redo"), separator(),
-               predefined_item(PredefinedItem::cut), predefined_item(PredefinedItem::copy),
-               predefined_item(PredefinedItem::paste), custom_item("Select All", "select_all")});
+  // the page's history and select the whole page outside a text field. Their keys are shown
+  // but not bound, so they still reach the web view and the page's key handler.
+  auto edit =
+      submenu("Edit", {page_keys_item("Undo", "undo", "CmdOrCtrl+Z"),
+                       page_keys_item("Redo", "redo", "CmdOrCtrl+Shift+Z"), separator(),
+                       predefined_item(PredefinedItem::cut), predefined_item(PredefinedItem::copy),
+                       predefined_item(PredefinedItem::paste),
+                       page_keys_item("Select All", "select_all", "CmdOrCtrl+A")});
   auto view =
       submenu("View", {custom_item("Task View", "view_task", "CmdOrCtrl+1"),
                        custom_item("Timeline View", "view_timeline", "CmdOrCtrl+2"),

@@ -21,12 +21,16 @@ void flatten(const std::vector<MenuEntry>& entries, const std::string& path,
       case MenuEntryKind::separator:
         lines.push_back(path + "---");
         break;
-      case MenuEntryKind::predefined:
-        lines.push_back(path + "[" + shell::predefined_title(entry.predefined, PRODUCT_NAME) + "]");
+      case MenuEntryKind::predefined: {
+        const std::string keys(shell::predefined_shown_keys(entry.predefined));
+        lines.push_back(path + "[" + shell::predefined_title(entry.predefined, PRODUCT_NAME) + "]" +
+                        (keys.empty() ? "" : " " + keys));
         break;
+      }
       case MenuEntryKind::custom:
         lines.push_back(path + entry.text + " #" + entry.id +
-                        (entry.accelerator.empty() ? "" : " " + entry.accelerator));
+                        (entry.accelerator.empty() ? "" : " " + entry.accelerator) +
+                        (entry.shown_keys.empty() ? "" : " shows " + entry.shown_keys));
         break;
       case MenuEntryKind::submenu:
         flatten(entry.entries, path + entry.text + " > ", lines);
@@ -45,9 +49,9 @@ TEST(AppMenu, HasTheTitlesIdsOrderAndAcceleratorsOfTheBar) {
       "Quillmore > ---",
       "Quillmore > Settings\u2026 #settings CmdOrCtrl+,",
       "Quillmore > ---",
-      "Quillmore > [Hide Quillmore]",
+      "Quillmore > [Hide Quillmore] <Primary>h",
       "Quillmore > ---",
-      "Quillmore > [Quit Quillmore]",
+      "Quillmore > [Quit Quillmore] <Primary>q",
       "File > New Task #new_task CmdOrCtrl+N",
       "File > New Area #new_area CmdOrCtrl+Alt+N",
       "File > New Project #new_project CmdOrCtrl+Shift+N",
@@ -55,14 +59,14 @@ TEST(AppMenu, HasTheTitlesIdsOrderAndAcceleratorsOfTheBar) {
       "File > Import > Import CSV #import_csv",
       "File > Export > Export CSV #export_csv",
       "File > ---",
-      "File > [Close Window]",
-      "Edit > Undo #undo",
-      "Edit > Redo #redo",
+      "File > [Close Window] <Primary>w",
+      "Edit > Undo #undo shows CmdOrCtrl+Z",
+      "Edit > Redo #redo shows CmdOrCtrl+Shift+Z",
       "Edit > ---",
-      "Edit > [Cut]",
-      "Edit > [Copy]",
-      "Edit > [Paste]",
-      "Edit > Select All #select_all",
+      "Edit > [Cut] <Primary>x",
+      "Edit > [Copy] <Primary>c",
+      "Edit > [Paste] <Primary>v",
+      "Edit > Select All #select_all shows CmdOrCtrl+A",
       "View > Task View #view_task CmdOrCtrl+1",
       "View > Timeline View #view_timeline CmdOrCtrl+2",
       "View > Timebox View #view_timebox CmdOrCtrl+3",
@@ -74,10 +78,10 @@ TEST(AppMenu, HasTheTitlesIdsOrderAndAcceleratorsOfTheBar) {
       "View > Zoom Out #zoom_out CmdOrCtrl+-",
       "View > Actual Size #zoom_reset CmdOrCtrl+0",
       "View > ---",
-      "View > [Toggle Full Screen]",
-      "Window > [Minimize]",
+      "View > [Toggle Full Screen] F11",
+      "Window > [Minimize] <Primary>m",
       "Window > ---",
-      "Window > [Toggle Full Screen]",
+      "Window > [Toggle Full Screen] F11",
       "Help  > User Guide #user_guide",
       "Help  > Keyboard Shortcuts #keyboard_shortcuts",
       "Help  > ---",
@@ -106,27 +110,36 @@ TEST(AppMenu, EveryCustomItemHasExactlyOneEventAndEveryEventAnItem) {
   EXPECT_EQ(menu_ids.size(), 22u);
 }
 
-// The platform's items count too: a custom item on Ctrl+M or Ctrl+Q would never be reached.
-TEST(AppMenu, AcceleratorsAreDistinctAndValid) {
+// The platform's items count too: a custom item on Ctrl+M or Ctrl+Q would never be reached,
+// and keys only shown (the editing items') are keys the user presses as well.
+TEST(AppMenu, AcceleratorsAndShownKeysAreDistinctAndValid) {
   std::set<std::string> seen;
   std::set<shell::PredefinedItem> predefined;
+  int shown = 0;
   std::function<void(const std::vector<MenuEntry>&)> walk = [&](const auto& entries) {
     for (const MenuEntry& entry : entries) {
       if (entry.kind == MenuEntryKind::submenu) walk(entry.entries);
       if (entry.kind == MenuEntryKind::predefined) predefined.insert(entry.predefined);
-      if (entry.kind != MenuEntryKind::custom || entry.accelerator.empty()) continue;
-      auto keys = shell::toolkit_accelerator(entry.accelerator);
-      ASSERT_TRUE(keys.has_value()) << keys.error();
-      EXPECT_TRUE(seen.insert(*keys).second) << entry.accelerator;
+      if (entry.kind != MenuEntryKind::custom) continue;
+      EXPECT_TRUE(entry.accelerator.empty() || entry.shown_keys.empty()) << entry.text;
+      for (const std::string& neutral : {entry.accelerator, entry.shown_keys}) {
+        if (neutral.empty()) continue;
+        auto keys = shell::toolkit_accelerator(neutral);
+        ASSERT_TRUE(keys.has_value()) << keys.error();
+        EXPECT_TRUE(seen.insert(*keys).second) << neutral;
+      }
+      if (!entry.shown_keys.empty()) ++shown;
     }
   };
   walk(build_app_menu()->submenus);
-  EXPECT_EQ(seen.size(), 12u);
+  EXPECT_EQ(shown, 3);  // Undo, Redo and Select All
+  EXPECT_EQ(seen.size(), 15u);
   for (const shell::PredefinedItem kind : predefined) {
-    const std::string keys(shell::predefined_accelerator(kind));
+    const std::string keys(shell::predefined_shown_keys(kind));
     if (!keys.empty()) EXPECT_TRUE(seen.insert(keys).second) << keys;
   }
-  EXPECT_EQ(seen.size(), 16u);  // with Quit, Close Window, Minimize and Toggle Full Screen
+  // With Hide, Quit, Close Window, Cut, Copy, Paste, Minimize and Toggle Full Screen.
+  EXPECT_EQ(seen.size(), 23u);
 }
 
 }  // namespace

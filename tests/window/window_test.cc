@@ -36,11 +36,25 @@ class WindowTest : public WindowFixture {
     ASSERT_GT(app_, 0);
   }
 
+  // Waits for `pid` to end after a failed start; under a display it shows the failure in a
+  // dialog until that is closed, here with Escape.
+  std::optional<int> exit_after_failure_dialog(pid_t pid) {
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      run({"sh", "-c",
+           "xdotool search --all --onlyvisible --pid " + std::to_string(pid) +
+               " --name '^Quillmore could not start$' windowfocus --sync %1 key Escape"},
+          env_, 10s);
+      if (auto status = wait_exit(pid, 500ms)) return status;
+    }
+    return std::nullopt;
+  }
+
   // Starts the program and expects it to end with status 101 once its setup hook failed
   // with a message that begins with `message`.
   void start_and_expect_setup_failure(const std::string& message) {
     start_app();
-    const auto status = wait_exit(app_, 30s);
+    const auto status = exit_after_failure_dialog(app_);
     ASSERT_TRUE(status.has_value()) << "the program kept running";
     EXPECT_EQ(*status, 101);
     EXPECT_TRUE(wait_group_gone(app_, 10s));
@@ -166,7 +180,7 @@ TEST_F(WindowTest, WithoutASessionBusASecondProgramEndsWithStatus101) {
   const pid_t second =
       spawn({FIXTURE_APP}, env_, root_ / "second-out.txt", root_ / "second-err.txt");
   ASSERT_GT(second, 0);
-  const auto status = wait_exit(second, 30s);
+  const auto status = exit_after_failure_dialog(second);
   if (!status) stop_group(second);
   ASSERT_TRUE(status.has_value()) << "the second program kept running";
   EXPECT_EQ(*status, 101);

@@ -52,6 +52,9 @@ export const pageActions = [
   action({
     name: 'openProductSite',
     label: 'Quillmore',
-    perform: ({ ops }) => ops.links.openWithSystem(PRODUCT_SITE),
+    perform: ({ ops }) =>
+      void ops.links.openWithSystem(PRODUCT_SITE).then((failure) => {
+        if (failure !== undefined) ops.notices.show(`Could not open ${PRODUCT_SITE}: ${failure}`);
+      }),
   }),
 ] as const;

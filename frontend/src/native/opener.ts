@@ -1,10 +1,15 @@
 import { invoke } from './core';
 
-/** Hands a web address or mail link to the system's handler; failures are ignored. */
-export async function openWithSystem(path: string): Promise<void> {
+/**
+ * Hands a web address or mail link to the system's handler. Resolves with nothing once it is
+ * handed over, or with the reason it could not be (no application is set for it, say).
+ */
+export async function openWithSystem(path: string): Promise<string | undefined> {
   try {
     await invoke('plugin:shell|open', { path });
-  } catch {
-    // The user sees nothing happen; there is nothing better to offer.
+    return undefined;
+  } catch (failure) {
+    if (typeof failure === 'string') return failure;
+    return failure instanceof Error ? failure.message : String(failure);
   }
 }

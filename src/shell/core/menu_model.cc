@@ -17,6 +17,12 @@ MenuEntry custom_item(std::string text, std::string id, std::string accelerator)
   return entry;
 }
 
+MenuEntry page_keys_item(std::string text, std::string id, std::string keys) {
+  MenuEntry entry = custom_item(std::move(text), std::move(id));
+  entry.shown_keys = std::move(keys);
+  return entry;
+}
+
 MenuEntry predefined_item(PredefinedItem kind) {
   MenuEntry entry;
   entry.kind = MenuEntryKind::predefined;
@@ -73,8 +79,30 @@ std::string_view predefined_accelerator(PredefinedItem kind) {
     case PredefinedItem::toggle_full_screen:
       // F11, as full screen is toggled elsewhere on Linux desktops.
       return "F11";
+    case PredefinedItem::hide:
+      // The page binds no Ctrl+H and the web view's text fields do nothing with it.
+      return "<Primary>h";
     default:
       return "";
+  }
+}
+
+std::string_view predefined_shown_keys(PredefinedItem kind) {
+  switch (kind) {
+    case PredefinedItem::undo:
+      return "<Primary>z";
+    case PredefinedItem::redo:
+      return "<Primary><Shift>z";
+    case PredefinedItem::cut:
+      return "<Primary>x";
+    case PredefinedItem::copy:
+      return "<Primary>c";
+    case PredefinedItem::paste:
+      return "<Primary>v";
+    case PredefinedItem::select_all:
+      return "<Primary>a";
+    default:
+      return predefined_accelerator(kind);
   }
 }
 
@@ -186,9 +214,12 @@ std::expected<void, std::string> validate_entries(const std::vector<MenuEntry>& 
     if (entry.kind != MenuEntryKind::custom) continue;
     if (entry.id.empty()) return std::unexpected("menu item \"" + entry.text + "\" has no id");
     if (!ids.insert(entry.id).second) return std::unexpected("duplicate menu id: " + entry.id);
-    if (entry.accelerator.empty()) continue;
-    if (auto accel = toolkit_accelerator(entry.accelerator); !accel) {
-      return std::unexpected(accel.error());
+    if (!entry.accelerator.empty() && !entry.shown_keys.empty()) {
+      return std::unexpected("menu item \"" + entry.text + "\" both binds and shows keys");
+    }
+    for (const std::string& keys : {entry.accelerator, entry.shown_keys}) {
+      if (keys.empty()) continue;
+      if (auto accel = toolkit_accelerator(keys); !accel) return std::unexpected(accel.error());
     }
   }
   return {};

@@ -46,10 +46,12 @@ void on_activate(GtkApplication*, gpointer data) {
   follow_desktop_color_scheme(app);
   if (app.hooks.setup) {
     if (auto done = app.hooks.setup(app); !done) {
-      std::fprintf(stderr, "Failed to setup app: error encountered during setup hook: %s\n",
-                   done.error().c_str());
+      const std::string report =
+          "Failed to setup app: error encountered during setup hook: " + done.error();
+      std::fprintf(stderr, "%s\n", report.c_str());
       std::fflush(stderr);
       app.exit_status = 101;
+      show_startup_failure(app, report);
       g_application_quit(G_APPLICATION(app.gtk));
     }
   }

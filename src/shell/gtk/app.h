@@ -46,8 +46,9 @@ struct AppConfig {
 struct App;
 
 struct AppHooks {
-  // Runs once on the first ready event, after the window exists; a failure ends the
-  // program with status 101.
+  // Runs once on the first ready event, after the window exists; a failure is written to
+  // standard error, shown in a dialog in place of the window until the user closes it, and
+  // ends the program with status 101.
   std::function<std::expected<void, std::string>(App&)> setup;
   // Serves every call of the page that is not a shell command, on the main thread.
   std::function<dispatch::Reply(std::string_view name, const nlohmann::json& args)> command;

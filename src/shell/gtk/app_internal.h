@@ -81,7 +81,8 @@ void connect_page_calls(App& app, WebKitUserContentManager* content);
 void handle_plugin_call(App& app, std::string_view command, const nlohmann::json& args,
                         PageReply pending);
 // plugins/opener.cc: hands `address` to the system handler; `done` gets the outcome on
-// the main thread.
+// the main thread: the reason, in words, when no application is set for the address's kind
+// or it could not be started.
 void open_with_system(App& app, std::string address,
                       std::function<void(std::expected<void, std::string>)> done);
 // events.cc
@@ -89,6 +90,9 @@ void deliver(App& app, const EventDelivery& delivery);
 // menu_gtk.cc
 std::expected<void, std::string> install_menu_bar(App& app, const MenuBar& bar);
 void install_default_menu_bar(App& app);
+// startup_failure.cc: shows `report`, the line standard error got, in place of the window until
+// the user closes it.
+void show_startup_failure(App& app, const std::string& report);
 // dark_mode.cc
 void follow_desktop_color_scheme(App& app);
 // Paints the window and its web view in the theme's background, following the dark setting.

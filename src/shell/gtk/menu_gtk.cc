@@ -112,6 +112,23 @@ struct Accelerator {
   std::string keys;
 };
 
+// The toolkit draws an item's "accel" attribute beside its text and binds nothing to it, so
+// keys the web view must keep can still be shown.
+void show_keys(GMenuItem* item, const std::string& keys) {
+  g_menu_item_set_attribute(item, "accel", "s", keys.c_str());
+}
+
+// The toolkit form of `accelerator`, or the error that names it.
+std::expected<std::string, std::string> parsed_keys(const std::string& accelerator) {
+  auto keys = toolkit_accelerator(accelerator);
+  if (!keys) return keys;
+  guint key = 0;
+  GdkModifierType modifiers{};
+  gtk_accelerator_parse(keys->c_str(), &key, &modifiers);
+  if (key == 0) return std::unexpected("invalid accelerator \"" + accelerator + "\"");
+  return keys;
+}
+
 // Builds one menu; separators become section breaks, the toolkit's way of drawing them.
 std::expected<GMenu*, std::string> build_menu(const App& app, const std::vector<MenuEntry>& entries,
                                               std::vector<Accelerator>& accelerators) {
@@ -130,30 +147,35 @@ std::expected<GMenu*, std::string> build_menu(const App& app, const std::vector<
         close_section();
         break;
       case MenuEntryKind::custom: {
+        std::expected<std::string, std::string> bound, shown;
+        if (!entry.accelerator.empty()) bound = parsed_keys(entry.accelerator);
+        if (!entry.shown_keys.empty()) shown = parsed_keys(entry.shown_keys);
+        if (!bound || !shown) {
+          g_object_unref(section);
+          g_object_unref(menu);
+          return std::unexpected(!bound ? bound.error() : shown.error());
+        }
         GMenuItem* item = g_menu_item_new(entry.text.c_str(), nullptr);
         g_menu_item_set_action_and_target_value(item, (std::string("app.") + CUSTOM_ACTION).c_str(),
                                                 g_variant_new_string(entry.id.c_str()));
+        if (!shown->empty()) show_keys(item, *shown);
         g_menu_append_item(section, item);
         g_object_unref(item);
-        if (!entry.accelerator.empty()) {
-          auto keys = toolkit_accelerator(entry.accelerator);
-          guint key = 0;
-          GdkModifierType modifiers{};
-          if (keys) gtk_accelerator_parse(keys->c_str(), &key, &modifiers);
-          if (!keys || key == 0) {
-            g_object_unref(section);
-            g_object_unref(menu);
-            return std::unexpected(keys ? "invalid accelerator \"" + entry.accelerator + "\""
-                                        : keys.error());
-          }
-          accelerators.push_back({custom_action_name(entry.id), *keys});
-        }
+        if (!bound->empty()) accelerators.push_back({custom_action_name(entry.id), *bound});
         break;
       }
       case MenuEntryKind::predefined: {
         const PredefinedAction& action = predefined_action(entry.predefined);
-        g_menu_append(section, predefined_title(entry.predefined, app.config.product_name).c_str(),
-                      (std::string("app.") + action.name).c_str());
+        GMenuItem* item =
+            g_menu_item_new(predefined_title(entry.predefined, app.config.product_name).c_str(),
+                            (std::string("app.") + action.name).c_str());
+        // A bound accelerator is drawn by the toolkit itself.
+        if (predefined_accelerator(entry.predefined).empty()) {
+          const std::string shown(predefined_shown_keys(entry.predefined));
+          if (!shown.empty()) show_keys(item, shown);
+        }
+        g_menu_append_item(section, item);
+        g_object_unref(item);
         break;
       }
       case MenuEntryKind::submenu: {

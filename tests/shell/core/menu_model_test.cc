@@ -32,29 +32,31 @@ TEST(ToolkitAccelerator, RejectsWhatTheSyntaxDoesNotAllow) {
   }
 }
 
-TEST(PredefinedItems, QuitAndHideNameTheApplicationAndTheWindowItemsHaveTheirKeys) {
+TEST(PredefinedItems, QuitAndHideNameTheApplicationAndEveryItemShowsItsKeys) {
   struct Case {
     PredefinedItem kind;
     std::string title;
-    std::string_view keys;
+    std::string_view bound;
+    std::string_view shown;
   };
   const Case cases[] = {
-      {PredefinedItem::quit, "Quit Quillmore", "<Primary>q"},
-      {PredefinedItem::hide, "Hide Quillmore", ""},
-      {PredefinedItem::close_window, "Close Window", "<Primary>w"},
-      {PredefinedItem::minimize, "Minimize", "<Primary>m"},
-      {PredefinedItem::toggle_full_screen, "Toggle Full Screen", "F11"},
-      // The web view keeps the editing keys.
-      {PredefinedItem::undo, "Undo", ""},
-      {PredefinedItem::redo, "Redo", ""},
-      {PredefinedItem::cut, "Cut", ""},
-      {PredefinedItem::copy, "Copy", ""},
-      {PredefinedItem::paste, "Paste", ""},
-      {PredefinedItem::select_all, "Select All", ""},
+      {PredefinedItem::quit, "Quit Quillmore", "<Primary>q", "<Primary>q"},
+      {PredefinedItem::hide, "Hide Quillmore", "<Primary>h", "<Primary>h"},
+      {PredefinedItem::close_window, "Close Window", "<Primary>w", "<Primary>w"},
+      {PredefinedItem::minimize, "Minimize", "<Primary>m", "<Primary>m"},
+      {PredefinedItem::toggle_full_screen, "Toggle Full Screen", "F11", "F11"},
+      // The web view keeps the editing keys: shown, never bound.
+      {PredefinedItem::undo, "Undo", "", "<Primary>z"},
+      {PredefinedItem::redo, "Redo", "", "<Primary><Shift>z"},
+      {PredefinedItem::cut, "Cut", "", "<Primary>x"},
+      {PredefinedItem::copy, "Copy", "", "<Primary>c"},
+      {PredefinedItem::paste, "Paste", "", "<Primary>v"},
+      {PredefinedItem::select_all, "Select All", "", "<Primary>a"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(predefined_title(c.kind, "Quillmore"), c.title);
-    EXPECT_EQ(predefined_accelerator(c.kind), c.keys) << c.title;
+    EXPECT_EQ(predefined_accelerator(c.kind), c.bound) << c.title;
+    EXPECT_EQ(predefined_shown_keys(c.kind), c.shown) << c.title;
   }
 }
 
@@ -66,6 +68,13 @@ TEST(ValidateMenuBar, FindsDuplicateIdsAndBadAcceleratorsInNestedMenus) {
   EXPECT_FALSE(validate_menu_bar(bad_key).has_value());
   MenuBar loose_item{{custom_item("A", "a")}};
   EXPECT_FALSE(validate_menu_bar(loose_item).has_value());
+  MenuBar bad_shown{{submenu("Edit", {page_keys_item("Undo", "undo", "CmdOrCtrl+Nope")})}};
+  EXPECT_FALSE(validate_menu_bar(bad_shown).has_value());
+  MenuEntry both = page_keys_item("Undo", "undo", "CmdOrCtrl+Z");
+  both.accelerator = "CmdOrCtrl+U";
+  EXPECT_FALSE(validate_menu_bar(MenuBar{{submenu("Edit", {both})}}).has_value());
+  MenuBar shown{{submenu("Edit", {page_keys_item("Undo", "undo", "CmdOrCtrl+Z")})}};
+  EXPECT_TRUE(validate_menu_bar(shown).has_value());
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 //
 // Records: "ready:<json>" once per page load, when the first load has answered (the Inbox
 // column or the first-run question is drawn); "shown:<json>" each time what the page shows
-// has settled after a change; "pointer:<x>,<y>", where the pointer came to rest in the page
-// after it moved, so the test can map page coordinates onto the screen.
+// (its notices included) has settled after a change; "pointer:<x>,<y>", where the pointer
+// came to rest in the page after it moved, so the test can map page coordinates onto the
+// screen.
 const internals = window.__QUILLMORE_INTERNALS__;
 
 const LOAD = Math.random().toString(36).slice(2, 10);
@@ -53,6 +54,7 @@ function shownState() {
     panel: detail?.querySelector('.td-title-input') ? 'task-form' : detail?.querySelector('.task-detail') ? 'task' : 'none',
     focus: document.activeElement?.className ?? '',
     dialog: dialogTargets(),
+    notices: [...document.querySelectorAll('.toast > span')].map((e) => e.textContent),
   });
 }
 

@@ -17,20 +17,26 @@ export const browserWebView: WebView = {
 
 /** The Help menu's two addresses: the user guide and the prefilled feedback mail. */
 export function feedbackOps(webView: WebView = browserWebView) {
-  /** Inside the shell the platform comes from the native side (its failure keeps the web view's) and the system opens the mail. */
-  const compose = async (desktop: boolean) => {
+  /**
+   * Inside the shell the platform comes from the native side (its failure keeps the web view's) and the system opens the
+   * mail; resolves with why it could not, or with nothing.
+   */
+  const compose = async (desktop: boolean): Promise<string | undefined> => {
     const details: FeedbackDetails = { ...webView.details(), utcDay: utcDay(webView.now()) };
     if (!desktop) {
       webView.navigate(feedbackMailLink(details));
-      return;
+      return undefined;
     }
     try {
       details.platform = await platformInfo();
     } catch {
       // The web view's own platform text is still worth sending.
     }
-    await openWithSystem(feedbackMailLink(details));
+    return openWithSystem(feedbackMailLink(details));
   };
 
-  return { compose, openUserGuide: () => void openWithSystem(USER_GUIDE_URL) };
+  /** Resolves with why the guide could not be opened, or with nothing. */
+  const openUserGuide = () => openWithSystem(USER_GUIDE_URL);
+
+  return { compose, openUserGuide };
 }

@@ -6,7 +6,6 @@ namespace shell {
 namespace {
 
 struct OpenJob {
-  std::string address;
   std::function<void(std::expected<void, std::string>)> done;
 };
 
@@ -17,16 +16,33 @@ void on_opened(GObject*, GAsyncResult* result, gpointer data) {
     job->done({});
     return;
   }
-  std::string message = "cannot open " + job->address + ": " + error->message;
+  std::string message = error->message;
   g_error_free(error);
   job->done(std::unexpected(std::move(message)));
+}
+
+// What a user would have to set up for `address`, in words.
+std::string_view kind_of_address(std::string_view address) {
+  if (address.starts_with("mailto:")) return "mail links";
+  if (address.starts_with("tel:")) return "phone numbers";
+  return "web addresses";
 }
 
 }  // namespace
 
 void open_with_system(App&, std::string address,
                       std::function<void(std::expected<void, std::string>)> done) {
-  auto* job = new OpenJob{address, std::move(done)};
+  // Without a handler for the scheme the toolkit falls back to treating the address as a
+  // file, and its error then names a file operation instead of what is missing.
+  gchar* scheme = g_uri_parse_scheme(address.c_str());
+  GAppInfo* handler = scheme != nullptr ? g_app_info_get_default_for_uri_scheme(scheme) : nullptr;
+  g_free(scheme);
+  if (handler == nullptr) {
+    done(std::unexpected("no application is set to open " + std::string(kind_of_address(address))));
+    return;
+  }
+  g_object_unref(handler);
+  auto* job = new OpenJob{std::move(done)};
   g_app_info_launch_default_for_uri_async(address.c_str(), nullptr, nullptr, on_opened, job);
 }
 
