@@ -497,6 +497,9 @@ TEST_F(HttpServerTest, HostileRequestsAreRefusedAndThePageIsStillServed) {
       {"PUT /api/tags", json_type, std::string(17 * 1024 * 1024, ' '), "", 413,
        "request body is larger than 16 MiB"},
       {"PUT /api/tags", announced_gib, "", "", 413, "request body is larger than 16 MiB"},
+      {"GET /api/data", json_type, "{}", "", 400, "a GET request has no body"},
+      {"GET /api/data", json_type + "Transfer-Encoding: chunked\r\n", "", "", 400,
+       "a GET request has no body"},
       {"DELETE /api/tasks/%C3%28", "", "", "", 400, "request path is not UTF-8 text"},
       {"DELETE /api/tasks/t%00", "", "", "", 400, "request path contains a NUL byte"},
       // Static files: NUL, symbolic links out of the folder, and climbing out of it.
