@@ -1,7 +1,15 @@
 import { useEffect, useRef, type MouseEvent } from 'react';
 import type { Project } from '../../model/types';
 import { csvFieldLabels, csvFields, type ColumnMapping, type CsvField } from '../../csv/columnMapping';
-import { importableCount, previewFields, previewRows, type CsvImportChange, type CsvImportState } from '../../csv/importState';
+import {
+  IMPORTING_LABEL,
+  importableCount,
+  previewFields,
+  previewRows,
+  shownText,
+  type CsvImportChange,
+  type CsvImportState,
+} from '../../csv/importState';
 
 export type { CsvImportChange } from '../../csv/importState';
 
@@ -19,7 +27,7 @@ const SKIP = '';
 
 /** Lets the user correct the guessed column of each field, choose a target and mode, and see the first rows. */
 export function CsvImportDialog({ importState, projects, onChange, onCancel, onImport }: CsvImportDialogProps) {
-  const { fileName, headers, rows, mapping, targetProjectId, replaceExisting } = importState;
+  const { fileName, headers, rows, mapping, targetProjectId, replaceExisting, importing = false } = importState;
   const count = importableCount(rows, mapping);
 
   const setColumn = (field: CsvField, value: string) => {
@@ -53,7 +61,7 @@ export function CsvImportDialog({ importState, projects, onChange, onCancel, onI
                     <option value={SKIP}>(skip)</option>
                     {headers.map((header, index) => (
                       <option key={index} value={String(index)}>
-                        {header}
+                        {shownText(header)}
                       </option>
                     ))}
                   </select>
@@ -113,8 +121,15 @@ export function CsvImportDialog({ importState, projects, onChange, onCancel, onI
           <button type="button" className="btn-secondary" title="Cancel import" onClick={onCancel}>
             Cancel
           </button>
-          <button type="button" className="btn-primary" title="Import tasks from CSV" disabled={mapping.title === null} onClick={onImport}>
-            {`Import ${count} Tasks`}
+          <button
+            type="button"
+            className="btn-primary"
+            title="Import tasks from CSV"
+            disabled={mapping.title === null || importing}
+            aria-busy={importing}
+            onClick={onImport}
+          >
+            {importing ? IMPORTING_LABEL : `Import ${count} Tasks`}
           </button>
         </div>
       </div>
