@@ -31,4 +31,19 @@ describe('trackPendingCalls', () => {
     await Promise.resolve();
     expect([tracked.pending(), settled]).toEqual([0, true]);
   });
+
+  it('counts held work as one call until it ends, however it ends', async () => {
+    const tracked = trackPendingCalls(heldApi().api);
+    let finish: (ok: boolean) => void = () => {};
+    tracked.hold(new Promise((resolve, reject) => (finish = (ok) => (ok ? resolve(null) : reject(new Error('failed'))))));
+    tracked.hold(Promise.resolve());
+    expect(tracked.pending()).toBe(2);
+    await Promise.resolve();
+    expect(tracked.pending()).toBe(1);
+    let settled = false;
+    void tracked.settled().then(() => (settled = true));
+    finish(false);
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect([tracked.pending(), settled]).toEqual([0, true]);
+  });
 });

@@ -7,6 +7,8 @@ export interface PendingCalls {
   pending(): number;
   /** Resolves once no call is pending (at once when none is). */
   settled(): Promise<void>;
+  /** Counts `work` as one pending call until it ends: work that is yet to send its calls. */
+  hold(work: Promise<unknown>): void;
 }
 
 export function trackPendingCalls(inner: DataApi): PendingCalls {
@@ -38,5 +40,9 @@ export function trackPendingCalls(inner: DataApi): PendingCalls {
     api: api as unknown as DataApi,
     pending: () => pending,
     settled: () => (pending === 0 ? Promise.resolve() : new Promise((resolve) => waiting.push(resolve))),
+    hold: (work) => {
+      pending += 1;
+      void work.then(answered, answered);
+    },
   };
 }

@@ -20,9 +20,16 @@ import type { NoticeOps } from './notices';
 /** CSV export and import; neither can be undone. */
 export function csvOps(
   ctx: OpsContext,
-  deps: { notices: NoticeOps; confirmation: ConfirmationOps; navigation: NavigationOps; tags: { ensure: (label: string) => void } },
+  deps: {
+    notices: NoticeOps;
+    confirmation: ConfirmationOps;
+    navigation: NavigationOps;
+    tags: { ensure: (label: string) => void };
+    /** Quitting waits for what this holds. */
+    pending: { hold(work: Promise<unknown>): void };
+  },
 ) {
-  const { notices, confirmation, navigation, tags } = deps;
+  const { notices, confirmation, navigation, tags, pending } = deps;
   // The dialog's coming and going clears the hover text, as every overlay's does.
   const setImport = (csvImport: CsvImportState | null) =>
     ctx.update('shown', (o) => (Boolean(o.csvImport) === Boolean(csvImport) ? { csvImport } : { csvImport, hoverInfo: null }));
@@ -96,7 +103,11 @@ export function csvOps(
     if (!state || state.importing) return Promise.resolve();
     setImport({ ...state, importing: true });
     const painted = ctx.env.afterNextPaint?.();
-    return painted ? painted.then(importNow) : importNow();
+    if (!painted) return importNow();
+    // Until the import is sent, a quit would find no call to wait for.
+    const work = painted.then(importNow);
+    pending.hold(work);
+    return work;
   };
 
   const importNow = async (): Promise<void> => {
