@@ -162,6 +162,35 @@ TEST_F(CsvFileTest, TextInUtf8OrUtf16WithItsMarkIsImportedAndAnyOtherFileIsRefus
   EXPECT_EQ(quit(), 0);
 }
 
+// One field of megabytes: the dialog draws a few hundred characters of it, and the import
+// stores it whole.
+TEST_F(CsvFileTest, AFieldOfMegabytesIsPreviewedInAFewHundredCharactersAndStoredWhole) {
+  constexpr std::size_t NOTES = 5'000'000;
+  std::string notes;
+  while (notes.size() < NOTES) notes += "words, \"quoted\"\nand more ";
+  notes.resize(NOTES - 1);
+  notes += '.';  // no blank at the end for the import to trim
+  std::string quoted;
+  for (const char c : notes) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  const fs::path file = home_ / "big.csv";
+  std::ofstream(file) << "Title,Notes\nBig notes,\"" << quoted << "\"\n";
+  ASSERT_NO_FATAL_FAILURE(start());
+  const std::size_t since = pick(file);
+  const auto told = wait_for_record("notice:Imported 1 tasks", since, 60s);
+  ASSERT_TRUE(told.has_value()) << failure_note();
+  const auto all = records();
+  const auto drawn = std::find_if(all.begin() + static_cast<std::ptrdiff_t>(since), all.end(),
+                                  [](const std::string& r) { return r.starts_with("dialog:"); });
+  ASSERT_NE(drawn, all.end()) << failure_note();
+  // Two hundred characters and an ellipsis.
+  EXPECT_EQ(json::parse(drawn->substr(7)).value("longestCell", 0), 201) << *drawn;
+  const auto stored = query_text(db_file(), "SELECT notes FROM tasks WHERE title = 'Big notes'");
+  // Compared here, so that a failure does not print the megabytes.
+  EXPECT_EQ(stored.value_or("").size(), NOTES);
+  EXPECT_TRUE(stored == notes);
+  EXPECT_EQ(quit(), 0);
+}
+
 // A large file's import takes seconds: the Import button says so in the frames the window
 // paints until the import is stored and told of.
 TEST_F(CsvFileTest, ALargeImportShowsItIsWorkingUntilItIsDone) {
