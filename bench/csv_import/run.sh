@@ -97,3 +97,7 @@ printf '  floor (the same records in one import command through quillmore-invoke
 printf '  desktop shell, last task stored: %.2f s\n' "$(elapsed "$start" "$stored_at")"
 printf '  desktop shell, board drawn after the notice of the stored import: %.2f s (%.1fx the floor)\n' \
   "$(elapsed "$start" "$drawn_at")" "$(echo "($drawn_at - $start) / $floor" | bc -l)"
+
+cleanup
+trap - EXIT
+"$(dirname "$0")/big_field.sh" "$build"

@@ -25,11 +25,16 @@ async function openLoaded(): Promise<Page> {
   return page;
 }
 
-/** Runs the import action and picks `text` in the file chooser it opens; resolves once the mapping dialog shows. */
-async function pickForImport(page: Page, name: string, text: string) {
+/** Runs the import action and picks a file of `bytes` in the file chooser it opens. */
+async function pickFile(page: Page, name: string, bytes: Buffer) {
   const chooser = page.waitForEvent('filechooser');
   await page.evaluate(() => window.quillmore!.perform('importCsv'));
-  await (await chooser).setFiles({ name, mimeType: 'text/csv', buffer: Buffer.from(text) });
+  await (await chooser).setFiles({ name, mimeType: 'text/csv', buffer: bytes });
+}
+
+/** Picks a file of `text` for import; resolves once the mapping dialog shows. */
+async function pickForImport(page: Page, name: string, text: string) {
+  await pickFile(page, name, Buffer.from(text));
   const dialog = page.locator('.csv-import-modal');
   await dialog.waitFor();
   expect(await dialog.locator('.csv-import-filename').textContent()).toBe(name);
@@ -105,5 +110,70 @@ describe('CSV import and export in a browser', () => {
     ]);
     await page.locator('.toast', { hasText: 'Imported 2 tasks (replaced all data)' }).waitFor();
     expect(await page.locator('.task-card', { hasText: 'Paint fence' }).count()).toBe(0);
+  }, 120_000);
+
+  // Files as other programs save "CSV": each imported with its accents intact, or refused with the
+  // reason and nothing stored.
+  it('imports UTF-8 and UTF-16 behind its mark and refuses any other file with the reason', async () => {
+    const page = await openLoaded();
+    if (await page.locator('.first-run-dialog').count()) await page.getByRole('button', { name: 'No, start fresh' }).click();
+    const text = 'Title,Notes\nCaf\u00E9 cr\u00E8me,na\u00EFve \u2013 \u{1F600}\n';
+    const utf16 = (littleEndian: boolean) => {
+      const bytes = Buffer.from(`\uFEFF${text}`, 'utf16le');
+      return littleEndian ? bytes : bytes.swap16();
+    };
+    const cases: { name: string; bytes: Buffer; imported: boolean }[] = [
+      { name: 'utf-8', bytes: Buffer.from(text), imported: true },
+      { name: 'utf-8-with-mark', bytes: Buffer.from(`\uFEFF${text}`), imported: true },
+      { name: 'utf-16le-with-mark', bytes: utf16(true), imported: true },
+      { name: 'utf-16be-with-mark', bytes: utf16(false), imported: true },
+      { name: 'windows-1252', bytes: Buffer.from('Title,Notes\nCaf\xE9 cr\xE8me,na\xEFve \x96 :)\n', 'latin1'), imported: false },
+      { name: 'utf-16le-without-mark', bytes: utf16(true).subarray(2), imported: false },
+      {
+        name: 'binary',
+        bytes: Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0x0d, 0x49, 0x48, 0x44, 0x52, 0xff, 0xd8, 0x2c, 0x0a]),
+        imported: false,
+      },
+    ];
+    let stored = 0;
+    for (const { name, bytes, imported } of cases) {
+      await pickFile(page, `${name}.csv`, bytes);
+      if (imported) {
+        const dialog = page.locator('.csv-import-modal');
+        await dialog.getByRole('button', { name: 'Import 1 Tasks' }).click();
+        await dialog.waitFor({ state: 'detached' });
+        stored += 1;
+        await page.locator('.toast', { hasText: 'Imported 1 tasks' }).last().waitFor();
+      } else {
+        await page.locator('.toast', { hasText: 'Failed to read CSV file: it is not UTF-8 text' }).last().waitFor();
+        expect(await page.locator('.csv-import-modal').count(), name).toBe(0);
+      }
+      // The store also holds what the other tests of this file imported.
+      const cafe = await storeEventually(fixture.server, (d) => {
+        const found = d.tasks.filter((t: any) => t.title.startsWith('Caf'));
+        return found.length === stored ? found : undefined;
+      });
+      expect(
+        cafe.map((t: any) => [t.title, t.notes]),
+        name,
+      ).toEqual(Array.from({ length: stored }, () => ['Caf\u00E9 cr\u00E8me', 'na\u00EFve \u2013 \u{1F600}']));
+      // Each case's notice goes before the next one comes.
+      for (const close of await page.locator('.toast-close').all()) await close.click();
+    }
+  }, 120_000);
+
+  it('previews a few hundred characters of a field of megabytes and imports it whole', async () => {
+    const page = await openLoaded();
+    if (await page.locator('.first-run-dialog').count()) await page.getByRole('button', { name: 'No, start fresh' }).click();
+    const notes = 'many words, "quoted" too\n'.repeat(200_000);
+    const dialog = await pickForImport(page, 'big.csv', `Title,Notes\nBig notes,"${notes.replaceAll('"', '""')}"\n`);
+    const cells = await dialog.locator('.csv-import-preview td').allTextContents();
+    expect(cells[0]).toBe('Big notes');
+    expect(cells[5]).toBe(`${notes.slice(0, 200)}\u2026`);
+    await dialog.getByRole('button', { name: 'Import 1 Tasks' }).click();
+    const stored = await storeEventually(fixture.server, (d) => d.tasks.find((t: any) => t.title === 'Big notes')?.notes);
+    // Compared here rather than in the wait, whose failure would print the megabytes.
+    expect(stored.length).toBe(notes.trim().length);
+    expect(stored === notes.trim()).toBe(true);
   }, 120_000);
 });

@@ -42,4 +42,19 @@ describe('trackPendingCalls', () => {
     await new Promise((resolve) => setTimeout(resolve, 0));
     expect(seen).toEqual(['handled', 'settled']);
   });
+
+  it('counts tracked work as one call until it ends, however it ends', async () => {
+    const tracked = trackPendingCalls(heldApi().api);
+    let finish: (ok: boolean) => void = () => {};
+    void tracked.track(new Promise((resolve, reject) => (finish = (ok) => (ok ? resolve(null) : reject(new Error('failed')))))).catch(() => {});
+    void tracked.track(Promise.resolve());
+    expect(tracked.pending()).toBe(2);
+    await Promise.resolve();
+    expect(tracked.pending()).toBe(1);
+    let settled = false;
+    void tracked.settled().then(() => (settled = true));
+    finish(false);
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    expect([tracked.pending(), settled]).toEqual([0, true]);
+  });
 });

@@ -47,11 +47,27 @@ describe('parseCsv', () => {
     { name: 'an unclosed quote runs to the end', text: 'h\n"open, "" still', records: [['h'], ['open, " still']] },
     { name: 'text after a closing quote starts a new record', text: '"abc"x,y', records: [['abc'], ['x', 'y']] },
     { name: 'a quote inside an unquoted field is kept', text: 'a"b,c', records: [['a"b', 'c']] },
+    { name: 'a field of one doubled quote', text: '"""",x', records: [['"', 'x']] },
+    { name: 'doubled quotes in a row', text: '"a""""b""",c', records: [['a""b"', 'c']] },
+    { name: 'an unclosed quote after a doubled one', text: 'h\n"a""', records: [['h'], ['a"']] },
+    { name: 'a quoted field closing the text', text: 'h\n"a,b"', records: [['h'], ['a,b']] },
   ];
 
   it.each(cases)('reads $name', ({ text, records }) => {
     const [headers = [], ...rows] = records;
     expect(parseCsv(text)).toEqual({ headers, rows });
+  });
+
+  it('reads a quoted field of megabytes whole, with its quotes, commas and line ends', () => {
+    const notes = 'a line, with "quotes"\r\nand more; '.repeat(50_000);
+    const text = `Title,Notes\nBig,"${notes.replaceAll('"', '""')}",after\nNext,`;
+    expect(parseCsv(text)).toEqual({
+      headers: ['Title', 'Notes'],
+      rows: [
+        ['Big', notes, 'after'],
+        ['Next', ''],
+      ],
+    });
   });
 });
 

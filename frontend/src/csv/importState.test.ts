@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { unmappedColumns } from './columnMapping';
-import { fileNameOf, importableCount, previewRows, startCsvImport } from './importState';
+import { fileNameOf, importableCount, previewRows, SHOWN_TEXT_LENGTH, shownText, startCsvImport } from './importState';
 
 describe('startCsvImport', () => {
   it('opens the mapping step with the guessed mapping, the Inbox as target and add mode', () => {
@@ -47,5 +47,16 @@ describe('dialog figures', () => {
       ['C', '', '', '', '', ''],
       ['D', '', '', '', '', ''],
     ]);
+  });
+
+  it('shows at most a few hundred characters of a cell, cut with an ellipsis', () => {
+    const huge = 'x'.repeat(5_000_000);
+    const preview = previewRows([['Big', '', huge]], { ...unmappedColumns(), title: 0, notes: 2 });
+    expect(preview).toEqual([['Big', '', '', '', '', `${'x'.repeat(SHOWN_TEXT_LENGTH)}\u2026`]]);
+    expect(shownText('y'.repeat(SHOWN_TEXT_LENGTH))).toBe('y'.repeat(SHOWN_TEXT_LENGTH));
+  });
+
+  it('never cuts a character in two', () => {
+    expect(shownText(`${'x'.repeat(SHOWN_TEXT_LENGTH - 1)}\u{1F600}tail`)).toBe(`${'x'.repeat(SHOWN_TEXT_LENGTH - 1)}\u2026`);
   });
 });

@@ -11,6 +11,8 @@ export interface CsvImportState {
   mapping: ColumnMapping;
   targetProjectId: string;
   replaceExisting: boolean;
+  /** Set once Import was chosen, while the import is planned and drawn. */
+  importing?: boolean;
 }
 
 /** What the mapping dialog lets the user change. */
@@ -20,6 +22,11 @@ export const EMPTY_FILE_NOTICE = 'CSV file is empty or invalid';
 export const READ_FAILED_NOTICE = 'Failed to read CSV file';
 /** The console line's prefix when the open dialog or the read fails. */
 export const READ_FAILED_LOG = 'CSV import error:';
+
+/** The notice of a file that could not be read, with the reason when it is known. */
+export function readFailedNotice(reason?: string): string {
+  return reason ? `${READ_FAILED_NOTICE}: ${reason}` : READ_FAILED_NOTICE;
+}
 
 /** What replace mode asks before it deletes anything (delete variant). */
 export const replaceConfirmation = {
@@ -52,6 +59,9 @@ export function startCsvImport(path: string, text: string): { state: CsvImportSt
   };
 }
 
+/** The Import button's text while the import is under way. */
+export const IMPORTING_LABEL = 'Importing\u2026';
+
 /** The number of rows whose mapped title is not blank: the tasks an import would create. */
 export function importableCount(rows: readonly (readonly string[])[], mapping: ColumnMapping): number {
   if (mapping.title === null) return 0;
@@ -60,8 +70,22 @@ export function importableCount(rows: readonly (readonly string[])[], mapping: C
 
 export const previewFields: readonly CsvField[] = ['title', 'status', 'when', 'deadline', 'tags', 'notes'];
 export const PREVIEW_ROW_COUNT = 5;
+/** The most characters a preview cell or a column's name in the dialog shows of its text. */
+export const SHOWN_TEXT_LENGTH = 200;
+const ELLIPSIS = '\u2026';
 
-/** The raw mapped cells of the first rows, one per preview field. */
+/**
+ * `text` cut to `SHOWN_TEXT_LENGTH` characters and an ellipsis when longer: a cell of megabytes
+ * drawn whole would cost the page its memory, and a few lines of it tell the user what it holds.
+ */
+export function shownText(text: string): string {
+  if (text.length <= SHOWN_TEXT_LENGTH) return text;
+  // A cut between the two halves of a surrogate pair would leave half a character.
+  const end = /[\uD800-\uDBFF]/.test(text[SHOWN_TEXT_LENGTH - 1]!) ? SHOWN_TEXT_LENGTH - 1 : SHOWN_TEXT_LENGTH;
+  return text.slice(0, end) + ELLIPSIS;
+}
+
+/** The mapped cells of the first rows, one per preview field, each as `shownText` gives it. */
 export function previewRows(rows: readonly (readonly string[])[], mapping: ColumnMapping): string[][] {
-  return rows.slice(0, PREVIEW_ROW_COUNT).map((row) => previewFields.map((field) => cellText(row, mapping, field)));
+  return rows.slice(0, PREVIEW_ROW_COUNT).map((row) => previewFields.map((field) => shownText(cellText(row, mapping, field))));
 }

@@ -12,6 +12,8 @@ const COMMA = ',';
 const QUOTE = '"';
 const LF = '\n';
 const CR = '\r';
+// The end of an unquoted field, found by the engine's own search rather than a loop here.
+const FIELD_END = /[,\n\r]/g;
 
 /**
  * The records of a text, the first as the header row. A final line end adds no record; an empty
@@ -20,28 +22,34 @@ const CR = '\r';
 export function parseCsv(text: string): ParsedCsv {
   let p = 0;
 
-  const readField = (): string => {
-    if (text[p] === QUOTE) {
-      p += 1;
-      let field = '';
-      while (p < text.length) {
-        const ch = text[p]!;
-        if (ch === QUOTE) {
-          if (text[p + 1] === QUOTE) {
-            field += QUOTE;
-            p += 2;
-            continue;
-          }
-          p += 1;
-          break;
-        }
-        field += ch;
-        p += 1;
+  // A quoted field is cut from the text in slices between its quotes, never a character at a
+  // time, so a field of many megabytes costs about its own size to read.
+  const readQuoted = (): string => {
+    p += 1;
+    const parts: string[] = [];
+    for (;;) {
+      const quote = text.indexOf(QUOTE, p);
+      if (quote === -1) {
+        parts.push(text.slice(p));
+        p = text.length;
+        break;
       }
-      return field;
+      parts.push(text.slice(p, quote));
+      if (text[quote + 1] !== QUOTE) {
+        p = quote + 1;
+        break;
+      }
+      parts.push(QUOTE);
+      p = quote + 2;
     }
+    return parts.length === 1 ? parts[0]! : parts.join('');
+  };
+
+  const readField = (): string => {
+    if (text[p] === QUOTE) return readQuoted();
     const start = p;
-    while (p < text.length && text[p] !== COMMA && text[p] !== LF && text[p] !== CR) p += 1;
+    FIELD_END.lastIndex = p;
+    p = FIELD_END.exec(text)?.index ?? text.length;
     return text.slice(start, p);
   };
 

@@ -1,6 +1,32 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeInternals } from '../testing/fakeInternals';
-import { pickTextFile, shellTextFiles, systemTextFiles } from './textFiles';
+import { FileReadError } from './fs';
+import { decodeTextBytes, pickTextFile, shellTextFiles, systemTextFiles } from './textFiles';
+
+// "Café ☕ 😀\n" in the encodings other programs save text in; null where the file is refused.
+const TEXT = 'Caf\u00E9 \u2615 \u{1F600}\n';
+const utf16 = (littleEndian: boolean) => {
+  const bytes: number[] = [];
+  for (let i = 0; i < TEXT.length; i += 1) {
+    const unit = TEXT.charCodeAt(i);
+    bytes.push(...(littleEndian ? [unit & 0xff, unit >> 8] : [unit >> 8, unit & 0xff]));
+  }
+  return bytes;
+};
+const utf8 = [...new TextEncoder().encode(TEXT)];
+const encodings: { name: string; bytes: number[]; text: string | null }[] = [
+  { name: 'UTF-8', bytes: utf8, text: TEXT },
+  { name: 'UTF-8 with its mark', bytes: [0xef, 0xbb, 0xbf, ...utf8], text: TEXT },
+  { name: 'UTF-16 LE with its mark', bytes: [0xff, 0xfe, ...utf16(true)], text: TEXT },
+  { name: 'UTF-16 BE with its mark', bytes: [0xfe, 0xff, ...utf16(false)], text: TEXT },
+  { name: 'an empty file', bytes: [], text: '' },
+  { name: 'Windows-1252', bytes: [...'Caf'].map((c) => c.charCodeAt(0)).concat([0xe9, 0x0a]), text: null },
+  { name: 'UTF-16 LE without its mark', bytes: utf16(true), text: null },
+  { name: 'UTF-16 with an odd byte', bytes: [0xff, 0xfe, ...utf16(true), 0x41], text: null },
+  { name: 'UTF-16 with half a surrogate pair', bytes: [0xff, 0xfe, 0x3d, 0xd8, 0x61, 0x00], text: null },
+  { name: 'UTF-8 holding a NUL', bytes: [0x61, 0x00, 0x62], text: null },
+  { name: 'a picture', bytes: [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 0x0d], text: null },
+];
 
 function blobText(blob: Blob): Promise<string> {
   return new Promise((resolve) => {
@@ -25,6 +51,12 @@ function catchDownloads() {
   });
   return downloads;
 }
+
+describe('decodeTextBytes', () => {
+  it.each(encodings)('reads $name as the shell reads it', ({ bytes, text }) => {
+    expect(decodeTextBytes(new Uint8Array(bytes))).toBe(text);
+  });
+});
 
 describe('text files inside the shell', () => {
   let fake: ReturnType<typeof installFakeInternals> | undefined;
@@ -65,6 +97,17 @@ describe('text files inside the shell', () => {
     expect(fake.sent[1]).toEqual({ cmd: 'plugin:fs|read_text_file', args: { path: '/home/u/in.csv' } });
     expect(await systemTextFiles.openCsv()).toBeNull();
   });
+
+  it("rejects with the shell's reason when the file could not be read, and with its words unchanged otherwise", async () => {
+    const answers: unknown[] = ['/home/u/in.csv', 'cannot read /home/u/in.csv: it is not UTF-8 text', '/home/u/in.csv', 'no such plugin'];
+    fake = installFakeInternals((cmd) => {
+      const answer = answers.shift();
+      if (cmd === 'plugin:fs|read_text_file') throw answer;
+      return answer;
+    });
+    await expect(systemTextFiles.openCsv()).rejects.toEqual(new FileReadError('it is not UTF-8 text'));
+    await expect(systemTextFiles.openCsv()).rejects.toBe('no such plugin');
+  });
 });
 
 describe('text files in a browser', () => {
@@ -93,8 +136,13 @@ describe('text files in a browser', () => {
     input.dispatchEvent(new Event('change'));
     expect(await picked).toEqual({ path: 'plan.csv', text: 'Title\nA' });
 
+    const refused = pickTextFile('.csv');
+    Object.defineProperty(inputs[1]!, 'files', { value: [new File([new Uint8Array([0x43, 0x61, 0x66, 0xe9])], 'latin.csv')] });
+    inputs[1]!.dispatchEvent(new Event('change'));
+    await expect(refused).rejects.toEqual(new FileReadError('it is not UTF-8 text'));
+
     const cancelled = pickTextFile('.csv');
-    inputs[1]!.dispatchEvent(new Event('cancel'));
+    inputs[2]!.dispatchEvent(new Event('cancel'));
     expect(await cancelled).toBeNull();
     expect(document.querySelectorAll('input')).toHaveLength(0);
   });

@@ -1,7 +1,7 @@
 // Saving and picking the user's text files: the native dialogs and text-file commands inside the
 // desktop shell, a browser download and a file input outside it.
 import { openCsvDialog, saveCsvDialog } from './dialog';
-import { readTextFile, writeTextFile } from './fs';
+import { FileReadError, readTextFile, writeTextFile } from './fs';
 import { hasShellInternals } from './internals';
 
 /** A file the user picked: its path (outside the shell only its name) and its text. */
@@ -16,8 +16,34 @@ export interface TextFiles {
    * Rejects, with the reason, when the dialog or the write fails.
    */
   save(text: string, fileName: string): Promise<boolean>;
-  /** Asks for one CSV file and reads it; null when the user cancelled. Rejects when the dialog or the read fails. */
+  /**
+   * Asks for one CSV file and reads it by `decodeTextBytes`'s rule; null when the user cancelled.
+   * Rejects when the dialog or the read fails, with a `FileReadError` where the reason is known.
+   */
   openCsv(): Promise<PickedFile | null>;
+}
+
+/** Why a file's bytes were not read as text. */
+export const NOT_TEXT_REASON = 'it is not UTF-8 text';
+
+/**
+ * The text a file's bytes hold: UTF-8 with or without its byte-order mark, or UTF-16 (either byte
+ * order) behind its mark; null for any other bytes, text holding a NUL among them (which is how
+ * UTF-16 without its mark reads as UTF-8). The shell's reader keeps the same rule, so a file
+ * reads alike in the window and in a browser.
+ */
+export function decodeTextBytes(bytes: Uint8Array): string | null {
+  let encoding = 'utf-8';
+  if (bytes[0] === 0xff && bytes[1] === 0xfe) encoding = 'utf-16le';
+  else if (bytes[0] === 0xfe && bytes[1] === 0xff) encoding = 'utf-16be';
+  let text: string;
+  try {
+    // Fatal: a byte that is no part of a character refuses the file instead of becoming U+FFFD.
+    text = new TextDecoder(encoding, { fatal: true }).decode(bytes);
+  } catch {
+    return null;
+  }
+  return text.includes('\0') ? null : text;
 }
 
 /** Offers the text as a download named `fileName`; the browser decides where it goes. */
@@ -35,8 +61,9 @@ export function downloadText(text: string, fileName: string, doc: Document = doc
 }
 
 /**
- * Asks for one file through a file input; resolves with its name and text, or null when the
- * chooser closes without a file (browsers report that as a "cancel" event).
+ * Asks for one file through a file input; resolves with its name and text (by `decodeTextBytes`),
+ * or null when the chooser closes without a file (browsers report that as a "cancel" event).
+ * Rejects with a `FileReadError` when the bytes are no such text.
  */
 export function pickTextFile(accept: string, doc: Document = document): Promise<PickedFile | null> {
   return new Promise((resolve, reject) => {
@@ -51,11 +78,12 @@ export function pickTextFile(accept: string, doc: Document = document): Promise<
       if (!file) return resolve(null);
       const reader = new FileReader();
       reader.onload = () => {
-        const text = String(reader.result);
-        resolve({ path: file.name, text: text.startsWith('\uFEFF') ? text.slice(1) : text });
+        const text = decodeTextBytes(new Uint8Array(reader.result as ArrayBuffer));
+        if (text === null) reject(new FileReadError(NOT_TEXT_REASON));
+        else resolve({ path: file.name, text });
       };
       reader.onerror = () => reject(reader.error);
-      reader.readAsText(file);
+      reader.readAsArrayBuffer(file);
     });
     input.addEventListener('cancel', () => {
       finish();

@@ -29,6 +29,8 @@ export interface Environment {
   cycleDialogFocus?(step: 1 | -1): void;
   /** Tells the desktop shell that it may quit now; only the shell asks the page about quitting. */
   quitApp(): Promise<void>;
+  /** Resolves once the next frame has been painted; absent where nothing is painted. */
+  afterNextPaint?(): Promise<void>;
 }
 
 export const browserEnvironment: Environment = {
@@ -49,6 +51,8 @@ export const browserEnvironment: Environment = {
   editFocusedField,
   cycleDialogFocus,
   quitApp,
+  // A task queued from a frame callback runs once that frame has been painted.
+  afterNextPaint: () => new Promise((resolve) => window.requestAnimationFrame(() => window.setTimeout(resolve, 0))),
 };
 
 /** What every operation group is built on: the store, the data API and the undo history. */

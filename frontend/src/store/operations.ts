@@ -78,7 +78,7 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
   const day = dayOps(ctx);
   const timebox = timeboxOps(ctx, { panel });
   const load = loadOps(ctx, { day, notices, panel });
-  const csv = csvOps(ctx, { notices, confirmation, navigation, tags });
+  const csv = csvOps(ctx, { notices, confirmation, navigation, tags, pending: calls });
   const sample = sampleOps(ctx, { confirmation, notices });
   const keyboard = keyboardOps(ctx, { panel, navigation });
 

@@ -223,6 +223,8 @@ std::expected<std::string, std::string> read_text_file(const std::filesystem::pa
     return failed("not a regular file");
   }
   std::string text;
+  // Room for the whole file at once: growing as it is read would copy it over and over.
+  text.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(file.fd, buffer, sizeof buffer);

@@ -3,6 +3,7 @@ import { unmappedColumns } from '../../csv/columnMapping';
 import type { ImportRecords } from '../../api/calls';
 import type { CsvImportState } from '../../csv/importState';
 import { INBOX_AREA_ID, INBOX_PROJECT_ID } from '../../model/types';
+import { FileReadError } from '../../native/fs';
 import type { Call } from '../../testing/recordingApi';
 import { inboxArea, inboxProject, makeArea, makeProject, makeTask } from '../../testing/fixtures';
 import { pageHarness } from '../../testing/pageHarness';
@@ -70,6 +71,12 @@ describe('opening a CSV file for import', () => {
   it.each([
     { name: 'a header-only file', picked: { path: '/x/a.csv', text: 'Title\n' }, notice: 'CSV file is empty or invalid', logged: false },
     { name: 'a failed read', picked: new Error('denied'), notice: 'Failed to read CSV file', logged: true },
+    {
+      name: 'a file that is no text',
+      picked: new FileReadError('it is not UTF-8 text'),
+      notice: 'Failed to read CSV file: it is not UTF-8 text',
+      logged: true,
+    },
     { name: 'a cancelled dialog', picked: null, notice: undefined, logged: false },
   ])('after $name shows its notice and no dialog', async ({ picked, notice, logged }) => {
     const h = pageHarness({ files: { picked } });

@@ -2,13 +2,14 @@ import { exportCsvText, exportedNotice, exportFailedNotice, exportFileName } fro
 import { importFailedNotice, planCsvImport } from '../../csv/importPlan';
 import {
   READ_FAILED_LOG,
-  READ_FAILED_NOTICE,
+  readFailedNotice,
   replaceConfirmation,
   startCsvImport,
   type CsvImportChange,
   type CsvImportState,
 } from '../../csv/importState';
 import { newId } from '../../model/ids';
+import { FileReadError } from '../../native/fs';
 import { currentDay } from '../../rules/days';
 import type { OpsContext } from '../context';
 import { entitiesAsStored, type Entities } from '../firstLoad';
@@ -19,9 +20,16 @@ import type { NoticeOps } from './notices';
 /** CSV export and import; neither can be undone. */
 export function csvOps(
   ctx: OpsContext,
-  deps: { notices: NoticeOps; confirmation: ConfirmationOps; navigation: NavigationOps; tags: { ensure: (label: string) => void } },
+  deps: {
+    notices: NoticeOps;
+    confirmation: ConfirmationOps;
+    navigation: NavigationOps;
+    tags: { ensure: (label: string) => void };
+    /** Quitting waits for what this holds. */
+    pending: { track<T>(work: Promise<T>): Promise<T> };
+  },
 ) {
-  const { notices, confirmation, navigation, tags } = deps;
+  const { notices, confirmation, navigation, tags, pending } = deps;
   // The dialog's coming and going clears the hover text, as every overlay's does.
   const setImport = (csvImport: CsvImportState | null) =>
     ctx.update('shown', (o) => (Boolean(o.csvImport) === Boolean(csvImport) ? { csvImport } : { csvImport, hoverInfo: null }));
@@ -48,7 +56,7 @@ export function csvOps(
       else setImport(started.state);
     } catch (error) {
       ctx.env.log(READ_FAILED_LOG, error);
-      notices.show(READ_FAILED_NOTICE);
+      notices.show(readFailedNotice(error instanceof FileReadError ? error.reason : undefined));
     }
   };
 
@@ -88,10 +96,22 @@ export function csvOps(
   /**
    * Applies the import to the client copy at once and sends it as one call, which the store keeps
    * whole or not at all. The notice waits for its answer; a refusal reloads the lists and says so.
+   * A large file takes seconds to plan and draw, so the dialog first paints that it is working.
    */
-  const run = async (): Promise<void> => {
+  const run = (): Promise<void> => {
     const state = ctx.get().shown.csvImport;
-    if (!state) return;
+    if (!state || state.importing) return Promise.resolve();
+    setImport({ ...state, importing: true });
+    const painted = ctx.env.afterNextPaint?.();
+    if (!painted) return importNow();
+    // Until the import is sent, a quit would find no call to wait for.
+    return pending.track(painted.then(importNow));
+  };
+
+  const importNow = async (): Promise<void> => {
+    const state = ctx.get().shown.csvImport;
+    // Closed while the working dialog was painted.
+    if (!state?.importing) return;
     const held = ctx.get().entities;
     const plan = planCsvImport({
       rows: state.rows,

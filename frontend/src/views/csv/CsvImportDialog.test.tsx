@@ -166,4 +166,21 @@ describe('CsvImportDialog', () => {
     }
     expect(screen.getByRole('button', { name: 'Cancel' }).parentElement?.className).toBe('confirm-actions');
   });
+
+  it('says it is importing on its disabled Import button once Import was chosen', () => {
+    const calls = show(importState({ importing: true }));
+    const button = screen.getByRole('button', { name: 'Importing\u2026' }) as HTMLButtonElement;
+    expect(button.disabled).toBe(true);
+    fireEvent.click(button);
+    expect(calls.onImport).not.toHaveBeenCalled();
+  });
+
+  it('draws a few hundred characters of a huge cell, not the whole of it', () => {
+    const started = startCsvImport('/tmp/big.csv', `Title,Notes\nBig,"${'n'.repeat(2_000_000)}"`);
+    if (!('state' in started)) throw new Error(started.notice);
+    show(started.state);
+    const cells = [...document.querySelectorAll('.csv-import-preview td')].map((cell) => cell.textContent ?? '');
+    expect(cells[0]).toBe('Big');
+    expect(cells[5]).toBe(`${'n'.repeat(200)}\u2026`);
+  });
 });

@@ -1,7 +1,15 @@
 import { useEffect, useRef, type MouseEvent } from 'react';
 import type { Project } from '../../model/types';
 import { csvFieldLabels, csvFields, type ColumnMapping, type CsvField } from '../../csv/columnMapping';
-import { importableCount, previewFields, previewRows, type CsvImportChange, type CsvImportState } from '../../csv/importState';
+import {
+  IMPORTING_LABEL,
+  importableCount,
+  previewFields,
+  previewRows,
+  shownText,
+  type CsvImportChange,
+  type CsvImportState,
+} from '../../csv/importState';
 import type { HoverProps } from '../hover';
 
 export type { CsvImportChange } from '../../csv/importState';
@@ -22,7 +30,7 @@ const SKIP = '';
 
 /** Lets the user correct the guessed column of each field, choose a target and mode, and see the first rows. */
 export function CsvImportDialog({ importState, projects, onChange, onCancel, onImport, hoverProps }: CsvImportDialogProps) {
-  const { fileName, headers, rows, mapping, targetProjectId, replaceExisting } = importState;
+  const { fileName, headers, rows, mapping, targetProjectId, replaceExisting, importing = false } = importState;
   const count = importableCount(rows, mapping);
 
   const setColumn = (field: CsvField, value: string) => {
@@ -56,7 +64,7 @@ export function CsvImportDialog({ importState, projects, onChange, onCancel, onI
                     <option value={SKIP}>(skip)</option>
                     {headers.map((header, index) => (
                       <option key={index} value={String(index)}>
-                        {header}
+                        {shownText(header)}
                       </option>
                     ))}
                   </select>
@@ -119,11 +127,12 @@ export function CsvImportDialog({ importState, projects, onChange, onCancel, onI
           <button
             type="button"
             className="btn-primary"
-            disabled={mapping.title === null}
+            disabled={mapping.title === null || importing}
+            aria-busy={importing}
             onClick={onImport}
             {...hoverProps('Import', 'Import tasks from CSV.')}
           >
-            {`Import ${count} Tasks`}
+            {importing ? IMPORTING_LABEL : `Import ${count} Tasks`}
           </button>
         </div>
       </div>

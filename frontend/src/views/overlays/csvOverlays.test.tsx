@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { installFakeInternals } from '../../testing/fakeInternals';
 import { makeTask } from '../../testing/fixtures';
@@ -47,7 +47,9 @@ describe('the first-run question and the CSV import dialog in the overlay layer'
       'confirm',
     ]);
     fireEvent.click(screen.getByText('Delete & Import'));
-    expect(document.querySelector('.csv-import-modal')).toBeNull();
+    // The dialog paints that it is working before the import is planned and drawn.
+    expect(screen.getByText('Importing\u2026').closest('button')!.disabled).toBe(true);
+    await waitFor(() => expect(document.querySelector('.csv-import-modal')).toBeNull());
     await settle();
     expect(app.state().entities.tasks.map((t) => [t.title, t.status])).toEqual([
       ['Dig bed', 'completed'],

@@ -45,7 +45,8 @@ void read_call(App& app, const json& args, PageReply pending) {
   start_file_job(pending, [file = *allowed]() -> Outcome {
     auto text = read_text_file(file);
     if (!text) return std::unexpected(text.error());
-    return json(*text).dump();
+    // Moved, not copied: the text of a large file is tens of megabytes.
+    return json(std::move(*text)).dump();
   });
 }
 
