@@ -102,9 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::fprintf(stderr, "reply of %s is not JSON: %s\n", name.c_str(), reply->body.c_str());
       std::abort();
     }
-    // No fault may escape the store: a poisoned lock means one did.
-    if (database->poisoned) {
-      std::fprintf(stderr, "the lock was poisoned by %s: %s\n", name.c_str(), reply->body.c_str());
+    // No fault may escape the store, even one the locked call recovers from.
+    if (database->faults != 0) {
+      std::fprintf(stderr, "a fault escaped %s: %s\n", name.c_str(), reply->body.c_str());
       std::abort();
     }
   }

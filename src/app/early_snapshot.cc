@@ -2,21 +2,24 @@
 
 #include <sqlite3.h>
 
-#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "dispatch/dispatch_command.h"
+#include "dispatch/locked_call.h"
 
 namespace app {
 
 namespace {
 
-// Rows inserted, changed or deleted on the connection since it opened. It is the store's
-// only connection (the data directory is locked), so an unchanged count means unchanged data.
-long long changed_rows(db::DbState& state) {
-  std::lock_guard<std::mutex> lock(state.mutex);
-  if (state.poisoned || state.conn.handle == nullptr) return -1;
-  return sqlite3_total_changes64(state.conn.handle);
+// Rows inserted, changed or deleted on the connection since it opened, and which opening of
+// the file it is (trouble opens it again, counting from zero). It is the store's only
+// connection (the data directory is locked), so an unchanged mark means unchanged data.
+ChangeMark change_mark(db::DbState& state) {
+  auto mark = dispatch::with_locked_connection(
+      state, [&](db::Connection& conn) -> std::expected<ChangeMark, std::string> {
+        return ChangeMark{state.reopened, sqlite3_total_changes64(conn.handle)};
+      });
+  return mark.value_or(ChangeMark{});
 }
 
 }  // namespace
@@ -29,9 +32,9 @@ void start_early_snapshot(EarlySnapshot& early, db::DbState* store) {
   if (store == nullptr || early.started) return;
   early.started = true;
   early.reader = std::thread([&early, store] {
-    early.changes_before = changed_rows(*store);
+    early.changes_before = change_mark(*store);
     early.reply = dispatch::dispatch_command("load_all", nlohmann::json::object(), store);
-    early.changes_after = changed_rows(*store);
+    early.changes_after = change_mark(*store);
   });
 }
 
@@ -41,8 +44,9 @@ std::optional<dispatch::Reply> take_early_snapshot(EarlySnapshot& early, db::DbS
   if (early.reader.joinable()) early.reader.join();
   std::optional<dispatch::Reply> reply = std::move(early.reply);
   early.reply.reset();
-  const bool unchanged = early.changes_before >= 0 && early.changes_before == early.changes_after &&
-                         changed_rows(*store) == early.changes_after;
+  const bool unchanged = early.changes_before.known() &&
+                         early.changes_before == early.changes_after &&
+                         change_mark(*store) == early.changes_after;
   if (!reply || !reply->ok || !unchanged) return std::nullopt;
   return reply;
 }

@@ -2,6 +2,7 @@
 // "load_all" is answered without waiting for the read.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <thread>
 
@@ -10,11 +11,21 @@
 
 namespace app {
 
+// Which opening of the store's file, and its count of changed rows; unknown when the store
+// could not be asked.
+struct ChangeMark {
+  std::uint64_t opening = 0;
+  long long changes = -1;
+
+  bool known() const { return changes >= 0; }
+  bool operator==(const ChangeMark&) const = default;
+};
+
 struct EarlySnapshot {
   std::thread reader;
   std::optional<dispatch::Reply> reply;  // written by `reader`, read once it is joined
-  long long changes_before = -1;         // the connection's count of changed rows around the read
-  long long changes_after = -2;
+  ChangeMark changes_before;             // the connection's marks around the read
+  ChangeMark changes_after;
   bool started = false;
   bool taken = false;
 

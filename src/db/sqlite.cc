@@ -31,13 +31,16 @@ void release(Statement& stmt) {
 }  // namespace
 
 Connection::Connection(Connection&& other) noexcept
-    : handle(std::exchange(other.handle, nullptr)), statements(std::move(other.statements)) {}
+    : handle(std::exchange(other.handle, nullptr)),
+      statements(std::move(other.statements)),
+      failures(std::move(other.failures)) {}
 
 Connection& Connection::operator=(Connection&& other) noexcept {
   if (this != &other) {
     close(*this);
     handle = std::exchange(other.handle, nullptr);
     statements = std::move(other.statements);
+    failures = std::move(other.failures);
   }
   return *this;
 }
@@ -45,7 +48,10 @@ Connection& Connection::operator=(Connection&& other) noexcept {
 Connection::~Connection() { close(*this); }
 
 Statement::Statement(Statement&& other) noexcept
-    : handle(std::exchange(other.handle, nullptr)), db(other.db), cache(std::move(other.cache)) {}
+    : handle(std::exchange(other.handle, nullptr)),
+      db(other.db),
+      cache(std::move(other.cache)),
+      failures(other.failures) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
   if (this != &other) {
@@ -53,6 +59,7 @@ Statement& Statement::operator=(Statement&& other) noexcept {
     handle = std::exchange(other.handle, nullptr);
     db = other.db;
     cache = std::move(other.cache);
+    failures = other.failures;
   }
   return *this;
 }
@@ -62,6 +69,14 @@ Statement::~Statement() { release(*this); }
 namespace {
 
 std::string message_of(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+// Keeps the gravest kind: an I/O error met first and a constraint after it still calls
+// for acting on the I/O error.
+void note_failure(FailureNote* note, sqlite3* db) {
+  if (note == nullptr) return;
+  const FailureKind kind = db ? failure_kind(sqlite3_extended_errcode(db)) : FailureKind::memory;
+  if (kind > note->kind) note->kind = kind;
+}
 
 const char* storage_class_name(int type) {
   switch (type) {
@@ -99,9 +114,39 @@ std::expected<Connection, std::string> open_connection(const std::string& path, 
 
 std::string last_error(const Connection& conn) { return message_of(conn.handle); }
 
+FailureKind failure_kind(int code) {
+  switch (code & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+      return FailureKind::none;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return FailureKind::busy;
+    case SQLITE_NOMEM:
+      return FailureKind::memory;
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PROTOCOL:
+      return FailureKind::io;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return FailureKind::damage;
+    default:
+      return FailureKind::other;
+  }
+}
+
+FailureKind take_failure_kind(Connection& conn) {
+  if (!conn.failures) return FailureKind::none;
+  return std::exchange(conn.failures->kind, FailureKind::none);
+}
+
 std::expected<void, std::string> execute_batch(Connection& conn, const std::string& sql) {
   char* error = nullptr;
   if (sqlite3_exec(conn.handle, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    note_failure(conn.failures.get(), conn.handle);
     std::string message = error ? error : message_of(conn.handle);
     sqlite3_free(error);
     return std::unexpected(message);
@@ -110,16 +155,22 @@ std::expected<void, std::string> execute_batch(Connection& conn, const std::stri
 }
 
 std::expected<Statement, std::string> prepare(Connection& conn, std::string_view sql) {
-  if (!conn.statements) conn.statements = std::make_shared<StatementCache>();
+  if (!conn.statements) {
+    conn.statements = std::make_shared<StatementCache>();
+    // A statement goes back to the cache from a destructor, where running out of memory
+    // cannot be reported: its room is taken now.
+    conn.statements->idle.reserve(StatementCache::CAPACITY);
+  }
   if (sqlite3_stmt* kept = take_statement(*conn.statements, sql)) {
-    return Statement(kept, conn.handle, conn.statements);
+    return Statement(kept, conn.handle, conn.statements, conn.failures.get());
   }
   sqlite3_stmt* handle = nullptr;
   if (sqlite3_prepare_v3(conn.handle, sql.data(), static_cast<int>(sql.size()),
                          SQLITE_PREPARE_PERSISTENT, &handle, nullptr) != SQLITE_OK) {
+    note_failure(conn.failures.get(), conn.handle);
     return std::unexpected(message_of(conn.handle));
   }
-  return Statement(handle, conn.handle, conn.statements);
+  return Statement(handle, conn.handle, conn.statements, conn.failures.get());
 }
 
 std::expected<void, std::string> bind(Statement& stmt, int index, const Value& value) {
@@ -151,6 +202,7 @@ std::expected<Step, std::string> step(Statement& stmt) {
     case SQLITE_DONE:
       return Step::done;
     default:
+      note_failure(stmt.failures, stmt.db);
       return std::unexpected(message_of(stmt.db));
   }
 }

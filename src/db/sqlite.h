@@ -18,11 +18,27 @@ namespace db {
 
 struct StatementCache;
 
+// What a failure says about the file, for a caller that must act on it rather than on the
+// message: `damage` (the file is malformed or no database), `io` (reading, writing or syncing
+// failed, the disk is full), `memory`, `busy` (another connection holds the lock past the
+// timeout) or `other` (a constraint, a bad statement...).
+enum class FailureKind { none, other, busy, memory, io, damage };
+
+// The kind of an SQLite result code (primary or extended); SQLITE_OK, ROW and DONE are `none`.
+FailureKind failure_kind(int code);
+
+// The gravest failure kind a connection has met since it was last taken, so that a failure
+// handled and reported by a store function can still be acted on by its caller.
+struct FailureNote {
+  FailureKind kind = FailureKind::none;
+};
+
 // Owns one open connection and the statements it keeps for reuse; finalizes those and
 // closes the connection when destroyed. Move-only.
 struct Connection {
   sqlite3* handle = nullptr;
   std::shared_ptr<StatementCache> statements;  // made by the first prepare
+  std::shared_ptr<FailureNote> failures = std::make_shared<FailureNote>();
 
   Connection() = default;
   explicit Connection(sqlite3* h) : handle(h) {}
@@ -40,11 +56,12 @@ struct Statement {
   sqlite3_stmt* handle = nullptr;
   sqlite3* db = nullptr;
   std::weak_ptr<StatementCache> cache;
+  FailureNote* failures = nullptr;  // the connection's, which outlives the statement's use
 
   Statement() = default;
   Statement(sqlite3_stmt* h, sqlite3* d) : handle(h), db(d) {}
-  Statement(sqlite3_stmt* h, sqlite3* d, std::weak_ptr<StatementCache> c)
-      : handle(h), db(d), cache(std::move(c)) {}
+  Statement(sqlite3_stmt* h, sqlite3* d, std::weak_ptr<StatementCache> c, FailureNote* f)
+      : handle(h), db(d), cache(std::move(c)), failures(f) {}
   Statement(Statement&& other) noexcept;
   Statement& operator=(Statement&& other) noexcept;
   Statement(const Statement&) = delete;
@@ -63,6 +80,9 @@ std::expected<Connection, std::string> open_connection(const std::string& path, 
 
 // The connection's current error message.
 std::string last_error(const Connection& conn);
+
+// The gravest failure kind met on `conn` since the last call, which clears it.
+FailureKind take_failure_kind(Connection& conn);
 
 // Runs every statement of `sql` in order; stops at the first failing one.
 std::expected<void, std::string> execute_batch(Connection& conn, const std::string& sql);

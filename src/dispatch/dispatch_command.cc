@@ -71,10 +71,13 @@ Value&& pass(Value& value) {
 }
 inline const Json& pass(const Json* value) { return *value; }
 
+// Whether a command writes to the store; once damage is met, only reads reach the file.
+enum class Access { reads, writes };
+
 // A data command: each argument in order, then the store call under the database lock.
 template <typename StoreCall, typename... Kinds>
-Reply run_data_command(std::string_view name, const Json& body, db::DbState* state, StoreCall call,
-                       Kinds... kinds) {
+Reply run_data_command(std::string_view name, const Json& body, db::DbState* state, Access access,
+                       StoreCall call, Kinds... kinds) {
   if (state == nullptr) {
     return rejected(argument_error("state", name, "the database state is not registered"));
   }
@@ -86,7 +89,12 @@ Reply run_data_command(std::string_view name, const Json& body, db::DbState* sta
   return std::apply(
       [&](auto&... values) {
         return to_reply(with_locked_connection(
-            *state, [&](db::Connection& conn) { return call(conn, pass(values)...); }));
+            *state, [&](db::Connection& conn) -> decltype(call(conn, pass(values)...)) {
+              if (access == Access::writes && !state->damage.empty()) {
+                return std::unexpected(state->damage);
+              }
+              return call(conn, pass(values)...);
+            }));
       },
       arguments);
 }
@@ -101,14 +109,16 @@ struct CommandEntry {
 // One table entry for a data command: its name, the store function it runs and the kinds
 // of its arguments in the order they are taken.
 // clang-format off
-#define QUILLMORE_DATA_COMMAND(NAME, STORE_CALL, ...)                                       \
+#define QUILLMORE_STORE_COMMAND(NAME, ACCESS, STORE_CALL, ...)                              \
   CommandEntry{NAME, [](std::string_view name, const Json& body, db::DbState* state) {      \
-    return run_data_command(name, body, state, STORE_CALL __VA_OPT__(, ) __VA_ARGS__);      \
+    return run_data_command(name, body, state, ACCESS, STORE_CALL __VA_OPT__(, ) __VA_ARGS__); \
   }}
+#define QUILLMORE_DATA_COMMAND(NAME, STORE_CALL, ...)                                       \
+  QUILLMORE_STORE_COMMAND(NAME, Access::writes, STORE_CALL __VA_OPT__(, ) __VA_ARGS__)
 // clang-format on
 
 const std::array COMMANDS = {
-    QUILLMORE_DATA_COMMAND("load_all", models::read_snapshot_json),
+    QUILLMORE_STORE_COMMAND("load_all", Access::reads, models::read_snapshot_json),
     QUILLMORE_DATA_COMMAND("create_area", models::create_area, OptionalText{"id"},
                            RequiredText{"title"}, RequiredText{"color"},
                            OptionalBoolean{"collapsed"}, OptionalInteger{"sortOrder"},
@@ -165,6 +175,7 @@ const std::array COMMANDS = {
 };
 
 #undef QUILLMORE_DATA_COMMAND
+#undef QUILLMORE_STORE_COMMAND
 
 }  // namespace
 

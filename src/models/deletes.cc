@@ -10,9 +10,11 @@ namespace {
 
 Result<bool> delete_rows(db::Connection& conn, std::string_view sql,
                          std::initializer_list<db::Value> params) {
-  auto removed = db::execute(conn, sql, params);
-  if (!removed) return std::unexpected(removed.error());
-  return *removed > 0;
+  return in_write_transaction(conn, [&](db::Connection& conn) -> Result<bool> {
+    auto removed = db::execute(conn, sql, params);
+    if (!removed) return std::unexpected(removed.error());
+    return *removed > 0;
+  });
 }
 
 }  // namespace
@@ -31,11 +33,15 @@ Result<bool> delete_heading(db::Connection& conn, const std::string& id) {
 
 Result<bool> delete_task(db::Connection& conn, const std::string& id) {
   // Time blocks name their task without a foreign key, so they go explicitly, and
-  // first, so that blocks of a task already gone are cleared too.
-  if (auto blocks = db::execute(conn, "DELETE FROM timeblocks WHERE task_id = ?1", {id}); !blocks) {
-    return std::unexpected(blocks.error());
-  }
-  return delete_rows(conn, "DELETE FROM tasks WHERE id = ?1", {id});
+  // first, so that blocks of a task already gone are cleared too. One transaction: a task
+  // is never left without its blocks.
+  return in_write_transaction(conn, [&](db::Connection& conn) -> Result<bool> {
+    if (auto blocks = db::execute(conn, "DELETE FROM timeblocks WHERE task_id = ?1", {id});
+        !blocks) {
+      return std::unexpected(blocks.error());
+    }
+    return delete_rows(conn, "DELETE FROM tasks WHERE id = ?1", {id});
+  });
 }
 
 Result<bool> delete_checklist_item(db::Connection& conn, const std::string& task_id,
@@ -54,26 +60,22 @@ Result<bool> delete_timeblock(db::Connection& conn, const std::string& id) {
 
 Result<std::vector<TagDef>> replace_all_tags(db::Connection& conn,
                                              const std::vector<Json>& entries) {
-  if (auto begun = begin_transaction(conn); !begun) return std::unexpected(begun.error());
-  if (auto cleared = db::execute(conn, "DELETE FROM tag_definitions"); !cleared) {
-    rollback_transaction(conn);
-    return std::unexpected(cleared.error());
-  }
-  std::int64_t position = 0;
-  for (const Json& entry : entries) {
-    auto id = json_string(entry, "id");
-    auto inserted = insert_record(
-        conn, TagDef{id ? std::move(*id) : db::new_uuid(), json_string(entry, "label").value_or(""),
-                     json_string(entry, "color").value_or("#9c9c9c"), position++});
-    if (!inserted) {
-      rollback_transaction(conn);
-      return std::unexpected(inserted.error());
+  // The new list is read back inside the transaction: what is answered is what was stored.
+  return in_write_transaction(conn, [&](db::Connection& conn) -> Result<std::vector<TagDef>> {
+    if (auto cleared = db::execute(conn, "DELETE FROM tag_definitions"); !cleared) {
+      return std::unexpected(cleared.error());
     }
-  }
-  if (auto committed = commit_transaction(conn); !committed) {
-    return std::unexpected(committed.error());
-  }
-  return get_all_tags(conn);
+    std::int64_t position = 0;
+    for (const Json& entry : entries) {
+      auto id = json_string(entry, "id");
+      auto inserted =
+          insert_record(conn, TagDef{id ? std::move(*id) : db::new_uuid(),
+                                     json_string(entry, "label").value_or(""),
+                                     json_string(entry, "color").value_or("#9c9c9c"), position++});
+      if (!inserted) return std::unexpected(inserted.error());
+    }
+    return get_all_tags(conn);
+  });
 }
 
 }  // namespace models

@@ -1,5 +1,6 @@
 // Removing rows. Each delete yields true when a row went; an id that names no row is false,
-// not an error; a database failure yields the database's message.
+// not an error; a database failure yields the database's message. Each takes the write lock
+// before it reads anything, waiting for another writer as long as the busy timeout.
 #pragma once
 
 #include <string>
@@ -17,7 +18,8 @@ Result<bool> delete_area(db::Connection& conn, const std::string& id);
 // Its headings and tasks go by cascade; the time blocks of its tasks stay.
 Result<bool> delete_project(db::Connection& conn, const std::string& id);
 Result<bool> delete_heading(db::Connection& conn, const std::string& id);
-// Removes the task's time blocks, then the task (its checklist goes by cascade).
+// Removes the task's time blocks, then the task (its checklist goes by cascade), in one
+// transaction.
 Result<bool> delete_task(db::Connection& conn, const std::string& id);
 // Removes the item only when it belongs to `task_id`.
 Result<bool> delete_checklist_item(db::Connection& conn, const std::string& task_id,

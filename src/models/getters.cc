@@ -26,8 +26,11 @@ auto read_one(db::Connection& conn, std::string_view sql, std::initializer_list<
   return std::move(*record);
 }
 
-// The task's checklist in sort order; unreadable items are skipped.
-std::vector<ChecklistItem> read_checklist(db::Connection& conn, const std::string& task_id) {
+// The task's checklist in sort order. An item whose values break the rules is skipped; a
+// checklist that cannot be read fails the read, so a task is never shown with part of its
+// items. The failure is also reported on standard error.
+Result<std::vector<ChecklistItem>> read_checklist(db::Connection& conn,
+                                                  const std::string& task_id) {
   static const std::string select_checklist = "SELECT " + sql::column_list<ChecklistItem>() +
                                               " FROM checklist_items WHERE task_id = ?1 ORDER BY "
                                               "sort_order";
@@ -35,19 +38,23 @@ std::vector<ChecklistItem> read_checklist(db::Connection& conn, const std::strin
   auto stmt = db::prepare(conn, select_checklist);
   if (!stmt) {
     std::fprintf(stderr, "Failed to prepare checklist query: %s\n", stmt.error().c_str());
-    return items;
+    return std::unexpected(stmt.error());
   }
   if (auto bound = db::bind_all(*stmt, {task_id}); !bound) {
     std::fprintf(stderr, "Failed to load checklist for task %s: %s\n", task_id.c_str(),
                  bound.error().c_str());
-    return items;
+    return std::unexpected(bound.error());
   }
   for (;;) {
     auto stepped = db::step(*stmt);
-    if (!stepped || *stepped == db::Step::done) break;
+    if (!stepped) {
+      std::fprintf(stderr, "Failed to load checklist for task %s: %s\n", task_id.c_str(),
+                   stepped.error().c_str());
+      return std::unexpected(stepped.error());
+    }
+    if (*stepped == db::Step::done) return items;
     if (auto item = map_row<ChecklistItem>(*stmt)) items.push_back(std::move(*item));
   }
-  return items;
 }
 
 template <typename Record>
@@ -91,7 +98,9 @@ Found<ChecklistItem> get_checklist_item(db::Connection& conn, const std::string&
 Found<Task> get_task_by_id(db::Connection& conn, const std::string& id) {
   auto task = get_task_row_by_id(conn, id);
   if (!task || !*task) return task;
-  (*task)->checklist = read_checklist(conn, (*task)->id);
+  auto checklist = read_checklist(conn, (*task)->id);
+  if (!checklist) return std::unexpected(checklist.error());
+  (*task)->checklist = std::move(*checklist);
   return task;
 }
 

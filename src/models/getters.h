@@ -20,8 +20,8 @@ Found<Project> get_project_by_id(db::Connection& conn, const std::string& id);
 Found<Heading> get_heading_by_id(db::Connection& conn, const std::string& id);
 Found<TagDef> get_tag_by_id(db::Connection& conn, const std::string& id);
 Found<TimeBlock> get_timeblock_by_id(db::Connection& conn, const std::string& id);
-// With its checklist in sort order; checklist read failures cost only the checklist
-// and are reported on standard error.
+// With its checklist in sort order; a checklist that cannot be read fails the read (and is
+// reported on standard error), an item whose values break the rules is left out.
 Found<Task> get_task_by_id(db::Connection& conn, const std::string& id);
 // The task's own row without its checklist: whether an update finds the task.
 Found<Task> get_task_row_by_id(db::Connection& conn, const std::string& id);

@@ -155,8 +155,9 @@ void keep_spare_groups(ChecklistGroups groups) {
   spare_groups = std::move(groups);
 }
 
-// Unreadable rows are skipped and a failing step keeps what was gathered, so a damaged
-// item costs only itself. The statement reads an item's own columns, then its task's id.
+// An item whose values break the rules is skipped, so such an item costs only itself; a
+// failing step fails the read, since what was gathered is only part of the items. The
+// statement reads an item's own columns, then its task's id.
 Result<ChecklistGroups> read_checklist_groups(db::Connection& conn) {
   auto stmt = db::prepare(conn, sql::SELECT_ALL_CHECKLIST_ITEMS_BY_TASK);
   if (!stmt) return std::unexpected(stmt.error());
@@ -165,7 +166,11 @@ Result<ChecklistGroups> read_checklist_groups(db::Connection& conn) {
   RowInPlace<ChecklistItem> item;
   for (;;) {
     auto stepped = db::step(*stmt);
-    if (!stepped || *stepped == db::Step::done) break;
+    if (!stepped) {
+      keep_spare_groups(std::move(result));
+      return std::unexpected(stepped.error());
+    }
+    if (*stepped == db::Step::done) break;
     auto task_id = db::column_text_view(*stmt, task_id_column);
     if (!task_id || !read_in_place(*stmt, item)) continue;
     if (result.groups.empty() || result.id_of(result.groups.back()) != *task_id) {

@@ -17,7 +17,8 @@ struct SnapshotJson {
 // {"areas":[...],"projects":[...],"headings":[...],"tasks":[...],"tagDefinitions":[...],
 // "timeBlocks":[...]}: every list in the order of its query, each task with its checklist.
 // An unreadable row of any table fails the read with its column's message, except a
-// checklist item, which is skipped.
+// checklist item whose values break the rules, which is skipped; any failing step fails
+// the whole read, so the text is all that is stored or an error.
 Result<SnapshotJson> read_snapshot_json(db::Connection& conn);
 
 }  // namespace models

@@ -15,8 +15,6 @@ Result<void> run_kept(db::Connection& conn, std::string_view sql) {
 
 }  // namespace
 
-Result<void> begin_transaction(db::Connection& conn) { return run_kept(conn, "BEGIN DEFERRED"); }
-
 Result<void> begin_write_transaction(db::Connection& conn) {
   return run_kept(conn, "BEGIN IMMEDIATE");
 }
@@ -28,5 +26,7 @@ Result<void> commit_transaction(db::Connection& conn) {
 }
 
 void rollback_transaction(db::Connection& conn) { (void)run_kept(conn, "ROLLBACK"); }
+
+bool in_transaction(db::Connection& conn) { return sqlite3_get_autocommit(conn.handle) == 0; }
 
 }  // namespace models

@@ -115,24 +115,15 @@ Result<std::optional<Record>> update_with(db::Connection& conn, const std::strin
                                           const Json& data, Getter get, Finder find) {
   // One transaction for the find, the write and the read back: on its own each of them
   // would take and give back the database's locks, and another writer could come between.
-  if (auto begun = begin_write_transaction(conn); !begun) return std::unexpected(begun.error());
-  auto found = find(conn, id);
-  if (!found || !*found) {
-    rollback_transaction(conn);
-    if (!found) return std::unexpected(found.error());
-    return std::nullopt;
-  }
-  auto applied = apply_update<Record>(conn, data, id);
-  if (!applied) {
-    rollback_transaction(conn);
-    return std::unexpected(applied.error());
-  }
-  // A record that cannot be read back still keeps its write.
-  auto record = get(conn, id);
-  if (auto committed = commit_transaction(conn); !committed) {
-    return std::unexpected(committed.error());
-  }
-  return record;
+  // A read back that fails undoes the write: the answer is the stored row or an error, never
+  // a write the page is told nothing of.
+  return in_write_transaction(conn, [&](db::Connection& conn) -> Result<std::optional<Record>> {
+    auto found = find(conn, id);
+    if (!found || !*found) return found;
+    auto applied = apply_update<Record>(conn, data, id);
+    if (!applied) return std::unexpected(applied.error());
+    return get(conn, id);
+  });
 }
 
 // The same for the kinds whose getter reads no more than it takes to find the record.
@@ -178,25 +169,18 @@ Result<std::optional<ChecklistItem>> update_checklist_item(db::Connection& conn,
                                                            const std::string& task_id,
                                                            const std::string& item_id,
                                                            const Json& data) {
-  if (auto begun = begin_write_transaction(conn); !begun) return std::unexpected(begun.error());
-  auto found = get_checklist_item(conn, task_id, item_id);
-  if (!found || !*found) {
-    rollback_transaction(conn);
-    return found;
-  }
-  auto applied = apply_update<ChecklistItem>(conn, data, item_id);
-  if (!applied || !*applied) {
-    rollback_transaction(conn);
-    if (!applied) return std::unexpected(applied.error());
-    return found;
-  }
-  auto item = get_checklist_item(conn, task_id, item_id);
-  if (auto committed = commit_transaction(conn); !committed) {
-    return std::unexpected(committed.error());
-  }
-  if (!item) return std::unexpected(item.error());
-  if (!*item) return std::unexpected("Query returned no rows");
-  return item;
+  return in_write_transaction(conn,
+                              [&](db::Connection& conn) -> Result<std::optional<ChecklistItem>> {
+                                auto found = get_checklist_item(conn, task_id, item_id);
+                                if (!found || !*found) return found;
+                                auto applied = apply_update<ChecklistItem>(conn, data, item_id);
+                                if (!applied) return std::unexpected(applied.error());
+                                if (!*applied) return found;
+                                auto item = get_checklist_item(conn, task_id, item_id);
+                                if (!item) return std::unexpected(item.error());
+                                if (!*item) return std::unexpected("Query returned no rows");
+                                return item;
+                              });
 }
 
 }  // namespace models

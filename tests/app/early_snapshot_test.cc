@@ -1,6 +1,7 @@
 #include "app/early_snapshot.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 
@@ -64,10 +65,29 @@ TEST_F(EarlySnapshotTest, NothingIsTakenThatWasNotStartedOrNotReadWhole) {
   EarlySnapshot never_started;
   EXPECT_FALSE(take_early_snapshot(never_started, &db_state).has_value());
 
-  db_state.poisoned = true;
+  // A store whose connection is closed and cannot be opened again answers nothing early.
+  db_state.conn = db::Connection();
   EarlySnapshot refused;
   start_early_snapshot(refused, &db_state);
   EXPECT_FALSE(take_early_snapshot(refused, &db_state).has_value());
+}
+
+// Trouble opens the connection again, which counts its changed rows from zero: a read before
+// and the same number of changes after it on the new connection must not pass as unchanged.
+TEST_F(EarlySnapshotTest, AConnectionOpenedAgainSinceTheReadMakesItStale) {
+  create_task("t1", "First");
+  EarlySnapshot early;
+  start_early_snapshot(early, &db_state);
+  early.reader.join();
+  db_state.path = (dir.path / "quillmore.db").string();
+  db_state.conn = db::Connection();  // as trouble leaves it; the next command opens it again
+  const long long changed_before = early.changes_before.changes;
+  ASSERT_GT(changed_before, 0);
+  for (int i = 0; i == 0 || sqlite3_total_changes64(db_state.conn.handle) < changed_before; ++i) {
+    create_task("n" + std::to_string(i), "New");
+  }
+  ASSERT_EQ(sqlite3_total_changes64(db_state.conn.handle), changed_before);
+  EXPECT_FALSE(take_early_snapshot(early, &db_state).has_value());
 }
 
 }  // namespace

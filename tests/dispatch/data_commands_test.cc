@@ -2,6 +2,8 @@
 // its value or error text unchanged.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <new>
 #include <stdexcept>
 
 #include "dispatch/dispatch_command.h"
@@ -101,48 +103,75 @@ TEST_F(DataCommandsTest, StoreErrorsComeBackUnchanged) {
   EXPECT_EQ(through_command.body, straight.error());
 }
 
-TEST_F(DataCommandsTest, AFaultInsideTheLockPoisonsItForEveryLaterDataCommand) {
-  auto faulted = dispatch::with_locked_connection(
-      db_state, [](db::Connection&) -> models::Result<int> { throw std::runtime_error("boom"); });
-  ASSERT_FALSE(faulted);
-  EXPECT_NE(faulted.error().find("boom"), std::string::npos);
-  EXPECT_TRUE(db_state.poisoned);
-  // The lock itself was released on the way out.
-  ASSERT_TRUE(db_state.mutex.try_lock());
-  db_state.mutex.unlock();
-
-  const std::string poisoned = "poisoned lock: another task failed inside";
-  const std::pair<const char*, json> refused[] = {
-      {"load_all", json::object()},
-      {"create_area",
-       {{"id", "a9"},
-        {"title", "A"},
-        {"color", "teal"},
-        {"collapsed", true},
-        {"sortOrder", 1},
-        {"description", "d"}}},
-      {"delete_area", {{"id", "area-inbox"}}},
-      {"replace_tags", {{"tags", json::array()}}},
+// A fault inside a command (running out of memory half-way through a snapshot of a large
+// store, say) is answered as an error; what the command had begun is undone and every later
+// command is served as if it had not happened.
+TEST_F(DataCommandsTest, AFaultInsideACommandRollsBackAndTheStoreKeepsServing) {
+  const struct {
+    const char* name;
+    void (*fault)();
+    const char* answer;
+  } cases[] = {
+      {"out of memory", [] { throw std::bad_alloc(); }, "out of memory"},
+      {"another fault", [] { throw std::runtime_error("boom"); },
+       "store call failed unexpectedly: boom"},
+      {"a thrown value", [] { throw 7; }, "store call failed unexpectedly"},
   };
-  for (const auto& [name, args] : refused) {
-    const dispatch::Reply reply = run(name, args);
-    EXPECT_FALSE(reply.ok) << name;
-    EXPECT_EQ(reply.body, poisoned) << name;
-  }
-  // Nothing was read or written: the refused calls never reached the connection.
-  EXPECT_EQ(count("SELECT COUNT(*) FROM areas"), 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string before = ok("load_all", json::object());
+    auto faulted = dispatch::with_locked_connection(
+        db_state, [&](db::Connection& conn) -> models::Result<int> {
+          // Half a command: a transaction open, a row written, a statement mid-way.
+          EXPECT_TRUE(db::execute_batch(conn, "BEGIN IMMEDIATE"));
+          EXPECT_TRUE(db::execute(conn, "INSERT INTO areas (id, title) VALUES ('half', 'H')"));
+          auto reading = db::prepare(conn, "SELECT id FROM areas");
+          EXPECT_TRUE(reading && db::step(*reading));
+          c.fault();
+          return 0;
+        });
+    ASSERT_FALSE(faulted);
+    EXPECT_EQ(faulted.error(), c.answer);
+    ASSERT_TRUE(db_state.mutex.try_lock());  // released on the way out
+    db_state.mutex.unlock();
 
-  // The system-information commands take no lock and still answer.
-  EXPECT_TRUE(run("get_system_locale", json::object()).ok);
+    EXPECT_EQ(ok("load_all", json::object()), before);  // the half-written row is gone
+    ok("create_area", {{"id", "a9"}, {"title", "A"}, {"color", "teal"}});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM areas WHERE id = 'a9'"), 1);
+    EXPECT_EQ(ok("delete_area", {{"id", "a9"}}), "true");
+    EXPECT_TRUE(run("replace_tags", {{"tags", json::array()}}).ok);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM areas WHERE id = 'half'"), 0);
+  }
+  EXPECT_EQ(db_state.faults, 3u);
 }
 
-TEST_F(DataCommandsTest, AnErrorResultDoesNotPoisonTheLock) {
+TEST_F(DataCommandsTest, AnErrorResultIsAnsweredAsItIsAndKeepsTheConnection) {
   auto failed = dispatch::with_locked_connection(
       db_state, [](db::Connection&) -> models::Result<int> { return std::unexpected("no"); });
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.error(), "no");
-  EXPECT_FALSE(db_state.poisoned);
+  EXPECT_EQ(db_state.faults, 0u);
+  EXPECT_EQ(db_state.reopened, 0u);
   EXPECT_TRUE(run("load_all", json::object()).ok);
+}
+
+// A connection that trouble left closed (the file could not be opened again) is tried again
+// by the next command; until it opens, each data command says why.
+TEST_F(DataCommandsTest, AConnectionTroubleClosedIsOpenedAgainByTheNextCommand) {
+  const std::string before = ok("load_all", json::object());
+  const std::filesystem::path file = dir.path / "quillmore.db";
+  const std::filesystem::path aside = dir.path / "aside.db";
+  db_state.path = file.string();
+  db_state.conn = db::Connection();
+  std::filesystem::rename(file, aside);
+  const dispatch::Reply refused = run("load_all", json::object());
+  EXPECT_FALSE(refused.ok);
+  EXPECT_TRUE(refused.body.starts_with("the database could not be opened again: ")) << refused.body;
+  EXPECT_FALSE(std::filesystem::exists(file));  // not made anew, empty
+  EXPECT_TRUE(run("get_system_locale", json::object()).ok);
+  std::filesystem::rename(aside, file);
+  EXPECT_EQ(ok("load_all", json::object()), before);
+  EXPECT_EQ(db_state.reopened, 1u);
 }
 
 }  // namespace

@@ -118,16 +118,17 @@ TEST_F(Getters, TaskChecklistSkipsUnreadableRowsSilently) {
   EXPECT_EQ(task->checklist[1].id, "c3");
 }
 
-TEST_F(Getters, MissingChecklistTableCostsOnlyTheChecklist) {
+// A task is never answered with part of its checklist: one that cannot be read fails the read.
+TEST_F(Getters, AChecklistThatCannotBeReadFailsTheTaskRead) {
   exec(
       "INSERT INTO tasks (id, project_id, title) VALUES ('t', 'project-inbox', 'T');"
       "PRAGMA foreign_keys = OFF; DROP TABLE checklist_items;");
   ::testing::internal::CaptureStderr();
-  auto task = get_task_by_id(conn, "t").value();
+  auto task = get_task_by_id(conn, "t");
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "Failed to prepare checklist query: no such table: checklist_items\n");
-  ASSERT_TRUE(task);
-  EXPECT_TRUE(task->checklist.empty());
+  ASSERT_FALSE(task);
+  EXPECT_EQ(task.error(), "no such table: checklist_items");
 }
 
 }  // namespace

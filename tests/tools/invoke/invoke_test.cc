@@ -261,3 +261,76 @@ TEST(InvokeProcess, AnExistingDatabaseIsReopenedWithItsRows) {
 }
 
 }  // namespace
+
+// Two drivers on one file, each sending a stream of creates of every kind at once: a writer
+// that finds the other one writing waits for it (the busy timeout) instead of being refused,
+// and every create is stored.
+TEST(InvokeProcess, TwoDriversCreatingAtOnceAreNeverRefusedForTheLock) {
+  testing_support::TempDir dir;
+  const std::string db_path = (dir.path / "q.db").string();
+  {
+    testing_support::SpawnedProcess first;  // makes the file, so both start on a migrated one
+    ASSERT_TRUE(first.start({QUILLMORE_INVOKE_PATH, db_path}));
+    first.close_input();
+    EXPECT_EQ(first.read_rest(), "");
+    ASSERT_EQ(first.wait(), 0);
+  }
+  constexpr int CREATES = 150;
+  const auto script = [](const std::string& who) {
+    std::string lines;
+    for (int i = 0; i < CREATES; ++i) {
+      const std::string n = who + std::to_string(i);
+      lines += R"({"cmd":"create_task","args":{"data":{"id":"t)" + n +
+               R"(","projectId":"project-inbox","title":"T","checklist":[{"id":"c)" + n +
+               R"(","text":"x"}]}}})"
+               "\n";
+      lines += R"({"cmd":"create_tag","args":{"id":"g)" + n + R"(","label":"l)" + n +
+               R"(","color":"red"}})"
+               "\n";
+      lines += R"({"cmd":"delete_task","args":{"id":"none"}})"
+               "\n";
+    }
+    return lines;
+  };
+  testing_support::SpawnedProcess drivers[2];
+  const std::string scripts[2] = {script("a"), script("b")};
+  for (auto& driver : drivers) ASSERT_TRUE(driver.start({QUILLMORE_INVOKE_PATH, db_path}));
+  // Both streams are written by threads of their own, so neither driver waits for the other's
+  // input to be sent.
+  std::thread writers[2];
+  for (int i = 0; i < 2; ++i) {
+    writers[i] = std::thread([&, i] {
+      drivers[i].write_all(scripts[i]);
+      drivers[i].close_input();
+    });
+  }
+  std::string answers[2];
+  std::thread readers[2];
+  for (int i = 0; i < 2; ++i) {
+    readers[i] = std::thread([&, i] { answers[i] = drivers[i].read_rest(); });
+  }
+  for (auto& t : writers) t.join();
+  for (auto& t : readers) t.join();
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(drivers[i].wait(), 0);
+    EXPECT_EQ(std::count(answers[i].begin(), answers[i].end(), '\n'), 3 * CREATES);
+    const std::size_t refused = answers[i].find("\"err\"");
+    EXPECT_EQ(refused, std::string::npos)
+        << answers[i].substr(refused == std::string::npos ? 0 : refused, 80);
+  }
+  testing_support::SpawnedProcess reader;
+  ASSERT_TRUE(reader.start({QUILLMORE_INVOKE_PATH, db_path}));
+  ASSERT_TRUE(reader.write_all(R"({"cmd":"load_all"})"
+                               "\n"));
+  reader.close_input();
+  const std::string snapshot = reader.read_rest();
+  EXPECT_EQ(reader.wait(), 0);
+  for (const char* who : {"a", "b"}) {
+    for (int i = 0; i < CREATES; ++i) {
+      const std::string n = who + std::to_string(i);
+      EXPECT_NE(snapshot.find("\"id\":\"t" + n + "\""), std::string::npos) << n;
+      EXPECT_NE(snapshot.find("\"id\":\"c" + n + "\""), std::string::npos) << n;
+      EXPECT_NE(snapshot.find("\"id\":\"g" + n + "\""), std::string::npos) << n;
+    }
+  }
+}
