@@ -23,6 +23,15 @@ export function editFocusedField(edit: FieldEdit): void {
   document.execCommand(edit);
 }
 
+/**
+ * Focuses `element` as the keyboard does, so that it shows the focus ring: WebKit draws none for
+ * a focus a script moved, even in answer to Tab.
+ */
+export function focusByKeyboard(element: HTMLElement | null | undefined): void {
+  // The option is newer than the DOM types.
+  element?.focus({ focusVisible: true } as FocusOptions);
+}
+
 const FOCUSABLE =
   'button:not([disabled]), input:not([disabled]), select:not([disabled]), textarea:not([disabled]), a[href], [tabindex]:not([tabindex="-1"])';
 
@@ -39,5 +48,5 @@ export function cycleDialogFocus(step: 1 | -1): void {
   if (controls.length === 0) return;
   const at = controls.indexOf(document.activeElement as HTMLElement);
   const next = at < 0 ? (step === 1 ? 0 : controls.length - 1) : (at + step + controls.length) % controls.length;
-  controls[next]!.focus();
+  focusByKeyboard(controls[next]);
 }

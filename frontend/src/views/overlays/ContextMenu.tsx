@@ -4,6 +4,7 @@ import { contextMenuItems, contextMenuPosition, submenuPlacement, wrappedIndex, 
 import type { ActionName } from '../../actions/registry';
 import { colorOf } from '../../model/tables';
 import type { Project, Task } from '../../model/types';
+import { focusByKeyboard } from '../../store/documentFocus';
 import type { HoverProps } from '../hover';
 
 export interface ContextMenuProps {
@@ -53,7 +54,7 @@ export function ContextMenu({ task, x, y, targets, viewport, perform, onClose, h
         { width: windowWidth, height: windowHeight },
       ),
     );
-    if (submenu === 'keyboard') itemsOf(list)[0]?.focus();
+    if (submenu === 'keyboard') focusByKeyboard(itemsOf(list)[0]);
   }, [submenu, windowWidth, windowHeight]);
 
   const run = (name: ActionName, projectId?: string) => {
@@ -63,7 +64,7 @@ export function ContextMenu({ task, x, y, targets, viewport, perform, onClose, h
 
   const closeSubmenu = () => {
     setSubmenu('closed');
-    submenuItem.current?.focus();
+    focusByKeyboard(submenuItem.current);
   };
 
   const onKeyDown = (event: KeyboardEvent) => {
@@ -75,7 +76,7 @@ export function ContextMenu({ task, x, y, targets, viewport, perform, onClose, h
     } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
       const items = itemsOf(inSubmenu ? submenuList.current : menu.current);
       const current = items.indexOf(focused as HTMLElement);
-      items[wrappedIndex(current, event.key === 'ArrowDown' ? 1 : -1, items.length)]?.focus();
+      focusByKeyboard(items[wrappedIndex(current, event.key === 'ArrowDown' ? 1 : -1, items.length)]);
     } else if (event.key === 'ArrowRight' && focused === submenuItem.current) {
       setSubmenu('keyboard');
     } else if (event.key === 'ArrowLeft' && inSubmenu) {

@@ -1,0 +1,400 @@
+// What the user sees of the real built page in a real window, judged on the screen's pixels and
+// windows: where the keyboard focus is, an empty date field, and native tooltips. A watching
+// probe beside the page tells where things are (see probe/looks_probe.js); the keys and the
+// pointer are the test's own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <thread>
+
+#include "driving.h"
+#include "harness.h"
+#include "screen_pixel.h"
+#include "window_fixture.h"
+
+namespace window_test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+// A rectangle on the screen.
+struct Box {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// How far apart two colours are: the largest difference of one channel.
+int distance(std::uint32_t a, std::uint32_t b) {
+  int most = 0;
+  for (int shift : {0, 8, 16}) {
+    most = std::max(most, std::abs(static_cast<int>((a >> shift) & 0xff) -
+                                   static_cast<int>((b >> shift) & 0xff)));
+  }
+  return most;
+}
+
+// Colours closer than this are one colour to the eye (anti-aliasing, a shade of a gradient).
+constexpr int SEEN = 48;
+
+class LooksTest : public WindowFixture {
+ protected:
+  // The probe's records so far, without their prefix, in the order they were made.
+  std::vector<std::string> records() const {
+    std::vector<std::string> texts;
+    for (const auto& label : query_rows(db_file(),
+                                        "SELECT label FROM tag_definitions WHERE label LIKE "
+                                        "'looks|%' ORDER BY rowid")) {
+      std::size_t at = 0;
+      for (int bar = 0; bar < 3 && at != std::string::npos; ++bar) at = label.find('|', at + 1);
+      if (at != std::string::npos) texts.push_back(label.substr(at + 1));
+    }
+    return texts;
+  }
+
+  std::string failure_note() const {
+    std::string note = "stderr: " + read_file(root_ / "stderr.txt") + "\nlast records:";
+    const auto all = records();
+    for (std::size_t i = all.size() > 6 ? all.size() - 6 : 0; i < all.size(); ++i) {
+      note += "\n  " + all[i].substr(0, 600);
+    }
+    return note;
+  }
+
+  // What the page showed first after record `since` that satisfies `holds`; null when it never
+  // did within 20 s.
+  json wait_for_shown(const std::function<bool(const json&)>& holds, std::size_t since = 0) const {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      const auto all = records();
+      for (std::size_t i = since; i < all.size(); ++i) {
+        if (!all[i].starts_with("shown:")) continue;
+        const json shown = json::parse(all[i].substr(6), nullptr, false);
+        if (!shown.is_discarded() && holds(shown)) return shown;
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    return json();
+  }
+
+  // The desktop's light or dark preference, read by the toolkit when the program starts.
+  void prefer_dark(bool dark) {
+    fs::create_directories(home_ / ".config/gtk-3.0");
+    std::ofstream(home_ / ".config/gtk-3.0/settings.ini")
+        << "[Settings]\ngtk-application-prefer-dark-theme=" << (dark ? 1 : 0) << "\n";
+  }
+
+  // Starts the program and waits until its page has loaded.
+  void start() {
+    const auto loaded = [&] {
+      return static_cast<std::size_t>(std::ranges::count_if(
+          records(), [](const std::string& text) { return text.starts_with("ready:"); }));
+    };
+    const std::size_t before = loaded();
+    origin_.reset();
+    app_ = spawn({LOOKS_APP}, env_, root_ / "stdout.txt", root_ / "stderr.txt");
+    ASSERT_GT(app_, 0);
+    ASSERT_TRUE(focus_window(env_, root_ / "window-id").has_value())
+        << "no focused window; " << failure_note();
+    const auto deadline = std::chrono::steady_clock::now() + 25s;
+    while (loaded() == before && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_GT(loaded(), before) << "the page did not load; " << failure_note();
+  }
+
+  void quit() {
+    focus_window(env_, root_ / "window-id");
+    press(env_, "ctrl+q");
+    if (wait_exit(app_, 15s)) {
+      wait_group_gone(app_, 10s);
+      app_ = -1;
+    }
+  }
+
+  // Where the page's (0, 0) lies on the screen, learnt from where two pointer moves come to rest
+  // in the page: the second one known to be the test's own by its distance from the first.
+  std::optional<std::pair<int, int>> page_origin() {
+    if (origin_) return origin_;
+    constexpr int X = 400, Y = 300, DX = 37, DY = 23;
+    const std::size_t since = records().size();
+    run({"xdotool", "mousemove", std::to_string(X), std::to_string(Y)}, env_, 10s);
+    std::this_thread::sleep_for(300ms);
+    run({"xdotool", "mousemove", std::to_string(X + DX), std::to_string(Y + DY)}, env_, 10s);
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      std::vector<std::pair<int, int>> rests;
+      const auto all = records();
+      for (std::size_t i = since; i < all.size(); ++i) {
+        int x = 0, y = 0;
+        if (std::sscanf(all[i].c_str(), "pointer:%d,%d", &x, &y) == 2) rests.emplace_back(x, y);
+      }
+      for (std::size_t i = 1; i < rests.size(); ++i) {
+        if (rests[i].first - rests[i - 1].first == DX &&
+            rests[i].second - rests[i - 1].second == DY) {
+          origin_ = std::pair{X + DX - rests[i].first, Y + DY - rests[i].second};
+          return origin_;
+        }
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    return std::nullopt;
+  }
+
+  // The page rectangle [left, top, width, height] on the screen, grown by `margin` on each side.
+  std::optional<Box> on_screen(const json& rect, int margin = 0) {
+    if (!rect.is_array() || rect.size() != 4) return std::nullopt;
+    const auto origin = page_origin();
+    if (!origin) return std::nullopt;
+    return Box{origin->first + rect[0].get<int>() - margin,
+               origin->second + rect[1].get<int>() - margin, rect[2].get<int>() + 2 * margin,
+               rect[3].get<int>() + 2 * margin};
+  }
+
+  // Rests the pointer on the middle of the page rectangle `rect`.
+  void point_at(const json& rect) {
+    const auto box = on_screen(rect);
+    ASSERT_TRUE(box.has_value()) << "nowhere to point at " << rect.dump() << "; " << failure_note();
+    ASSERT_EQ(run({"xdotool", "mousemove", std::to_string(box->x + box->width / 2),
+                   std::to_string(box->y + box->height / 2)},
+                  env_, 10s),
+              0);
+  }
+
+  void click(const json& rect) {
+    ASSERT_NO_FATAL_FAILURE(point_at(rect));
+    std::this_thread::sleep_for(100ms);
+    ASSERT_EQ(run({"xdotool", "click", "1"}, env_, 10s), 0);
+  }
+
+  std::vector<std::uint32_t> pixels(const Box& box) {
+    return screen_area(display_->name, box.x, box.y, box.width, box.height)
+        .value_or(std::vector<std::uint32_t>{});
+  }
+
+  // Waits for the probe's record of `name` in the part `part` of what the page shows.
+  json wait_for_target(const std::string& part, const std::string& name, std::size_t since = 0) {
+    const json shown = wait_for_shown([&](const json& s) { return s[part].contains(name); }, since);
+    return shown.is_object() ? shown[part][name] : json();
+  }
+
+  // The focus as the probe records it: "<tag>:<text>:<classes>".
+  json wait_for_focus(const std::string& prefix, std::size_t since = 0) {
+    return wait_for_shown(
+        [&](const json& s) { return s["focus"].get<std::string>().starts_with(prefix); }, since);
+  }
+
+  // A fresh store, answered "No, start fresh", and the program quit again, so that the test can
+  // write its tasks into the database before the start it looks at.
+  void make_store() {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(click(wait_for_target("dialog", "No, start fresh")));
+    ASSERT_TRUE(wait_for_shown([](const json& s) { return s["dialog"].empty(); }).is_object())
+        << failure_note();
+    quit();
+    ASSERT_EQ(app_, -1) << "the program did not quit";
+  }
+
+  std::optional<std::pair<int, int>> origin_;
+};
+
+// The pixels of `box` in `before` and `after` whose colours differ to the eye, counted in the
+// band of `band` pixels around the inner rectangle that lies `band` inside the box's edge.
+int changed_in_band(const Box& box, int band, const std::vector<std::uint32_t>& before,
+                    const std::vector<std::uint32_t>& after) {
+  int changed = 0;
+  for (int row = 0; row < box.height; ++row) {
+    for (int column = 0; column < box.width; ++column) {
+      const bool inside =
+          row >= band && row < box.height - band && column >= band && column < box.width - band;
+      const auto at = static_cast<std::size_t>(row * box.width + column);
+      if (!inside && distance(before[at], after[at]) >= SEEN) ++changed;
+    }
+  }
+  return changed;
+}
+
+// The question asked when a typed task would be lost: Tab moves the focus from Save to Discard,
+// and the Discard button is then drawn with a ring around it, in the light and the dark theme.
+class FocusRingTest : public LooksTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(FocusRingTest, TabInTheQuestionDrawsARingRoundTheFocusedButton) {
+  prefer_dark(GetParam());
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(click(wait_for_target("dialog", "No, start fresh")));
+  ASSERT_TRUE(press(env_, "ctrl+n"));
+  ASSERT_TRUE(wait_for_focus("input:").is_object()) << "no title field; " << failure_note();
+  ASSERT_TRUE(type_text(env_, "Draft the agenda"));
+  std::size_t since = records().size();
+  ASSERT_TRUE(press(env_, "Escape"));
+  const json asked = wait_for_shown(
+      [](const json& s) {
+        return s["dialog"].contains("Discard") && s["dialog"].contains("Save") &&
+               s["focus"].get<std::string>().starts_with("button:Save");
+      },
+      since);
+  ASSERT_TRUE(asked.is_object()) << "no question with Save focused; " << failure_note();
+  EXPECT_EQ(asked["theme"], GetParam() ? "dark" : "light");
+
+  // The ring lies just outside the button's edge: the band of four pixels around it.
+  constexpr int BAND = 4;
+  const auto discard = on_screen(asked["dialog"]["Discard"], BAND);
+  ASSERT_TRUE(discard.has_value()) << failure_note();
+  // The pointer rests away from the buttons, so no hover look changes them.
+  ASSERT_EQ(run({"xdotool", "mousemove", "5", "5"}, env_, 10s), 0);
+  std::this_thread::sleep_for(500ms);
+  const auto before = pixels(*discard);
+
+  since = records().size();
+  ASSERT_TRUE(press(env_, "Tab"));
+  ASSERT_TRUE(wait_for_focus("button:Discard", since).is_object())
+      << "Tab did not move the focus to Discard; " << failure_note();
+  std::this_thread::sleep_for(300ms);
+  const auto after = pixels(*discard);
+  ASSERT_EQ(before.size(), after.size());
+  ASSERT_FALSE(before.empty());
+
+  // A ring closed round the button changes at least one pixel for each pixel of its edge.
+  const int edge = 2 * (discard->width + discard->height - 4 * BAND);
+  EXPECT_GE(changed_in_band(*discard, BAND, before, after), edge)
+      << "the focused Discard button looks as it did unfocused; " << failure_note();
+
+  // Enter runs the button the ring shows: the typed task is dropped.
+  ASSERT_TRUE(press(env_, "Return"));
+  ASSERT_TRUE(wait_for_shown([](const json& s) { return s["dialog"].empty(); }, since).is_object())
+      << failure_note();
+  EXPECT_EQ(task_titles(db_file()), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, FocusRingTest, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Dark" : "Light"; });
+
+// The pixels of the date field `box`, its border left out, that stand out from its background
+// (the colour most of them have).
+int ink_in_field(const std::vector<std::uint32_t>& area, const Box& box, int inset) {
+  std::map<std::uint32_t, int> counts;
+  for (auto colour : area) ++counts[colour];
+  const auto background =
+      std::ranges::max_element(counts, {}, [](const auto& entry) { return entry.second; })->first;
+  int ink = 0;
+  for (int row = inset; row < box.height - inset; ++row) {
+    for (int column = inset; column < box.width - inset; ++column) {
+      if (distance(area[static_cast<std::size_t>(row * box.width + column)], background) >= SEEN)
+        ++ink;
+    }
+  }
+  return ink;
+}
+
+// A task without a deadline opened in the editor: its Deadline field shows nothing, while the
+// same field of a task with a deadline shows the date.
+TEST_F(LooksTest, AnEmptyDateFieldIsDrawnEmpty) {
+  ASSERT_NO_FATAL_FAILURE(make_store());
+  ASSERT_TRUE(execute(db_file(),
+                      "INSERT INTO tasks (id, project_id, title, deadline, sort_order) VALUES "
+                      "('t-open', 'project-inbox', 'Pay the rent', NULL, 0),"
+                      "('t-due', 'project-inbox', 'Renew the lease', '2027-03-15', 1);"))
+      << failure_note();
+  ASSERT_NO_FATAL_FAILURE(start());
+
+  // The ink in the Deadline field of the task titled `title`, opened for editing.
+  const auto deadline_ink = [&](const std::string& title, const std::string& value) {
+    std::size_t since = records().size();
+    click(wait_for_target("cards", title));
+    click(wait_for_target("panel", "Edit", since));
+    const json form = wait_for_shown(
+        [&](const json& s) {
+          return s["dates"].contains("Deadline") && s["dateValues"]["Deadline"] == value;
+        },
+        since);
+    EXPECT_TRUE(form.is_object()) << "no Deadline field holding \"" << value << "\"; "
+                                  << failure_note();
+    if (!form.is_object()) return -1;
+    // The pointer rests away from the field, which then has neither hover look nor focus.
+    run({"xdotool", "mousemove", "5", "5"}, env_, 10s);
+    std::this_thread::sleep_for(500ms);
+    const auto box = on_screen(form["dates"]["Deadline"]);
+    if (!box) return -1;
+    return ink_in_field(pixels(*box), *box, 3);
+  };
+
+  const int set = deadline_ink("Renew the lease", "2027-03-15");
+  ASSERT_GT(set, 20) << "the test cannot see the date of a set deadline";
+  EXPECT_EQ(deadline_ink("Pay the rent", ""), 0) << "the empty Deadline field shows a date";
+}
+
+// A native tooltip is a window of its own, which the toolkit shows for the pointer's place in the
+// page and hides on the next key or click, not when the page changes under a resting pointer: a
+// dialog's button that had one left it on screen. The buttons explain themselves in the page's
+// hover pane instead, and no tooltip window is shown while the pointer rests on them or after the
+// dialog has gone.
+TEST_F(LooksTest, DialogButtonsShowTheirHelpInThePaneAndNoTooltip) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(click(wait_for_target("dialog", "No, start fresh")));
+  const auto tooltips = [&] { return shown_tooltips(display_->name).value_or(-1); };
+  // The most tooltip windows shown at one time within `span`.
+  const auto most_tooltips = [&](std::chrono::milliseconds span) {
+    int most = 0;
+    for (const auto end = std::chrono::steady_clock::now() + span;
+         std::chrono::steady_clock::now() < end; std::this_thread::sleep_for(100ms)) {
+      most = std::max(most, tooltips());
+    }
+    return most;
+  };
+
+  // The view buttons keep their native tooltips: the test sees one come.
+  ASSERT_NO_FATAL_FAILURE(point_at(wait_for_target("views", "Task View")));
+  ASSERT_GT(most_tooltips(2s), 0) << "the test sees no tooltip";
+  ASSERT_EQ(run({"xdotool", "mousemove", "5", "500"}, env_, 10s), 0);
+
+  // A task, so that installing the sample asks first; and a file to import.
+  ASSERT_TRUE(press(env_, "ctrl+n"));
+  ASSERT_TRUE(wait_for_focus("input:").is_object()) << failure_note();
+  ASSERT_TRUE(type_text(env_, "Water the plants"));
+  ASSERT_TRUE(press(env_, "Return"));
+  const fs::path file = home_ / "plan.csv";
+  std::ofstream(file) << "Title,Notes\nPaint the fence,Two coats\n";
+
+  struct Dialog {
+    std::string name, button, help;
+    std::function<void()> open;
+  };
+  const std::vector<Dialog> dialogs = {
+      {"the sample's question", "Install", "Install",
+       [&] { ASSERT_TRUE(choose_menu_item(env_, "install_sample")) << failure_note(); }},
+      {"the CSV dialog", "Import 1 Tasks", "Import",
+       [&] {
+         ASSERT_TRUE(choose_menu_item(env_, "import_csv")) << failure_note();
+         ASSERT_TRUE(answer_file_dialog(env_, "Open", file, "ctrl+l")) << failure_note();
+         focus_window(env_, root_ / "window-id");
+       }},
+  };
+  for (const auto& dialog : dialogs) {
+    SCOPED_TRACE(dialog.name);
+    std::size_t since = records().size();
+    ASSERT_NO_FATAL_FAILURE(dialog.open());
+    ASSERT_NO_FATAL_FAILURE(point_at(wait_for_target("dialog", dialog.button, since)));
+    EXPECT_TRUE(
+        wait_for_shown([&](const json& s) { return s["hover"] == dialog.help; }, since).is_object())
+        << "the hover pane does not explain \"" << dialog.button << "\"; " << failure_note();
+    // Longer than the toolkit waits before it shows a tooltip.
+    EXPECT_EQ(most_tooltips(1500ms), 0) << "a tooltip over \"" << dialog.button << "\"";
+    since = records().size();
+    ASSERT_TRUE(press(env_, "Escape"));
+    ASSERT_TRUE(
+        wait_for_shown([](const json& s) { return s["dialog"].empty(); }, since).is_object())
+        << "the dialog did not close; " << failure_note();
+    EXPECT_EQ(most_tooltips(1500ms), 0) << "a tooltip after " << dialog.name << " closed";
+    ASSERT_EQ(run({"xdotool", "mousemove", "5", "500"}, env_, 10s), 0);
+  }
+}
+
+}  // namespace
+}  // namespace window_test

@@ -1,0 +1,91 @@
+// Loaded after the real page's own module script for the looks tests. It only watches: the test's
+// keys and pointer do everything, and the test judges what the screen shows. The probe tells the
+// test where things are, writing records as tag definitions labelled "looks|<load>|<n>|<record>".
+//
+// Records: "ready:" once per page load, when the Inbox column or the first-run question is drawn;
+// "shown:<json>" each time what the page shows has settled after a change; "pointer:<x>,<y>",
+// where the pointer came to rest in the page, so the test can map page onto screen coordinates.
+const internals = window.__QUILLMORE_INTERNALS__;
+
+const LOAD = Math.random().toString(36).slice(2, 10);
+let count = 0;
+let written = Promise.resolve();
+// One record at a time, so their order in the table is the order they were made in.
+const record = (text) => {
+  const label = `looks|${LOAD}|${count++}|${text}`;
+  written = written.then(() => internals.invoke('create_tag', { label, color: '#000000' })).catch(() => {});
+  return written;
+};
+
+const rect = (element) => {
+  const r = element.getBoundingClientRect();
+  return [Math.round(r.left), Math.round(r.top), Math.round(r.width), Math.round(r.height)];
+};
+
+// Elements under `selector` by their text (or label), where a pointer would find them.
+function byText(selector) {
+  const found = {};
+  for (const element of document.querySelectorAll(selector)) {
+    const name = (element.getAttribute('aria-label') ?? element.textContent ?? '').trim();
+    if (name) found[name] = rect(element);
+  }
+  return found;
+}
+
+function shownState() {
+  const focused = document.activeElement;
+  return JSON.stringify({
+    theme: document.documentElement.dataset.theme ?? '',
+    dialog: byText('.confirm-overlay button'),
+    cards: byText('.task-card .card-title'),
+    panel: byText('.detail-panel button'),
+    views: Object.fromEntries([...document.querySelectorAll('.vt-btn')].map((e) => [e.title, rect(e)])),
+    dates: byText('.detail-panel input[type="date"]'),
+    dateValues: Object.fromEntries([...document.querySelectorAll('.detail-panel input[type="date"]')].map((e) => [e.getAttribute('aria-label'), e.value])),
+    ring: focused && focused !== document.body ? `${focused.matches(':focus-visible')} ${getComputedStyle(focused).outlineStyle} ${getComputedStyle(focused).outlineColor}` : '',
+    hover: document.querySelector('.info-view-title')?.textContent ?? '',
+    focus: focused && focused !== document.body ? `${focused.tagName.toLowerCase()}:${(focused.textContent ?? '').trim().slice(0, 40)}:${focused.className}` : '',
+  });
+}
+
+// Records what the page shows whenever it has stayed the same for three checks in a row after a
+// change, so a record is never of a half-drawn page.
+function recordChanges() {
+  let last = '';
+  let candidate = '';
+  let steady = 0;
+  setInterval(() => {
+    const now = shownState();
+    steady = now === candidate ? steady + 1 : 0;
+    candidate = now;
+    if (steady === 2 && now !== last) {
+      last = now;
+      void record(`shown:${now}`);
+    }
+  }, 100);
+}
+
+function whenDrawn(selector, ms) {
+  return new Promise((resolve, reject) => {
+    const started = Date.now();
+    const poll = () => {
+      if (document.querySelector(selector)) resolve();
+      else if (Date.now() - started > ms) reject(new Error(`no ${selector}`));
+      else setTimeout(poll, 50);
+    };
+    poll();
+  });
+}
+
+async function probe() {
+  await whenDrawn('.task-column[data-project-id="project-inbox"], .first-run-dialog', 15000);
+  let resting;
+  window.addEventListener('mousemove', (event) => {
+    clearTimeout(resting);
+    resting = setTimeout(() => void record(`pointer:${Math.round(event.clientX)},${Math.round(event.clientY)}`), 100);
+  });
+  await record('ready:');
+  recordChanges();
+}
+
+probe().catch((error) => record(`failed:${error}`));
