@@ -1,4 +1,4 @@
-import { act, cleanup, render, screen, within } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { StrictMode } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { INBOX_PROJECT_ID } from '../model/types';
@@ -73,9 +73,15 @@ describe('AppShell', () => {
   it('shows a failed early load as its reason, sends nothing meanwhile, and tries again on request', async () => {
     const { api, calls } = recordingApi({ snapshots: [new Error('database disk image is malformed'), snapshot] });
     const early = withEarlyLoad(api);
+    const storage = memoryStorage();
     await act(async () => {
-      render(<AppShell api={early} storage={memoryStorage()} desktop={false} />);
+      render(<AppShell api={early} storage={storage} desktop={false} />);
     });
+    // Keys wait for a load: Tab would switch the view behind the screen.
+    await act(async () => {
+      fireEvent.keyDown(window, { key: 'Tab' });
+    });
+    expect(storage.entries[VIEW_KEY]).toBe('task');
     const screenShown = screen.getByRole('alert');
     expect(within(screenShown).getByText('Could not load your data')).toBeTruthy();
     expect(within(screenShown).getByText('database disk image is malformed')).toBeTruthy();
