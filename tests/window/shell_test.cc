@@ -186,6 +186,26 @@ TEST_F(ShellTest, TheMenusShowTheKeysOfEveryItemThatHasOne) {
   ASSERT_TRUE(press(env_, "Escape"));
   std::this_thread::sleep_for(300ms);
 
+  // The keys the Edit items show are not bound to them: they go to the web view and the page's
+  // own key handler, never to the items (which would send their events). Ctrl+N, bound, marks
+  // when the keys before it have been handled.
+  ASSERT_EQ(run({"xdotool", "windowfocus", "--sync", window}, env_, 5s), 0);
+  for (const char* keys : {"ctrl+z", "ctrl+shift+z", "ctrl+a", "ctrl+n"}) {
+    ASSERT_TRUE(press(env_, keys));
+  }
+  const auto handled = std::chrono::steady_clock::now() + 10s;
+  auto titles = task_titles(db_file());
+  while (std::ranges::find(titles, "menu-new-task") == titles.end() &&
+         std::chrono::steady_clock::now() < handled) {
+    std::this_thread::sleep_for(100ms);
+    titles = task_titles(db_file());
+  }
+  ASSERT_TRUE(std::ranges::find(titles, "menu-new-task") != titles.end()) << "Ctrl+N was not heard";
+  for (const char* event : {"menu-undo", "menu-redo", "menu-select-all"}) {
+    EXPECT_TRUE(std::ranges::find(titles, event) == titles.end())
+        << event << " was sent by its keys";
+  }
+
   // The key Hide shows does what Hide does: the window asks to be minimized.
   IconifyWatch watch(env_.at("DISPLAY"));
   ASSERT_TRUE(watch.listening());
