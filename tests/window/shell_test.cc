@@ -134,6 +134,24 @@ TEST_F(ShellTest, ALockedFileShowsADialogThatItsButtonCloses) {
   expect_failure_dialog("Failed to set pragmas: database is locked", pressing("space"));
 }
 
+// The data folder on a disk with no room left: a small memory file system, filled, mounted in a
+// namespace of the program's own so that no privilege is needed where user namespaces are.
+TEST_F(ShellTest, AFullDiskShowsADialogThatEnterCloses) {
+  if (run({"unshare", "-rm", "true"}, env_, 10s) != 0) {
+    GTEST_SKIP() << "no user and mount namespaces here";
+  }
+  const fs::path full = root_ / "full";
+  fs::create_directories(full);
+  env_["XDG_DATA_HOME"] = full.string();
+  const std::string script = "mount -t tmpfs -o size=16k tmpfs '" + full.string() +
+                             "' && { head -c 1048576 /dev/zero > '" + (full / "fill").string() +
+                             "' 2>/dev/null; exec \"$0\"; }";
+  app_ = spawn({"unshare", "-rm", "sh", "-c", script, FIXTURE_APP}, env_, root_ / "stdout.txt",
+               err_file());
+  ASSERT_GT(app_, 0);
+  expect_failure_dialog("Failed to set pragmas: database or disk is full", pressing("Return"));
+}
+
 // Without a session bus there is no hand-over to the first window; the second program is told
 // why it cannot start, and closing its dialog as a window manager would ends it.
 TEST_F(ShellTest, ASecondProgramOnTheSameFolderShowsADialogThatTheWindowCloseCloses) {
