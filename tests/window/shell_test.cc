@@ -134,6 +134,24 @@ TEST_F(ShellTest, ALockedFileShowsADialogThatItsButtonCloses) {
   expect_failure_dialog("Failed to set pragmas: database is locked", pressing("space"));
 }
 
+// The data folder on a disk with no room left: a small memory file system, filled, mounted in a
+// namespace of the program's own so that no privilege is needed where user namespaces are.
+TEST_F(ShellTest, AFullDiskShowsADialogThatEnterCloses) {
+  if (run({"unshare", "-rm", "true"}, env_, 10s) != 0) {
+    GTEST_SKIP() << "no user and mount namespaces here";
+  }
+  const fs::path full = root_ / "full";
+  fs::create_directories(full);
+  env_["XDG_DATA_HOME"] = full.string();
+  const std::string script = "mount -t tmpfs -o size=16k tmpfs '" + full.string() +
+                             "' && { head -c 1048576 /dev/zero > '" + (full / "fill").string() +
+                             "' 2>/dev/null; exec \"$0\"; }";
+  app_ = spawn({"unshare", "-rm", "sh", "-c", script, FIXTURE_APP}, env_, root_ / "stdout.txt",
+               err_file());
+  ASSERT_GT(app_, 0);
+  expect_failure_dialog("Failed to set pragmas: database or disk is full", pressing("Return"));
+}
+
 // Without a session bus there is no hand-over to the first window; the second program is told
 // why it cannot start, and closing its dialog as a window manager would ends it.
 TEST_F(ShellTest, ASecondProgramOnTheSameFolderShowsADialogThatTheWindowCloseCloses) {
@@ -185,6 +203,26 @@ TEST_F(ShellTest, TheMenusShowTheKeysOfEveryItemThatHasOne) {
   ASSERT_TRUE(press(env_, "Escape"));
   ASSERT_TRUE(press(env_, "Escape"));
   std::this_thread::sleep_for(300ms);
+
+  // The keys the Edit items show are not bound to them: they go to the web view and the page's
+  // own key handler, never to the items (which would send their events). Ctrl+N, bound, marks
+  // when the keys before it have been handled.
+  ASSERT_EQ(run({"xdotool", "windowfocus", "--sync", window}, env_, 5s), 0);
+  for (const char* keys : {"ctrl+z", "ctrl+shift+z", "ctrl+a", "ctrl+n"}) {
+    ASSERT_TRUE(press(env_, keys));
+  }
+  const auto handled = std::chrono::steady_clock::now() + 10s;
+  auto titles = task_titles(db_file());
+  while (std::ranges::find(titles, "menu-new-task") == titles.end() &&
+         std::chrono::steady_clock::now() < handled) {
+    std::this_thread::sleep_for(100ms);
+    titles = task_titles(db_file());
+  }
+  ASSERT_TRUE(std::ranges::find(titles, "menu-new-task") != titles.end()) << "Ctrl+N was not heard";
+  for (const char* event : {"menu-undo", "menu-redo", "menu-select-all"}) {
+    EXPECT_TRUE(std::ranges::find(titles, event) == titles.end())
+        << event << " was sent by its keys";
+  }
 
   // The key Hide shows does what Hide does: the window asks to be minimized.
   IconifyWatch watch(env_.at("DISPLAY"));
