@@ -262,6 +262,9 @@ TEST_F(WeekOfUseTest, ProjectsImportedWithoutAnAreaColumnCanBeReachedAndOpened) 
   at = click("project:Flat", at);
   EXPECT_TRUE(wait_for_shown([](const json& s) { return s["panel"] == "Flat"; }, at).is_object())
       << "the project's form did not open; " << failure_note();
+  at = click("column:Garden", at);
+  EXPECT_TRUE(wait_for_shown([](const json& s) { return s["panel"] == "Garden"; }, at).is_object())
+      << "the project's column did not open its form; " << failure_note();
   at = click("view:Timeline View", at);
   const json timeline = wait_for_shown(
       [](const json& s) {

@@ -58,6 +58,7 @@ function targets() {
   add('chip-x', '.tags-chip-x', (e) => e.getAttribute('aria-label'));
   add('field', '.detail-panel input[aria-label]', (e) => e.getAttribute('aria-label'));
   add('card', '.task-card', (e) => text(e.querySelector('.card-title')));
+  add('column', '.task-column .column-title');
   add('view', '.vt-btn', (e) => e.title);
   add('gear', '.topbar-gear', () => 'settings');
   add('gear', '.nav-gear', () => 'tags');

@@ -3,7 +3,7 @@ import type { DragEvent } from 'react';
 import { columnMayMoveBeside, horizontalSide, reorderedColumns } from '../../rules/dragOrder';
 import { selectOrderedProjects } from '../../store/derived';
 import type { PageContextValue } from '../../store/pageContext';
-import { clearClass, drag, leftTarget } from './dragState';
+import { clearClass, drag, leftTarget, offerDrag } from './dragState';
 
 const MARKS = ['column-drop-left', 'column-drop-right'];
 
@@ -30,8 +30,7 @@ export function columnHeaderDrag(projectId: string) {
     draggable: true,
     onDragStart(event: DragEvent<HTMLElement>) {
       drag.column = projectId;
-      event.dataTransfer.setData('text/plain', projectId);
-      event.dataTransfer.effectAllowed = 'move';
+      offerDrag(event, projectId);
     },
     onDragEnd: endColumnDrag,
   };

@@ -65,10 +65,19 @@ export const TASK_DRAG_PAGE_MARK = 'task-drag-running';
 /** Every mark a task drag may leave behind, in any view. */
 const TASK_DROP_MARKS = ['task-dragging', 'column-drop-hover', 'tl-label-drop-target', 'tl-row-drop-target'];
 
+/**
+ * What every drag source hands the browser at its start: the text a drop elsewhere reads (none
+ * for drags that only the drag state carries) and whether a drop moves or copies.
+ */
+export function offerDrag(event: ReactDragEvent<Element>, data: string | null, effect: 'move' | 'copy' = 'move'): void {
+  if (!event.dataTransfer) return;
+  if (data !== null) event.dataTransfer.setData('text/plain', data);
+  event.dataTransfer.effectAllowed = effect;
+}
+
 /** A task drag starts from a card, a timeline label or bar, or a day-planner card. */
 export function startTaskDrag(event: ReactDragEvent<Element>, taskId: string): void {
-  event.dataTransfer?.setData('text/plain', taskId);
-  if (event.dataTransfer) event.dataTransfer.effectAllowed = 'move';
+  offerDrag(event, taskId);
   drag.task = taskId;
   event.currentTarget.classList.add('task-dragging');
   document.body.classList.add(TASK_DRAG_PAGE_MARK);

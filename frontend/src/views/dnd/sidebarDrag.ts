@@ -2,7 +2,7 @@
 import type { DragEvent } from 'react';
 import { reorderedAreas, reorderedProjects, verticalSide } from '../../rules/dragOrder';
 import type { PageContextValue } from '../../store/pageContext';
-import { clearClass, drag, leftTarget, type SidebarMark } from './dragState';
+import { clearClass, drag, leftTarget, offerDrag, type SidebarMark } from './dragState';
 
 const MARKS = ['sidebar-drop-above', 'sidebar-drop-below'];
 
@@ -37,7 +37,7 @@ export function areaRowDrag({ ops, store }: PageContextValue, areaId: string) {
     draggable: true,
     onDragStart(event: DragEvent<HTMLElement>) {
       drag.area = areaId;
-      event.dataTransfer.effectAllowed = 'move';
+      offerDrag(event, null);
     },
     onDragEnd: endSidebarDrag,
     onDragOver(event: DragEvent<HTMLElement>) {
@@ -68,7 +68,7 @@ export function projectRowDrag({ ops, store }: PageContextValue, projectId: stri
     draggable: true,
     onDragStart(event: DragEvent<HTMLElement>) {
       drag.project = projectId;
-      event.dataTransfer.effectAllowed = 'move';
+      offerDrag(event, null);
     },
     onDragEnd: endSidebarDrag,
     onDragOver(event: DragEvent<HTMLElement>) {

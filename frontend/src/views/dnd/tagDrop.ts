@@ -1,6 +1,6 @@
 // Tags dragged from the sidebar onto tasks, in every view that shows tasks.
 import type { DragEvent } from 'react';
-import { drag, leftTarget } from './dragState';
+import { drag, leftTarget, offerDrag } from './dragState';
 
 const TAG_MARK = 'tag-drop-target';
 
@@ -10,8 +10,7 @@ export function tagDragSource(label: string) {
     draggable: true,
     onDragStart(event: DragEvent<HTMLElement>) {
       drag.tag = label;
-      event.dataTransfer.setData('text/plain', label);
-      event.dataTransfer.effectAllowed = 'copy';
+      offerDrag(event, label, 'copy');
     },
     onDragEnd() {
       drag.tag = null;

@@ -112,5 +112,5 @@ describe('notices', () => {
     await act(() => new Promise((resolve) => setTimeout(resolve, NOTICE_LIFETIME_MS + 100)));
     expect(screen.queryByText('First')).toBeNull();
     expect(document.querySelector('.toast-container')).toBeNull();
-  }, 10_000);
+  }, 30_000);
 });

@@ -71,7 +71,10 @@ export const Column = memo(function Column(props: ColumnProps) {
         {...hoverProps(project.title, 'Drag to reorder columns. Drop tasks here to reassign.')}
       >
         <div className="column-header-left">
-          <span className="column-title">{project.title}</span>
+          {/* The title opens the project's form, so a project reaches its form from its column too. */}
+          <span className="column-title" onClick={() => ops.panel.open({ type: 'project', mode: 'view', id: project.id })}>
+            {project.title}
+          </span>
         </div>
       </div>
     );

@@ -190,6 +190,12 @@ describe('what a card shows', () => {
     expect(document.querySelector('.td-title-readonly')?.textContent).toBe('Plant');
   });
 
+  it('opens a project from the title of its column', async () => {
+    await renderApp({ areas, projects, tasks });
+    fireEvent.click(column('p1').querySelector('.column-title')!);
+    expect(document.querySelector('.td-title-readonly')?.textContent).toBe('Launch');
+  });
+
   it('closes the panel on a click on empty column space but not on a column header', async () => {
     await renderApp({ areas, projects, tasks });
     fireEvent.click(card('t1'));

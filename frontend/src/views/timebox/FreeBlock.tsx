@@ -1,7 +1,7 @@
 import { memo, useEffect, useRef, type DragEvent, type KeyboardEvent, type MouseEvent } from 'react';
 import type { TimeBlock } from '../../model/types';
 import { blockGeometry, type Grid } from '../../rules/timebox/slots';
-import { clickGuarded } from '../dnd/dragState';
+import { clickGuarded, offerDrag } from '../dnd/dragState';
 import type { HoverProps } from '../hover';
 import { classes, ownClick, slotRange } from './content';
 import { BlockEdges, RemoveButton, type ResizeCallbacks } from './ResizeHandle';
@@ -40,8 +40,7 @@ export const FreeBlock = memo(function FreeBlock(props: FreeBlockProps) {
   const geometry = blockGeometry(block, grid, slotHeight);
   if (!geometry) return null;
   const onDragStart = (event: DragEvent) => {
-    event.dataTransfer.setData('text/plain', block.id);
-    event.dataTransfer.effectAllowed = 'move';
+    offerDrag(event, block.id);
     props.onDragStart(block.id);
   };
   return (

@@ -2,7 +2,7 @@ import { memo, type DragEvent, type MouseEvent } from 'react';
 import type { TimeBlock } from '../../model/types';
 import { taskHoverText } from '../../rules/days';
 import { blockGeometry, type Grid } from '../../rules/timebox/slots';
-import { clickGuarded } from '../dnd/dragState';
+import { clickGuarded, offerDrag } from '../dnd/dragState';
 import { classes, clearHover, hoverOverdue, ownClick, META_MIN_HEIGHT, projectColor, slotRange, timeboxMeta } from './content';
 import { MetaParts, StatusMarks, TaskTags } from './MetaParts';
 import { BlockEdges, RemoveButton, type ResizeCallbacks } from './ResizeHandle';
@@ -41,8 +41,7 @@ export const TaskBlock = memo(function TaskBlock(props: TaskBlockProps) {
   if (!geometry) return null;
   const color = projectColor(project);
   const onDragStart = (event: DragEvent) => {
-    event.dataTransfer.setData('text/plain', task.id);
-    event.dataTransfer.effectAllowed = 'move';
+    offerDrag(event, task.id);
     props.onDragStart(block.id, task.id);
   };
   return (

@@ -4,6 +4,7 @@ import { classes, clearHover, hoverOverdue, projectColor, timeboxMeta } from './
 import { MetaParts, StatusMarks, TaskTags } from './MetaParts';
 import { tagDropTarget } from '../dnd/tagDrop';
 import type { TagDropCallbacks, TaskDrawing } from './taskDrawing';
+import { offerDrag } from '../dnd/dragState';
 
 export interface TimeboxCardCallbacks extends TagDropCallbacks {
   onOpenTask(taskId: string): void;
@@ -20,8 +21,7 @@ export const TimeboxCard = memo(function TimeboxCard(props: TimeboxCardProps) {
   const { task, project, selected, display, today, tagColors, hoverProps } = props;
   const meta = timeboxMeta(task, project, display, today, true);
   const onDragStart = (event: DragEvent) => {
-    event.dataTransfer.setData('text/plain', task.id);
-    event.dataTransfer.effectAllowed = 'move';
+    offerDrag(event, task.id);
     props.onTaskDragStart(event, task.id);
   };
   return (
