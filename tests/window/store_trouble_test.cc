@@ -136,7 +136,8 @@ class StoreTroubleTest : public WindowFixture {
   std::optional<std::pair<int, int>> origin_;
 };
 
-TEST_F(StoreTroubleTest, ARenameRefusedByAFullDiskStaysMarkedQuitAsksAndTheRestartShowsTheStore) {
+TEST_F(StoreTroubleTest,
+       ARenameRefusedByAFullDiskStaysMarkedQuittingAsksAndTheRestartShowsTheStore) {
   std::string why;
   if (!mount_small_disk(why))
     GTEST_SKIP() << "cannot mount a small tmpfs as the data folder: " << why;
@@ -185,14 +186,26 @@ TEST_F(StoreTroubleTest, ARenameRefusedByAFullDiskStaysMarkedQuitAsksAndTheResta
   EXPECT_EQ(later["toasts"], json::array()) << failure_note();
   EXPECT_EQ(later["titles"], json::array({"Typed title"})) << failure_note();
 
+  // Ctrl+Q asks; Cancel stays with the mark. Closing the window (Ctrl+W) asks the same.
   ASSERT_TRUE(press(env_, "ctrl+q"));
   const std::string reason = mark.substr(std::string("Not saved: ").size());
   const std::string question = "1 change could not be saved: " + reason + ". Quit anyway?";
-  const json asked = wait_for_shown([&](const json& s) { return s["question"] == question; });
+  const auto asks = [&](const json& s) { return s["question"] == question; };
+  const json asked = wait_for_shown(asks);
   ASSERT_TRUE(asked.is_object()) << "Ctrl+Q did not ask \"" << question << "\"; " << failure_note();
   EXPECT_FALSE(wait_exit(app_, 1s).has_value()) << "the program quit without the answer";
-  ASSERT_TRUE(asked["dialog"].contains("Quit Anyway")) << asked.dump();
-  ASSERT_NO_FATAL_FAILURE(click(asked["dialog"]["Quit Anyway"]));
+  ASSERT_TRUE(asked["dialog"].contains("Cancel")) << asked.dump();
+  ASSERT_NO_FATAL_FAILURE(click(asked["dialog"]["Cancel"]));
+  const json stayed = wait_for_shown([](const json& s) { return s["question"].is_null(); });
+  ASSERT_TRUE(stayed.is_object()) << failure_note();
+  EXPECT_EQ(stayed["mark"], mark);
+  EXPECT_FALSE(wait_exit(app_, 500ms).has_value()) << "Cancel quit the program";
+
+  ASSERT_TRUE(press(env_, "ctrl+w"));
+  const json closing = wait_for_shown(asks);
+  ASSERT_TRUE(closing.is_object()) << "closing the window did not ask; " << failure_note();
+  ASSERT_TRUE(closing["dialog"].contains("Quit Anyway")) << closing.dump();
+  ASSERT_NO_FATAL_FAILURE(click(closing["dialog"]["Quit Anyway"]));
   const auto status = wait_exit(app_, 15s);
   ASSERT_EQ(status, 0) << failure_note();
   wait_group_gone(app_, 10s);

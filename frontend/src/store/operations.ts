@@ -77,7 +77,7 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
   const settings = settingsOps(ctx, { prefs, panel });
   const day = dayOps(ctx);
   const timebox = timeboxOps(ctx, { panel });
-  const load = loadOps(ctx, { day, notices, panel });
+  const load = loadOps(ctx, { day, notices, panel, navigation });
   const csv = csvOps(ctx, { notices, confirmation, navigation, tags, pending: calls });
   const sample = sampleOps(ctx, { confirmation, notices });
   const keyboard = keyboardOps(ctx, { panel, navigation });

@@ -60,6 +60,18 @@ describe('a change the store refused', () => {
     expect(gone.state().entities.tasks).toEqual([]);
   });
 
+  it('clears the selection of a project whose refused create the reload takes away', async () => {
+    const h = pageHarness({ snapshots: [storeHolds], rejects: ([method]) => (method === 'createProject' ? FULL : undefined) });
+    h.ops.projects.save({ title: 'Never stored', areaId: inboxArea.id, color: 'amber' });
+    const created = h.state().entities.projects.find((p) => p.title === 'Never stored')!;
+    h.ops.navigation.selectProject(created.id);
+    await h.settle();
+    expect(h.state().navigation.selectedProjectId).toBe(created.id);
+    await h.ops.load.reloadStored();
+    expect(h.state().entities.projects.map((p) => p.id)).toEqual([inboxProject.id]);
+    expect(h.state().navigation.selectedProjectId).toBeUndefined();
+  });
+
   it('stays marked when refused while the reload was on its way', async () => {
     let holdLoad = true;
     const h = onFullDisk({ holds: ([method]) => method === 'loadAll' && holdLoad });

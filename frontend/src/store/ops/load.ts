@@ -2,6 +2,7 @@ import type { Snapshot } from '../../model/types';
 import type { OpsContext } from '../context';
 import type { Panel } from '../state';
 import type { DayOps } from './day';
+import type { NavigationOps } from './navigation';
 import type { PanelOps } from './panel';
 import { entitiesFromRefetch, entitiesFromSnapshot, entitiesFromStore, isEmptySnapshot, isFirstStart, type Entities } from '../firstLoad';
 import { failureReason } from './notices';
@@ -27,7 +28,16 @@ function panelSurvivesReload(panel: Panel, entities: Entities): boolean {
   return list.some((record) => record.id === panel.id);
 }
 
-export function loadOps(ctx: OpsContext, deps: { day: DayOps; notices: { show: (message: string) => void }; panel: PanelOps }) {
+/** The ids `before` held that `after` does not. */
+function idsGone(before: readonly { id: string }[], after: readonly { id: string }[]): Set<string> {
+  const kept = new Set(after.map((record) => record.id));
+  return new Set(before.filter((record) => !kept.has(record.id)).map((record) => record.id));
+}
+
+export function loadOps(
+  ctx: OpsContext,
+  deps: { day: DayOps; notices: { show: (message: string) => void }; panel: PanelOps; navigation: NavigationOps },
+) {
   /**
    * The first load of the store; resolves once the client copy holds what the store answered.
    * A failure is not an empty store: the page shows the store's reason and sends nothing.
@@ -84,8 +94,14 @@ export function loadOps(ctx: OpsContext, deps: { day: DayOps; notices: { show: (
     } finally {
       reloading = false;
     }
+    const shown = entitiesOf(ctx);
     const entities = entitiesFromStore(snapshot);
     ctx.update('entities', entities);
+    deps.navigation.forgetDeleted({
+      areaIds: idsGone(shown.areas, entities.areas),
+      projectIds: idsGone(shown.projects, entities.projects),
+      taskIds: idsGone(shown.tasks, entities.tasks),
+    });
     ctx.update('session', (s) => ({ refusals: s.refusals.slice(answered) }));
     ctx.history.clear();
     if (!panelSurvivesReload(ctx.get().shown.panel, entities)) deps.panel.show({ type: 'none' });
