@@ -65,13 +65,13 @@ describe('the tag manager', () => {
     await tagsStored(['t-a', 't-b'], [['urgent'], ['focus']]);
   });
 
-  it('deletes a label and gives its name to another: the renamed tag’s tasks keep it', async () => {
+  it('deletes a label and gives its name to another: the renamed tag’s tasks take it, the deleted tag’s tasks lose it', async () => {
     const page = await openWith([task('t-a', 'Ship it', ['urgent'], 0), task('t-b', 'Read', ['focus'], 1)]);
     const manager = await openTagManager(page);
     await manager.getByLabel('Delete focus').click();
     await relabel(manager, 'urgent', 'focus');
     await manager.getByRole('button', { name: 'Save' }).click();
-    await tagsStored(['t-a', 't-b'], [['focus'], ['focus']]);
+    await tagsStored(['t-a', 't-b'], [['focus'], []]);
     // The tag list is saved by its own command, which may land after the tasks' updates.
     const labelsOf = (data: any) => data.tagDefinitions.map((t: any) => t.label);
     const labels = await storeEventually(fixture.server, (data) => (labelsOf(data).length === 1 ? labelsOf(data) : undefined));

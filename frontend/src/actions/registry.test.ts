@@ -137,10 +137,13 @@ describe('the action registry', () => {
     h.ops.tasks.change('t1', { title: 'New' });
     h.perform(undo);
     expect(h.state().entities.tasks[0]!.title).toBe('Old');
+    expect(h.state().shown.notices.map((n) => n.message)).toEqual(['Undo: Update "Old"']);
     h.perform(redo);
     expect(h.state().entities.tasks[0]!.title).toBe('New');
+    expect(h.state().shown.notices.map((n) => n.message)).toEqual(['Redo: Update "Old"']);
     h.perform(redo);
-    expect(h.state().shown.notices.map((n) => n.message)).toEqual(['Undo: Update "Old"', 'Redo: Update "Old"', 'Nothing to redo']);
+    // Each step's notice replaces the one before: a held key does not stack them.
+    expect(h.state().shown.notices.map((n) => n.message)).toEqual(['Nothing to redo']);
   });
 
   it('says which change an undo reverted when the last change made no entry', async () => {

@@ -63,6 +63,15 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
     setBlocks: (change) => store.update('entities', (e) => ({ timeBlocks: change(e.timeBlocks) })),
   };
 
+  // One notice tells of the last undo or redo: a run of them (a held Ctrl+Z) replaces it
+  // rather than stacking a notice per step.
+  let historyNoticeId: string | undefined;
+  const tellHistoryStep = (message: string) => {
+    if (historyNoticeId !== undefined) notices.dismiss(historyNoticeId);
+    notices.show(message);
+    historyNoticeId = store.getState().shown.notices.at(-1)?.id;
+  };
+
   const editors = editorOps();
   const confirmation = confirmationOps(ctx);
   const panel = panelOps(ctx, { confirmation, editors });
@@ -117,12 +126,12 @@ export function createOperations(store: Store<PageState>, api: DataApi, env: Env
     history: {
       undo: () => {
         const label = undoHistory.undo();
-        notices.show(historyNotice('undo', label));
+        tellHistoryStep(historyNotice('undo', label));
         return label;
       },
       redo: () => {
         const label = undoHistory.redo();
-        notices.show(historyNotice('redo', label));
+        tellHistoryStep(historyNotice('redo', label));
         return label;
       },
     },

@@ -1,6 +1,6 @@
 import { act, cleanup, fireEvent, within } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { makeArea, makeProject, makeTask } from '../../testing/fixtures';
+import { inboxArea, makeArea, makeProject, makeTask } from '../../testing/fixtures';
 import { renderApp } from '../../testing/renderApp';
 
 afterEach(cleanup);
@@ -65,6 +65,20 @@ describe('the project form', () => {
     fireEvent.change(p.getByLabelText('Area'), { target: { value: 'a2' } });
     fireEvent.click(p.getByText('Save'));
     expect(changes()).toEqual([['updateProject', 'p1', { title: 'Launch', areaId: 'a2', color: 'teal', description: null }]]);
+  });
+
+  it('opens a project kept in the Inbox area from the sidebar, shows its area and moves it out', async () => {
+    const projects = [makeProject({ id: 'p-garden', areaId: inboxArea.id, title: 'Garden' })];
+    const { view, changes } = await renderApp({ areas, projects });
+    fireEvent.click(within(view.container.querySelector<HTMLElement>(`.sidebar [data-area-id="${inboxArea.id}"]`)!).getByText('Garden'));
+    const p = panel();
+    fireEvent.click(p.getByText('Edit'));
+    const select = p.getByLabelText('Area') as HTMLSelectElement;
+    expect(select.value).toBe(inboxArea.id);
+    expect([...select.options].map((o) => o.value)).toEqual([inboxArea.id, 'a1', 'a2']);
+    fireEvent.change(select, { target: { value: 'a1' } });
+    fireEvent.click(p.getByText('Save'));
+    expect(changes()).toEqual([['updateProject', 'p-garden', { title: 'Garden', areaId: 'a1', color: 'teal', description: null }]]);
   });
 });
 

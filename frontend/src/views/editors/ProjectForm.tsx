@@ -73,7 +73,9 @@ function ProjectEditor({ project, areas, defaultAreaId, onSave, onDelete, onCanc
   const [areaId, setAreaId] = useState(() => initialAreaId(project, defaultAreaId, areas));
   const [color, setColor] = useState(project?.color ?? 'slate');
   const [description, setDescription] = useState(project?.description ?? '');
-  const choices = areas.filter((a) => a.id !== INBOX_AREA_ID);
+  // The Inbox area is offered only to a project already in it (an import without an area column
+  // puts projects there): its form must show where it is, so that choosing another area moves it.
+  const choices = areas.filter((a) => a.id !== INBOX_AREA_ID || a.id === project?.areaId);
   const savable = title.trim() !== '' && areaId !== '';
 
   const submit = (event: FormEvent) => {
