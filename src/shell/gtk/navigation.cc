@@ -25,8 +25,8 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
     // inside the program.
     webkit_policy_decision_ignore(decision);
     if (is_external_address(uri) && is_openable_address(uri)) {
-      open_with_system(app, uri, [](std::expected<void, std::string> opened) {
-        if (!opened) g_warning("%s", opened.error().c_str());
+      open_with_system(app, uri, [uri](std::expected<void, std::string> opened) {
+        if (!opened) g_warning("cannot open %s: %s", uri.c_str(), opened.error().c_str());
       });
     }
     return TRUE;
