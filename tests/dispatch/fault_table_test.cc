@@ -340,4 +340,61 @@ TEST_F(FaultTableTest, DamageMetAfterStartIsAnsweredAsARestartFindsItAndStopsThe
   EXPECT_EQ(testing_support::file_bytes(process.file), bytes);
 }
 
+// Each failure is noted on its connection with the kind its caller acts on, the gravest kept,
+// until it is taken.
+TEST_F(FaultTableTest, EachFailureIsNotedWithItsKind) {
+  testing_support::TempDir dir;
+  const fs::path store = dir.path / "store.db";
+  make_store(store, 10);
+  const struct {
+    const char* name;
+    void (*fail)(db::Connection& conn, const fs::path& file);
+    db::FailureKind kind;
+  } cases[] = {
+      {"a constraint",
+       [](db::Connection& conn, const fs::path&) {
+         EXPECT_FALSE(db::execute(conn, "INSERT INTO areas (id, title) VALUES ('a1', 'Again')"));
+       },
+       db::FailureKind::other},
+      {"a lock held by another writer",
+       [](db::Connection& conn, const fs::path& file) {
+         auto other = db::reopen_database_file(file.string());
+         ASSERT_TRUE(other);
+         ASSERT_TRUE(db::execute_batch(*other, "BEGIN IMMEDIATE"));
+         ASSERT_TRUE(db::execute_batch(conn, "PRAGMA busy_timeout = 0"));
+         EXPECT_FALSE(db::execute_batch(conn, "BEGIN IMMEDIATE"));
+       },
+       db::FailureKind::busy},
+      {"a read that fails",
+       [](db::Connection& conn, const fs::path&) {
+         set_fault(FaultOperation::read, 1);
+         EXPECT_FALSE(db::execute(conn, "SELECT COUNT(*) FROM checklist_items"));
+       },
+       db::FailureKind::io},
+      {"a full disk, then a constraint",
+       [](db::Connection& conn, const fs::path&) {
+         set_fault(FaultOperation::write, 1, SQLITE_FULL, true);
+         EXPECT_FALSE(db::execute(conn, "UPDATE tasks SET notes = 'x'"));
+         testing_support::clear_faults();
+         EXPECT_FALSE(db::execute(conn, "INSERT INTO areas (id, title) VALUES ('a1', 'Again')"));
+       },
+       db::FailureKind::io},
+      {"a statement on a table the file lacks",
+       [](db::Connection& conn, const fs::path&) {
+         EXPECT_FALSE(db::prepare(conn, "SELECT * FROM no_such_table"));
+       },
+       db::FailureKind::other},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Process process(store);
+    db::Connection& conn = process.state.conn;
+    EXPECT_EQ(db::take_failure_kind(conn), db::FailureKind::none);
+    c.fail(conn, process.file);
+    testing_support::clear_faults();
+    EXPECT_EQ(db::take_failure_kind(conn), c.kind);
+    EXPECT_EQ(db::take_failure_kind(conn), db::FailureKind::none);  // taken
+  }
+}
+
 }  // namespace
