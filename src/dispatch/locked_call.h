@@ -44,7 +44,11 @@ auto with_locked_connection(db::DbState& state, Work&& work)
   } catch (const std::bad_alloc&) {
     fault = "out of memory";
   } catch (const std::exception& thrown) {
-    fault = std::string("store call failed unexpectedly: ") + thrown.what();
+    try {
+      fault = std::string("store call failed unexpectedly: ") + thrown.what();
+    } catch (const std::bad_alloc&) {
+      fault = "out of memory";
+    }
   } catch (...) {
     fault = "store call failed unexpectedly";
   }

@@ -1,5 +1,7 @@
 // Creating rows. For every kind but checklist items, an id that names an existing row
 // yields that row unchanged. An absent optional result means the parent does not exist.
+// Each create is one transaction that takes the write lock before it reads, so a second
+// writer waits for the busy timeout; inside an open transaction (an import) it joins that.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +33,7 @@ Result<std::optional<Heading>> create_heading(db::Connection& conn, std::optiona
                                               std::string project_id, std::string title,
                                               std::optional<std::int64_t> sort_order);
 
-// A task with its checklist, in one transaction, from the page's JSON object.
+// A task with its checklist, from the page's JSON object.
 Result<std::optional<Task>> create_task(db::Connection& conn, const Json& data);
 // The rows of `create_task` inside the caller's transaction, which the caller rolls back on
 // an error. Yields the task's id (an existing task's when the id is taken), or nothing when

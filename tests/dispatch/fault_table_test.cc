@@ -18,27 +18,41 @@
 #include "dispatch/dispatch_command.h"
 #include "models/snapshot_json.h"
 #include "support/damaged_database.h"
-#include "support/fault_injection.h"
+#include "support/fault_vfs.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using nlohmann::json;
-using testing_support::FaultOp;
+using testing_support::Fault;
+using testing_support::FaultFiles;
+using testing_support::FaultOperation;
 namespace fs = std::filesystem;
 
 struct FaultKind {
   const char* name;
-  FaultOp op;
-  int code;
+  FaultOperation operation;
+  int error;     // 0: the operation's own I/O error
+  bool lasting;  // every later such operation fails too, until the fault is cleared
+  // The log already holds committed frames, so a commit appends to it and closing the
+  // connection has pages to copy back (and syncs to fail) before it may drop the log.
+  bool log_in_use;
 };
 
+// On the database file and its log alike: a commit writes and syncs only the log.
 constexpr FaultKind FAULTS[] = {
-    {"read", FaultOp::read, SQLITE_IOERR_READ},
-    {"write", FaultOp::write, SQLITE_IOERR_WRITE},
-    {"full disk", FaultOp::write, SQLITE_FULL},
-    {"sync", FaultOp::sync, SQLITE_IOERR_FSYNC},
+    {"read", FaultOperation::read, 0, false, false},
+    {"write", FaultOperation::write, 0, false, false},
+    {"full disk", FaultOperation::write, SQLITE_FULL, true, false},
+    {"sync", FaultOperation::sync, 0, false, false},
+    {"lasting sync", FaultOperation::sync, 0, true, false},
+    {"sync, log in use", FaultOperation::sync, 0, false, true},
+    {"lasting sync, log in use", FaultOperation::sync, 0, true, true},
 };
+
+void set_fault(FaultOperation operation, int at, int error = 0, bool lasting = false) {
+  testing_support::set_fault(Fault{operation, FaultFiles::either, at, lasting, error});
+}
 
 // A store of `tasks` tasks with five checklist items each, beside an area, a project, a
 // heading, tags and time blocks for the write commands to act on, written to `file` and
@@ -97,11 +111,20 @@ struct Process {
   fs::path file;
   db::DbState state;
 
-  explicit Process(const fs::path& store) : file(dir.path / "quillmore.db") {
+  // With `log_in_use`, a write that changes nothing the snapshot shows (the Inbox renamed
+  // to its own name) leaves committed frames in the log first.
+  explicit Process(const fs::path& store, bool log_in_use = false)
+      : file(dir.path / "quillmore.db") {
     fs::copy_file(store, file);
     auto conn = db::reopen_database_file(file.string());
     EXPECT_TRUE(conn) << conn.error();
     if (conn) state.conn = std::move(*conn);
+    if (log_in_use) {
+      const dispatch::Reply renamed =
+          run("update_area", {{"id", "area-inbox"}, {"data", {{"title", "Inbox"}}}});
+      EXPECT_TRUE(renamed.ok) << renamed.body;
+      EXPECT_TRUE(fs::exists(file.string() + "-wal"));
+    }
   }
 
   dispatch::Reply run(const std::string& name, const json& args) {
@@ -169,17 +192,15 @@ const std::vector<Command>& write_commands() {
 
 struct FaultTableTest : ::testing::Test {
   static void SetUpTestSuite() { testing_support::install_fault_vfs(); }
-  void TearDown() override { testing_support::disarm_faults(); }
+  void TearDown() override { testing_support::clear_faults(); }
 };
 
-// How often `command` reaches the files by `op` when nothing fails.
-int positions(const fs::path& store, const Command& command, FaultOp op) {
-  Process process(store);
-  testing_support::arm_fault(op, 0, SQLITE_OK);
+// How often `command` reaches the files by the fault's operation when nothing fails.
+int positions(const fs::path& store, const Command& command, const FaultKind& fault) {
+  Process process(store, fault.log_in_use);
+  testing_support::clear_faults();
   (void)process.run(command.name, command.args);
-  const int reached = testing_support::fault_count(op);
-  testing_support::disarm_faults();
-  return reached;
+  return testing_support::operation_count(fault.operation, FaultFiles::either);
 }
 
 TEST_F(FaultTableTest, AColdLoadAllIsWholeOrAnErrorAtEveryReadFault) {
@@ -189,16 +210,16 @@ TEST_F(FaultTableTest, AColdLoadAllIsWholeOrAnErrorAtEveryReadFault) {
   const std::string whole = restart_view(store);
   ASSERT_EQ(json::parse(whole)["tasks"].size(), 1000u);
   const Command load_all{"load_all", json::object()};
-  const int reads = positions(store, load_all, FaultOp::read);
+  const int reads = positions(store, load_all, FAULTS[0]);
   ASSERT_GT(reads, 100);  // the snapshot crosses many pages
   int refused = 0;
   for (int nth = 1; nth <= reads; ++nth) {
     SCOPED_TRACE("read fault at position " + std::to_string(nth) + " of " + std::to_string(reads));
     Process process(store);
-    testing_support::arm_fault(FaultOp::read, nth, SQLITE_IOERR_READ);
+    set_fault(FaultOperation::read, nth);
     const dispatch::Reply answer = process.run("load_all", json::object());
-    ASSERT_TRUE(testing_support::fault_fired());
-    testing_support::disarm_faults();
+    ASSERT_EQ(testing_support::faults_injected(), 1);
+    testing_support::clear_faults();
     if (answer.ok) {
       ASSERT_TRUE(same_snapshot(answer.body, whole));
     } else {
@@ -220,7 +241,7 @@ TEST_F(FaultTableTest, AWriteCommandMeetingAFaultAnswersAsTheFileThenHolds) {
   const fs::path store = dir.path / "store.db";
   make_store(store, 100);
   const std::string before = restart_view(store);
-  int runs = 0;
+  int runs = 0, stored = 0, refused = 0, replayed = 0;
   for (const Command& command : write_commands()) {
     SCOPED_TRACE(command.name);
     std::string after;
@@ -232,19 +253,23 @@ TEST_F(FaultTableTest, AWriteCommandMeetingAFaultAnswersAsTheFileThenHolds) {
       ASSERT_FALSE(same_snapshot(after, before));
     }
     for (const FaultKind& fault : FAULTS) {
-      const int reached = positions(store, command, fault.op);
+      const int reached = positions(store, command, fault);
       for (int nth = 1; nth <= reached; ++nth) {
         SCOPED_TRACE(std::string(fault.name) + " fault at position " + std::to_string(nth) +
                      " of " + std::to_string(reached));
         ++runs;
-        Process process(store);
-        testing_support::arm_fault(fault.op, nth, fault.code);
+        Process process(store, fault.log_in_use);
+        set_fault(fault.operation, nth, fault.error, fault.lasting);
         const dispatch::Reply answer = process.run(command.name, command.args);
-        testing_support::disarm_faults();
+        testing_support::clear_faults();
         const std::string restarted = restart_view(process.file);
         if (answer.ok) {
+          ++stored;
           EXPECT_TRUE(same_snapshot(restarted, after));
         } else {
+          // A change refused although its log was written (the sync failed) is what a restart
+          // replays: the process, opened again, shows it too, and the page reloads its lists.
+          ++(restarted == after ? replayed : refused);
           EXPECT_TRUE(restarted == before || restarted == after)
               << answer.body << ": " << same_snapshot(restarted, before).message();
           EXPECT_TRUE(answer.body.ends_with("disk I/O error") ||
@@ -255,16 +280,20 @@ TEST_F(FaultTableTest, AWriteCommandMeetingAFaultAnswersAsTheFileThenHolds) {
         const dispatch::Reply shown = process.run("load_all", json::object());
         ASSERT_TRUE(shown.ok) << shown.body;
         EXPECT_TRUE(same_snapshot(shown.body, restarted));
-        // And it keeps taking commands: sent again, the command is stored.
-        const dispatch::Reply again = process.run(command.name, command.args);
-        EXPECT_TRUE(again.ok) << again.body;
+        // And it keeps taking commands: sent again, a refused change is stored (one the
+        // process already shows stored is not sent again, as the page would not).
+        if (restarted != after) {
+          const dispatch::Reply again = process.run(command.name, command.args);
+          EXPECT_TRUE(again.ok) << again.body;
+        }
         EXPECT_TRUE(same_snapshot(process.run("load_all", json::object()).body, after));
         EXPECT_TRUE(same_snapshot(restart_view(process.file), after));
       }
     }
   }
   EXPECT_GT(runs, 100);
-  std::printf("%d faulted write commands\n", runs);
+  std::printf("%d faulted write commands: %d stored, %d refused, %d refused and replayed\n", runs,
+              stored, refused, replayed);
 }
 
 // A store damaged under a running process (a leaf page overwritten by another program, a
@@ -309,6 +338,63 @@ TEST_F(FaultTableTest, DamageMetAfterStartIsAnsweredAsARestartFindsItAndStopsThe
   }
   EXPECT_EQ(process.run("load_all", json::object()).body, malformed);
   EXPECT_EQ(testing_support::file_bytes(process.file), bytes);
+}
+
+// Each failure is noted on its connection with the kind its caller acts on, the gravest kept,
+// until it is taken.
+TEST_F(FaultTableTest, EachFailureIsNotedWithItsKind) {
+  testing_support::TempDir dir;
+  const fs::path store = dir.path / "store.db";
+  make_store(store, 10);
+  const struct {
+    const char* name;
+    void (*fail)(db::Connection& conn, const fs::path& file);
+    db::FailureKind kind;
+  } cases[] = {
+      {"a constraint",
+       [](db::Connection& conn, const fs::path&) {
+         EXPECT_FALSE(db::execute(conn, "INSERT INTO areas (id, title) VALUES ('a1', 'Again')"));
+       },
+       db::FailureKind::other},
+      {"a lock held by another writer",
+       [](db::Connection& conn, const fs::path& file) {
+         auto other = db::reopen_database_file(file.string());
+         ASSERT_TRUE(other);
+         ASSERT_TRUE(db::execute_batch(*other, "BEGIN IMMEDIATE"));
+         ASSERT_TRUE(db::execute_batch(conn, "PRAGMA busy_timeout = 0"));
+         EXPECT_FALSE(db::execute_batch(conn, "BEGIN IMMEDIATE"));
+       },
+       db::FailureKind::busy},
+      {"a read that fails",
+       [](db::Connection& conn, const fs::path&) {
+         set_fault(FaultOperation::read, 1);
+         EXPECT_FALSE(db::execute(conn, "SELECT COUNT(*) FROM checklist_items"));
+       },
+       db::FailureKind::io},
+      {"a full disk, then a constraint",
+       [](db::Connection& conn, const fs::path&) {
+         set_fault(FaultOperation::write, 1, SQLITE_FULL, true);
+         EXPECT_FALSE(db::execute(conn, "UPDATE tasks SET notes = 'x'"));
+         testing_support::clear_faults();
+         EXPECT_FALSE(db::execute(conn, "INSERT INTO areas (id, title) VALUES ('a1', 'Again')"));
+       },
+       db::FailureKind::io},
+      {"a statement on a table the file lacks",
+       [](db::Connection& conn, const fs::path&) {
+         EXPECT_FALSE(db::prepare(conn, "SELECT * FROM no_such_table"));
+       },
+       db::FailureKind::other},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Process process(store);
+    db::Connection& conn = process.state.conn;
+    EXPECT_EQ(db::take_failure_kind(conn), db::FailureKind::none);
+    c.fail(conn, process.file);
+    testing_support::clear_faults();
+    EXPECT_EQ(db::take_failure_kind(conn), c.kind);
+    EXPECT_EQ(db::take_failure_kind(conn), db::FailureKind::none);  // taken
+  }
 }
 
 }  // namespace

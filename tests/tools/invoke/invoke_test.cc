@@ -260,8 +260,6 @@ TEST(InvokeProcess, AnExistingDatabaseIsReopenedWithItsRows) {
   }
 }
 
-}  // namespace
-
 // Two drivers on one file, each sending a stream of creates of every kind at once: a writer
 // that finds the other one writing waits for it (the busy timeout) instead of being refused,
 // and every create is stored.
@@ -334,3 +332,73 @@ TEST(InvokeProcess, TwoDriversCreatingAtOnceAreNeverRefusedForTheLock) {
     }
   }
 }
+
+// The driver's address space in bytes, from /proc; 0 when it cannot be read.
+std::size_t address_space_of(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("VmSize:")) return std::stoull(line.substr(7)) * 1024;
+  }
+  return 0;
+}
+
+// A snapshot too large for the memory left to the driver (as under `ulimit -v`) is answered
+// "out of memory"; the commands after it are served as before, not refused for a lock that
+// fault left behind.
+TEST(InvokeProcess, ASnapshotThatRunsOutOfMemoryLeavesTheDriverServing) {
+  testing_support::TempDir dir;
+  const auto file = dir.path / "q.db";
+  {
+    ::testing::internal::CaptureStdout();
+    auto conn = db::init_database_file(file);
+    ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(conn) << conn.error();
+    auto filled = db::execute_batch(
+        *conn,
+        "BEGIN;"
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 49999) "
+        "INSERT INTO tasks (id, project_id, title, notes, sort_order) "
+        "SELECT 't' || i, 'project-inbox', 'Task ' || i, printf('%.*c', 200, 'n'), i FROM n;"
+        "INSERT INTO checklist_items (id, task_id, text, sort_order) "
+        "SELECT id || '-' || k.j, id, 'item', k.j FROM tasks, (SELECT 0 AS j UNION ALL SELECT 1 "
+        "UNION ALL SELECT 2) k;"
+        "COMMIT;");
+    ASSERT_TRUE(filled) << filled.error();
+  }
+  testing_support::SpawnedProcess invoke;
+  ASSERT_TRUE(invoke.start({QUILLMORE_INVOKE_PATH, file.string()}));
+  ASSERT_TRUE(invoke.write_all(R"({"cmd":"delete_tag","args":{"id":"x"}})"
+                               "\n"));
+  ASSERT_EQ(invoke.read_line(), R"({"ok":false})");  // open, and idle
+  // Room for small commands, far from the tens of megabytes the snapshot takes.
+  const std::size_t in_use = address_space_of(invoke.pid);
+  ASSERT_GT(in_use, 0u);
+  const rlimit limited{in_use + 12 * 1024 * 1024, in_use + 12 * 1024 * 1024};
+  ASSERT_EQ(::prlimit(invoke.pid, RLIMIT_AS, &limited, nullptr), 0);
+  const std::pair<const char*, const char*> session[] = {
+      {R"({"cmd":"load_all"})", R"({"err":"out of memory"})"},
+      {R"({"cmd":"create_area","args":{"id":"a1","title":"A","color":"teal"}})",
+       R"({"ok":{"id":"a1","title":"A","color":"teal","collapsed":false,"sortOrder":1}})"},
+      {R"({"cmd":"update_task","args":{"id":"t7","data":{"title":"Seven"}}})", nullptr},
+      {R"({"cmd":"delete_area","args":{"id":"a1"}})", R"({"ok":true})"},
+      {R"({"cmd":"load_all"})", R"({"err":"out of memory"})"},
+  };
+  for (const auto& [line, answer] : session) {
+    SCOPED_TRACE(line);
+    ASSERT_TRUE(invoke.write_all(std::string(line) + "\n"));
+    const auto got = invoke.read_line();
+    ASSERT_TRUE(got.has_value());
+    if (answer) {
+      EXPECT_EQ(*got, answer);
+    } else {
+      EXPECT_TRUE(
+          got->starts_with(R"({"ok":{"id":"t7","projectId":"project-inbox","title":"Seven")"))
+          << got->substr(0, 120);
+    }
+  }
+  invoke.close_input();
+  EXPECT_EQ(invoke.wait(), 0);
+}
+
+}  // namespace
