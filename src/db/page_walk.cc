@@ -70,6 +70,8 @@ struct Walk {
   std::uint32_t page_count = 0;
   std::vector<unsigned char> used;                  // by page number
   std::vector<std::vector<unsigned char>> buffers;  // one per tree level, the last for lists
+  // The byte ranges [start, end) of a page's cells and free blocks, one list per tree level.
+  std::vector<std::vector<std::pair<std::uint32_t, std::uint32_t>>> spans_by_level;
 
   std::expected<void, FileCheckFailure> read(std::uint32_t number,
                                              std::vector<unsigned char>& into) {
@@ -216,8 +218,8 @@ struct Walk {
         content_start < pointers_end) {
       return damaged(where + " has more cells than fit");
     }
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> spans;  // [start, end) on the page
-    spans.reserve(cells + 8);
+    auto& spans = spans_by_level[depth];
+    spans.clear();
     // Free blocks, in the order and within the bounds SQLite itself requires.
     std::uint32_t free_bytes = page[header + 7] + content_start;
     for (std::uint32_t at = read_u16(page + header + 1); at != 0;) {
@@ -296,7 +298,8 @@ struct Walk {
     }
     min_key = max_key;
     // Cells and free blocks may not share a byte; what lies between them is the fragment count.
-    std::sort(spans.begin(), spans.end());
+    // Cells mostly lie in the reverse order of their pointers, which were read last to first.
+    if (!std::is_sorted(spans.begin(), spans.end())) std::sort(spans.begin(), spans.end());
     std::uint32_t covered_to = content_start;
     std::uint32_t fragments = 0;
     for (const auto& [start, end] : spans) {
@@ -368,6 +371,7 @@ std::expected<bool, FileCheckFailure> walk_pages(sqlite3_file* file,
   walk.page_count = static_cast<std::uint32_t>(pages);
   walk.used.assign(std::size_t{walk.page_count} + 1, 0);
   walk.buffers.resize(MAX_TREE_DEPTH + 2);
+  walk.spans_by_level.resize(MAX_TREE_DEPTH + 1);
   const std::uint64_t pending_page = PENDING_BYTE_OFFSET / walk.page_size + 1;
   if (pending_page <= walk.page_count) walk.used[pending_page] = 1;
 
