@@ -164,10 +164,11 @@ struct Walk {
     const unsigned char* end = payload + cell.local;
     std::uint64_t header = 0;
     int n = read_varint(payload, end, header);
-    if (n == 0 || header > cell.local) return {};  // a header that goes on into overflow pages
-    if (header < static_cast<std::uint64_t>(n) || header > cell.payload) {
+    if (n != 0 && (header < static_cast<std::uint64_t>(n) || header > cell.payload)) {
       return damaged(where + " holds a malformed row");
     }
+    if (n == 0 && cell.local == cell.payload) return damaged(where + " holds a malformed row");
+    if (n == 0 || header > cell.local) return {};  // a header that goes on into overflow pages
     std::uint64_t content = header;
     std::size_t required = 0;
     int column = 0;
