@@ -1,8 +1,8 @@
 // What the program's opening of its database costs at start (the file check, the pragmas,
-// the migrations and default rows looked up) against SQLite itself opening the same file
-// and reading its schema, at 1,000, 10,000 and 50,000 tasks. Each figure is a median of
-// rounds alternated with the floor's; the full quick check of every page is printed beside
-// them for comparison. A measurement, not a test.
+// the migrations and default rows looked up), and the file check alone, against SQLite
+// itself opening the same file and reading its schema, at 1,000, 10,000 and 50,000 tasks.
+// Each figure is a median of rounds alternated with the floor's; SQLite's own quick check of
+// every page is printed beside them for comparison. A measurement, not a test.
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -70,7 +70,7 @@ int measure(const std::filesystem::path& file, int tasks) {
       return std::fprintf(stderr, "fill failed: %s\n", ids.error().c_str()), 1;
     }
   }
-  std::vector<double> opens, floors, checks;
+  std::vector<double> opens, floors, checks, sqlite_checks;
   for (int round = 0; round < ROUNDS; ++round) {
     const auto floor_start = Clock::now();
     if (!sqlite_opens_and_reads_schema(file.string())) {
@@ -85,21 +85,31 @@ int measure(const std::filesystem::path& file, int tasks) {
     }
     opens.push_back(elapsed_ms(open_start));
 
-    auto conn = db::init_database_file(file);
+    // The check as the start runs it: on a connection of its own, with nothing read yet.
+    auto conn = db::open_connection(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     if (!conn) return std::fprintf(stderr, "%s\n", conn.error().c_str()), 1;
     const auto check_start = Clock::now();
-    if (auto checked = db::full_quick_check(*conn); !checked) {
+    if (auto checked = db::check_database_file(*conn); !checked) {
       return std::fprintf(stderr, "%s\n", checked.error().message.c_str()), 1;
     }
     checks.push_back(elapsed_ms(check_start));
+
+    auto fresh = db::open_connection(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
+    if (!fresh) return std::fprintf(stderr, "%s\n", fresh.error().c_str()), 1;
+    const auto sqlite_check_start = Clock::now();
+    if (auto checked = db::full_quick_check(*fresh); !checked) {
+      return std::fprintf(stderr, "%s\n", checked.error().message.c_str()), 1;
+    }
+    sqlite_checks.push_back(elapsed_ms(sqlite_check_start));
   }
   const double open = median_ms(opens);
   const double floor = median_ms(floors);
+  const double check = median_ms(checks);
   std::printf(
-      "%6d tasks (%5.1f MB): open %6.2f ms = %5.2f x the floor (sqlite3 open + schema %5.2f ms); "
-      "a full quick_check alone %6.1f ms\n",
-      tasks, static_cast<double>(std::filesystem::file_size(file)) / 1e6, open, open / floor, floor,
-      median_ms(checks));
+      "%6d tasks (%5.1f MB): file check %6.2f ms = %5.2f x the floor (sqlite3 open + schema "
+      "%5.2f ms); whole open %6.2f ms = %5.2f x the floor; SQLite's quick_check alone %6.1f ms\n",
+      tasks, static_cast<double>(std::filesystem::file_size(file)) / 1e6, check, check / floor,
+      floor, open, open / floor, median_ms(sqlite_checks));
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <system_error>
 
 #include "db/file_check.h"
@@ -36,9 +37,17 @@ std::unexpected<std::string> migration_failure(const char* before, std::string_v
   return std::unexpected(std::string(before) + std::string(name) + ": " + error);
 }
 
-// A missing row or a failing query both count as "not there".
-bool exists(Connection& conn, std::string_view sql, const std::string& id) {
-  return query_integer(conn, sql, {id}).value_or(0) != 0;
+// The first column of the query's one row. A query that fails is an error, never a zero: a
+// read error taken for "absent" would send seeding into inserts of rows that are there.
+std::expected<std::int64_t, std::string> query_count(Connection& conn, std::string_view sql,
+                                                     std::initializer_list<Value> params = {}) {
+  auto stmt = prepare(conn, sql);
+  if (!stmt) return std::unexpected(stmt.error());
+  if (auto bound = bind_all(*stmt, params); !bound) return std::unexpected(bound.error());
+  auto stepped = step(*stmt);
+  if (!stepped) return std::unexpected(stepped.error());
+  if (*stepped != Step::row) return std::unexpected(std::string("the query gave no row"));
+  return column_integer(*stmt, 0);
 }
 
 void rollback_if_open(Connection& conn) {
@@ -90,31 +99,41 @@ std::expected<void, std::string> apply_migration(Connection& conn, const Embedde
 std::expected<void, std::string> run_migrations(Connection& conn,
                                                 std::span<const EmbeddedFile> migrations) {
   for (const EmbeddedFile& migration : migrations) {
-    const bool applied = query_integer(conn, "SELECT COUNT(*) > 0 FROM migrations WHERE name = ?1",
-                                       {std::string(migration.name)})
-                             .value_or(0) != 0;
-    if (applied) continue;
+    auto applied = query_count(conn, "SELECT COUNT(*) > 0 FROM migrations WHERE name = ?1",
+                               {std::string(migration.name)});
+    if (!applied) {
+      return migration_failure("Failed to look up migration ", migration.name, applied.error());
+    }
+    if (*applied != 0) continue;
     if (auto done = apply_migration(conn, migration); !done) return done;
   }
   return {};
 }
 
 std::expected<void, std::string> seed_defaults(Connection& conn) {
-  if (!exists(conn, "SELECT COUNT(*) > 0 FROM areas WHERE id = ?1", "area-inbox")) {
+  auto area = query_count(conn, "SELECT COUNT(*) > 0 FROM areas WHERE id = ?1",
+                          {std::string("area-inbox")});
+  if (!area) return failure("Failed to look up inbox area: ", area.error());
+  if (*area == 0) {
     auto done = execute(conn,
                         "INSERT INTO areas (id, title, color, collapsed, sort_order) VALUES "
                         "(?1, 'Inbox', 'slate', 0, 0)",
                         {std::string("area-inbox")});
     if (!done) return failure("Failed to create inbox area: ", done.error());
   }
-  if (!exists(conn, "SELECT COUNT(*) > 0 FROM projects WHERE id = ?1", "project-inbox")) {
+  auto project = query_count(conn, "SELECT COUNT(*) > 0 FROM projects WHERE id = ?1",
+                             {std::string("project-inbox")});
+  if (!project) return failure("Failed to look up inbox project: ", project.error());
+  if (*project == 0) {
     auto done = execute(conn,
                         "INSERT INTO projects (id, area_id, title, color, sort_order, archived) "
                         "VALUES (?1, ?2, 'Inbox', 'slate', 0, 0)",
                         {std::string("project-inbox"), std::string("area-inbox")});
     if (!done) return failure("Failed to create inbox project: ", done.error());
   }
-  if (query_integer(conn, "SELECT COUNT(*) FROM tag_definitions").value_or(0) == 0) {
+  auto tags = query_count(conn, "SELECT COUNT(*) FROM tag_definitions");
+  if (!tags) return failure("Failed to count default tags: ", tags.error());
+  if (*tags == 0) {
     std::int64_t position = 0;
     for (const DefaultTag& tag : DEFAULT_TAGS) {
       auto done = execute(
@@ -154,12 +173,18 @@ std::expected<Connection, std::string> init_database_file(const std::filesystem:
     return failure("Failed to set pragmas: ", done.error());
   }
   // Before anything writes: a damaged file is left exactly as it was found. Only damage is
-  // called damage: a sound file behind a lock or in a read-only folder must not look like one
-  // a user should delete.
+  // called damage: a sound file behind a lock, in a read-only folder or on a disk that failed
+  // one read must not look like one a user should delete.
   if (auto checked = check_database_file(*conn); !checked) {
-    return failure(checked.error().damaged ? "Database file is damaged, left unchanged: "
-                                           : "Failed to set pragmas: ",
-                   checked.error().message);
+    switch (checked.error().fault) {
+      case FileFault::damaged:
+        return failure("Database file is damaged, left unchanged: ", checked.error().message);
+      case FileFault::unreadable:
+        return failure("could not read the database file: ", checked.error().message);
+      case FileFault::blocked:
+        break;
+    }
+    return failure("Failed to set pragmas: ", checked.error().message);
   }
   if (auto done = execute_batch(*conn,
                                 "PRAGMA journal_mode = WAL;"

@@ -216,6 +216,31 @@ TEST(Bootstrap, ForeignKeysCascadeOnTheReturnedConnection) {
   EXPECT_EQ(count(conn, "SELECT COUNT(*) FROM checklist_items"), 0);
 }
 
+// A look-up at start that failed once counted as "absent": seeding then inserted rows that
+// were there and failed on their uniqueness, and a migration could have run twice. A failing
+// look-up (here: every query refused) stops the start with its own message and writes nothing.
+TEST(Bootstrap, AFailingLookUpAtStartIsAnErrorNotAbsence) {
+  TempDir dir;
+  ASSERT_TRUE(start(dir.path).conn.has_value());
+  auto started = start(dir.path);
+  ASSERT_TRUE(started.conn.has_value());
+  auto& conn = *started.conn;
+  const auto refuse_queries = [](void*, int action, const char*, const char*, const char*,
+                                 const char*) { return action == SQLITE_SELECT ? SQLITE_DENY : 0; };
+  ASSERT_EQ(sqlite3_set_authorizer(conn.handle, refuse_queries, nullptr), SQLITE_OK);
+  EXPECT_EQ(db::seed_defaults(conn),
+            std::unexpected(std::string("Failed to look up inbox area: not authorized")));
+  ::testing::internal::CaptureStdout();
+  const auto migrated = db::run_migrations(conn, db::MIGRATIONS);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(migrated, std::unexpected(std::string("Failed to look up migration "
+                                                  "001_initial_schema.sql: not authorized")));
+  ASSERT_EQ(sqlite3_set_authorizer(conn.handle, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(count(conn, "SELECT COUNT(*) FROM areas"), 1);
+  EXPECT_EQ(count(conn, "SELECT COUNT(*) FROM tag_definitions"), 4);
+  EXPECT_EQ(count(conn, "SELECT COUNT(*) FROM migrations"), 8);
+}
+
 // A bare connection with only the migrations table, for running hand-made script lists.
 struct RunnerTest : ::testing::Test {
   db::Connection conn;

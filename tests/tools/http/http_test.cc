@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/damaged_database.h"
 #include "support/db_state_fixture.h"
 #include "support/deep_json.h"
 #include "support/http_twin_process.h"
@@ -847,6 +848,23 @@ TEST_F(HttpServerTest, ATrickledRequestIsCutAtItsDeadline) {
     EXPECT_TRUE(closed) << "the trickled " << what << " held its connection for 12 s";
     EXPECT_LT(std::chrono::steady_clock::now() - start, 9s) << what;
   }
+}
+
+// A file with a damaged leaf, which no interior page shows, was once served: the twin now
+// refuses it as the app does, says so, and leaves it as it was.
+TEST(HttpServerOptions, ADamagedLeafIsRefusedWithTheDamageMessageAndKeepsItsBytes) {
+  testing_support::TempDir dir;
+  const auto file = dir.path / "q.db";
+  ASSERT_TRUE(testing_support::make_leaf_damaged_database(file, 2'000));
+  const std::string before = testing_support::file_bytes(file);
+  testing_support::SpawnedProcess server;
+  // Its standard error, where the refusal is said, read as its output.
+  ASSERT_TRUE(
+      server.start({"/bin/sh", "-c", "exec timeout 20 \"$0\" --port 0 --db \"$1\" 2>&1 >/dev/null",
+                    QUILLMORE_HTTP_PATH, file.string()}));
+  EXPECT_TRUE(server.read_rest().starts_with("Database file is damaged, left unchanged: "));
+  EXPECT_EQ(server.wait(), 101);
+  EXPECT_TRUE(testing_support::file_bytes(file) == before);
 }
 
 TEST(HttpServerOptions, ABadDatabasePathExitsWith101) {

@@ -188,6 +188,22 @@ TEST(InvokeProcess, ADamagedDatabaseExitsWith101AndKeepsItsBytes) {
   EXPECT_TRUE(testing_support::file_bytes(file) == before);
 }
 
+// A damaged leaf, which no interior page shows, once opened and answered every command.
+TEST(InvokeProcess, ADamagedLeafIsRefusedWithTheDamageMessageAndKeepsItsBytes) {
+  testing_support::TempDir dir;
+  const auto file = dir.path / "q.db";
+  ASSERT_TRUE(testing_support::make_leaf_damaged_database(file, 2'000));
+  const std::string before = testing_support::file_bytes(file);
+  testing_support::SpawnedProcess invoke;
+  // Its standard error, where the refusal is said, read as its output.
+  ASSERT_TRUE(invoke.start({"/bin/sh", "-c", "exec \"$0\" \"$1\" 2>&1 >/dev/null",
+                            QUILLMORE_INVOKE_PATH, file.string()}));
+  invoke.close_input();
+  EXPECT_TRUE(invoke.read_rest().starts_with("Database file is damaged, left unchanged: "));
+  EXPECT_EQ(invoke.wait(), 101);
+  EXPECT_TRUE(testing_support::file_bytes(file) == before);
+}
+
 // Under a file-size limit the driver once died of SIGXFSZ at the first write past it; now
 // that write is answered as an error, what was acknowledged before stays, and the driver
 // goes on to the next line.
