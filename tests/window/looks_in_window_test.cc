@@ -273,6 +273,47 @@ TEST_P(FocusRingTest, TabInTheQuestionDrawsARingRoundTheFocusedButton) {
   EXPECT_EQ(task_titles(db_file()), std::vector<std::string>{});
 }
 
+// The task menu opened with the pointer and walked with the arrow keys: the item the keys reach is
+// drawn with a ring, which the pointer's hover tint alone would not show.
+TEST_P(FocusRingTest, TheArrowKeysInTheTaskMenuDrawARingRoundTheItemTheyReach) {
+  prefer_dark(GetParam());
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(click(wait_for_target("dialog", "No, start fresh")));
+  ASSERT_TRUE(press(env_, "ctrl+n"));
+  ASSERT_TRUE(wait_for_focus("input:").is_object()) << "no title field; " << failure_note();
+  ASSERT_TRUE(type_text(env_, "Draft the agenda"));
+  ASSERT_TRUE(press(env_, "Return"));
+  std::size_t since = records().size();
+  ASSERT_NO_FATAL_FAILURE(point_at(wait_for_target("cards", "Draft the agenda")));
+  ASSERT_EQ(run({"xdotool", "click", "3"}, env_, 10s), 0);
+  const json menu =
+      wait_for_shown([](const json& s) { return s["menu"].contains("Start"); }, since);
+  ASSERT_TRUE(menu.is_object()) << "no task menu; " << failure_note();
+
+  // The ring lies along the item's edge, inside it.
+  constexpr int BAND = 3;
+  const auto start_item = on_screen(menu["menu"]["Start"]);
+  ASSERT_TRUE(start_item.has_value()) << failure_note();
+  ASSERT_EQ(run({"xdotool", "mousemove", "5", "500"}, env_, 10s), 0);
+  std::this_thread::sleep_for(500ms);
+  const auto before = pixels(*start_item);
+
+  // Down from the menu's first item to the second, "Start".
+  since = records().size();
+  ASSERT_TRUE(press(env_, "Down"));
+  ASSERT_TRUE(press(env_, "Down"));
+  ASSERT_TRUE(wait_for_focus("div:Start", since).is_object())
+      << "the arrow keys did not reach Start; " << failure_note();
+  std::this_thread::sleep_for(300ms);
+  const auto after = pixels(*start_item);
+  ASSERT_EQ(before.size(), after.size());
+  ASSERT_FALSE(before.empty());
+  const int edge = 2 * (start_item->width + start_item->height - 4 * BAND);
+  EXPECT_GE(changed_in_band(*start_item, BAND, before, after), edge)
+      << "the focused item looks as it did unfocused; " << failure_note();
+  ASSERT_TRUE(press(env_, "Escape"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, FocusRingTest, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Dark" : "Light"; });
 

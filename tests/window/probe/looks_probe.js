@@ -38,6 +38,7 @@ function shownState() {
     theme: document.documentElement.dataset.theme ?? '',
     dialog: byText('.confirm-overlay button'),
     cards: byText('.task-card .card-title'),
+    menu: byText('.context-menu [role="menuitem"]'),
     panel: byText('.detail-panel button'),
     views: Object.fromEntries([...document.querySelectorAll('.vt-btn')].map((e) => [e.title, rect(e)])),
     dates: byText('.detail-panel input[type="date"]'),
