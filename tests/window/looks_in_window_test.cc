@@ -371,6 +371,47 @@ TEST_F(LooksTest, AnEmptyDateFieldIsDrawnEmpty) {
   EXPECT_EQ(deadline_ink("Pay the rent", ""), 0) << "the empty Deadline field shows a date";
 }
 
+// Whether two page rectangles [left, top, width, height] share more than a pixel's edge.
+bool overlap(const json& a, const json& b) {
+  const int across =
+      std::min(a[0].get<int>() + a[2].get<int>(), b[0].get<int>() + b[2].get<int>()) -
+      std::max(a[0].get<int>(), b[0].get<int>());
+  const int down = std::min(a[1].get<int>() + a[3].get<int>(), b[1].get<int>() + b[3].get<int>()) -
+                   std::max(a[1].get<int>(), b[1].get<int>());
+  return across > 1 && down > 1;
+}
+
+// The timeline zoomed out as far as it goes, with the sample's tasks: no month label in sight is
+// drawn over a day name, the year's too.
+TEST_F(LooksTest, MonthLabelsStayOffTheDayNamesAtTheSmallestZoom) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(click(wait_for_target("dialog", "Yes, show me around")));
+  std::size_t since = records().size();
+  ASSERT_TRUE(press(env_, "2"));
+  for (const char* width : {"32px", "24px"}) {
+    ASSERT_NO_FATAL_FAILURE(click(wait_for_target("zoom", "Zoom out", since)));
+    since = records().size();
+    ASSERT_TRUE(wait_for_shown([&](const json& s) { return s["dayWidth"] == width; }).is_object())
+        << "the timeline is not at " << width << "; " << failure_note();
+  }
+  // The pointer away from the header, and the labels of the month starts in sight as they settled.
+  ASSERT_EQ(run({"xdotool", "mousemove", "5", "500"}, env_, 10s), 0);
+  std::this_thread::sleep_for(500ms);
+  since = records().size();
+  const json shown = wait_for_shown(
+      [](const json& s) { return s["dayWidth"] == "24px" && !s["months"].empty(); }, 0);
+  ASSERT_TRUE(shown.is_object()) << "no month label in sight; " << failure_note();
+  bool with_year = false;
+  for (const auto& month : shown["months"]) {
+    with_year = with_year || month["text"].get<std::string>().find(' ') != std::string::npos;
+    for (const auto& name : month["names"]) {
+      EXPECT_FALSE(overlap(month["rect"], name))
+          << month["text"] << " at " << month["rect"] << " over a day name at " << name;
+    }
+  }
+  EXPECT_TRUE(with_year) << "no label of a new year in sight: " << shown["months"];
+}
+
 // A native tooltip is a window of its own, which the toolkit shows for the pointer's place in the
 // page and hides on the next key or click, not when the page changes under a resting pointer: a
 // dialog's button that had one left it on screen. The buttons explain themselves in the page's
