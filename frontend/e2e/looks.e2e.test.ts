@@ -176,7 +176,7 @@ describe('a task card with everything on it', () => {
 
 // Where the keyboard focus is: every control of a dialog, a panel and a menu draws the page's own
 // ring when the keyboard brings the focus there, and the ring reads on what lies around it; a
-// dialog's own box, which takes the focus only to hold the keys, draws none.
+// dialog's or the menu's own box, which takes the focus only to hold the keys, draws none.
 describe('the keyboard focus in dialogs, panels and menus', () => {
   const openEditor = async (page: Page) => {
     await page.locator('.task-card').first().click();
@@ -252,12 +252,14 @@ describe('the keyboard focus in dialogs, panels and menus', () => {
             const drawn = element.matches(':focus-visible') && !['none', 'auto'].includes(style.outlineStyle) && parseFloat(style.outlineWidth) >= 2;
             return { control: name(element), ring: drawn && ratio >= 3 };
           });
-          const boxes = [...document.querySelectorAll<HTMLElement>(`${root}[role="dialog"][tabindex], ${root} [role="dialog"][tabindex]`)].map(
-            (box) => {
-              box.focus({ focusVisible: true } as FocusOptions);
-              return { dialog: box.getAttribute('aria-label'), ring: getComputedStyle(box).outlineStyle !== 'none' };
-            },
-          );
+          const boxes = [
+            ...document.querySelectorAll<HTMLElement>(
+              `${root}:is([role="dialog"], [role="menu"])[tabindex], ${root} :is([role="dialog"], [role="menu"])[tabindex]`,
+            ),
+          ].map((box) => {
+            box.focus({ focusVisible: true } as FocusOptions);
+            return { dialog: box.getAttribute('aria-label'), ring: getComputedStyle(box).outlineStyle !== 'none' };
+          });
           return { rings, boxes };
         }, surface.root);
         expect(marks.rings.length + marks.boxes.length).toBeGreaterThan(0);

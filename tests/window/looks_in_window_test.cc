@@ -273,6 +273,47 @@ TEST_P(FocusRingTest, TabInTheQuestionDrawsARingRoundTheFocusedButton) {
   EXPECT_EQ(task_titles(db_file()), std::vector<std::string>{});
 }
 
+// The task menu opened with the pointer and walked with the arrow keys: the item the keys reach is
+// drawn with a ring, which the pointer's hover tint alone would not show.
+TEST_P(FocusRingTest, TheArrowKeysInTheTaskMenuDrawARingRoundTheItemTheyReach) {
+  prefer_dark(GetParam());
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(click(wait_for_target("dialog", "No, start fresh")));
+  ASSERT_TRUE(press(env_, "ctrl+n"));
+  ASSERT_TRUE(wait_for_focus("input:").is_object()) << "no title field; " << failure_note();
+  ASSERT_TRUE(type_text(env_, "Draft the agenda"));
+  ASSERT_TRUE(press(env_, "Return"));
+  std::size_t since = records().size();
+  ASSERT_NO_FATAL_FAILURE(point_at(wait_for_target("cards", "Draft the agenda")));
+  ASSERT_EQ(run({"xdotool", "click", "3"}, env_, 10s), 0);
+  const json menu =
+      wait_for_shown([](const json& s) { return s["menu"].contains("Start"); }, since);
+  ASSERT_TRUE(menu.is_object()) << "no task menu; " << failure_note();
+
+  // The ring lies along the item's edge, inside it.
+  constexpr int BAND = 3;
+  const auto start_item = on_screen(menu["menu"]["Start"]);
+  ASSERT_TRUE(start_item.has_value()) << failure_note();
+  ASSERT_EQ(run({"xdotool", "mousemove", "5", "500"}, env_, 10s), 0);
+  std::this_thread::sleep_for(500ms);
+  const auto before = pixels(*start_item);
+
+  // Down from the menu's first item to the second, "Start".
+  since = records().size();
+  ASSERT_TRUE(press(env_, "Down"));
+  ASSERT_TRUE(press(env_, "Down"));
+  ASSERT_TRUE(wait_for_focus("div:Start", since).is_object())
+      << "the arrow keys did not reach Start; " << failure_note();
+  std::this_thread::sleep_for(300ms);
+  const auto after = pixels(*start_item);
+  ASSERT_EQ(before.size(), after.size());
+  ASSERT_FALSE(before.empty());
+  const int edge = 2 * (start_item->width + start_item->height - 4 * BAND);
+  EXPECT_GE(changed_in_band(*start_item, BAND, before, after), edge)
+      << "the focused item looks as it did unfocused; " << failure_note();
+  ASSERT_TRUE(press(env_, "Escape"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, FocusRingTest, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Dark" : "Light"; });
 
@@ -328,6 +369,47 @@ TEST_F(LooksTest, AnEmptyDateFieldIsDrawnEmpty) {
   const int set = deadline_ink("Renew the lease", "2027-03-15");
   ASSERT_GT(set, 20) << "the test cannot see the date of a set deadline";
   EXPECT_EQ(deadline_ink("Pay the rent", ""), 0) << "the empty Deadline field shows a date";
+}
+
+// Whether two page rectangles [left, top, width, height] share more than a pixel's edge.
+bool overlap(const json& a, const json& b) {
+  const int across =
+      std::min(a[0].get<int>() + a[2].get<int>(), b[0].get<int>() + b[2].get<int>()) -
+      std::max(a[0].get<int>(), b[0].get<int>());
+  const int down = std::min(a[1].get<int>() + a[3].get<int>(), b[1].get<int>() + b[3].get<int>()) -
+                   std::max(a[1].get<int>(), b[1].get<int>());
+  return across > 1 && down > 1;
+}
+
+// The timeline zoomed out as far as it goes, with the sample's tasks: no month label in sight is
+// drawn over a day name, the year's too.
+TEST_F(LooksTest, MonthLabelsStayOffTheDayNamesAtTheSmallestZoom) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(click(wait_for_target("dialog", "Yes, show me around")));
+  std::size_t since = records().size();
+  ASSERT_TRUE(press(env_, "2"));
+  for (const char* width : {"32px", "24px"}) {
+    ASSERT_NO_FATAL_FAILURE(click(wait_for_target("zoom", "Zoom out", since)));
+    since = records().size();
+    ASSERT_TRUE(wait_for_shown([&](const json& s) { return s["dayWidth"] == width; }).is_object())
+        << "the timeline is not at " << width << "; " << failure_note();
+  }
+  // The pointer away from the header, and the labels of the month starts in sight as they settled.
+  ASSERT_EQ(run({"xdotool", "mousemove", "5", "500"}, env_, 10s), 0);
+  std::this_thread::sleep_for(500ms);
+  since = records().size();
+  const json shown = wait_for_shown(
+      [](const json& s) { return s["dayWidth"] == "24px" && !s["months"].empty(); }, 0);
+  ASSERT_TRUE(shown.is_object()) << "no month label in sight; " << failure_note();
+  bool with_year = false;
+  for (const auto& month : shown["months"]) {
+    with_year = with_year || month["text"].get<std::string>().find(' ') != std::string::npos;
+    for (const auto& name : month["names"]) {
+      EXPECT_FALSE(overlap(month["rect"], name))
+          << month["text"] << " at " << month["rect"] << " over a day name at " << name;
+    }
+  }
+  EXPECT_TRUE(with_year) << "no label of a new year in sight: " << shown["months"];
 }
 
 // A native tooltip is a window of its own, which the toolkit shows for the pointer's place in the

@@ -32,12 +32,36 @@ function byText(selector) {
   return found;
 }
 
+// Each month label of the timeline's header in sight, with the day names of its day and the days
+// after it that it may reach over.
+function monthLabels() {
+  const scroll = document.querySelector('.tl-scroll')?.getBoundingClientRect();
+  if (!scroll) return [];
+  return [...document.querySelectorAll('.tl-month-label')]
+    .filter((label) => {
+      const r = label.getBoundingClientRect();
+      return r.left >= scroll.left && r.right <= scroll.right;
+    })
+    .map((label) => {
+      const names = [];
+      for (let cell = label.closest('.tl-day-header'); cell && names.length < 5; cell = cell.nextElementSibling) {
+        const name = cell.querySelector('.tl-day-name');
+        if (name) names.push(rect(name));
+      }
+      return { text: label.textContent, rect: rect(label), names };
+    });
+}
+
 function shownState() {
   const focused = document.activeElement;
   return JSON.stringify({
     theme: document.documentElement.dataset.theme ?? '',
     dialog: byText('.confirm-overlay button'),
     cards: byText('.task-card .card-title'),
+    menu: byText('.context-menu [role="menuitem"]'),
+    zoom: byText('.tl-zoom button'),
+    dayWidth: document.querySelector('.tl-grid')?.style.getPropertyValue('--day-width') ?? '',
+    months: monthLabels(),
     panel: byText('.detail-panel button'),
     views: Object.fromEntries([...document.querySelectorAll('.vt-btn')].map((e) => [e.title, rect(e)])),
     dates: byText('.detail-panel input[type="date"]'),
