@@ -59,7 +59,7 @@ void remove_database() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   database_dir =
       std::filesystem::temp_directory_path() / ("quillmore-fuzz-" + std::to_string(::getpid()));
-  auto conn = db::init_database_file(database_dir / "quillmore.db");
+  auto conn = db::init_database_file(database_dir / "quillmore.db", db::report_nothing);
   if (!conn) {
     std::fprintf(stderr, "%s\n", conn.error().c_str());
     std::abort();

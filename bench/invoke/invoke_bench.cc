@@ -51,7 +51,7 @@ int measure(const std::filesystem::path& dir, const std::string& invoke_path) {
   const std::string db_path = (dir / "quillmore.db").string();
   std::vector<std::string> ids;
   {
-    auto conn = db::init_database_file(db_path);
+    auto conn = db::init_database_file(db_path, db::report_nothing);
     if (!conn) return std::fprintf(stderr, "%s\n", conn.error().c_str()), 1;
     auto filled = bench::fill_database(*conn);
     if (!filled) return std::fprintf(stderr, "fill failed: %s\n", filled.error().c_str()), 1;
@@ -91,7 +91,7 @@ int measure(const std::filesystem::path& dir, const std::string& invoke_path) {
   // In-process, piece by piece: the dispatcher's own work (taking the arguments, writing
   // the reply JSON) against the store call it wraps. Timing the pieces themselves keeps
   // the share readable; the difference of two noisy totals would not be.
-  auto conn = db::init_database_file(db_path);
+  auto conn = db::init_database_file(db_path, db::report_nothing);
   if (!conn) return std::fprintf(stderr, "%s\n", conn.error().c_str()), 1;
   db::DbState state;
   state.conn = std::move(*conn);

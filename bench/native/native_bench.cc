@@ -1,5 +1,5 @@
-// The native figures at 10,000 tasks (the snapshot's also at 50,000), each against a floor measured in the same run, the
-// two sides alternated so that the machine's noise falls on both:
+// The native figures at 10,000 tasks (the snapshot's also at 50,000), each against a floor measured
+// in the same run, the two sides alternated so that the machine's noise falls on both:
 //   - load_all through quillmore-invoke (10 per process) against a plain reader of the
 //     same seven statements writing the same bytes (snapshot_floor);
 //   - whole quillmore-invoke processes of 10 snapshots against sqlite3 -json running the
@@ -167,7 +167,7 @@ int snapshot_against_sqlite3(const Programs& programs, const std::string& db_pat
 }
 
 int update_against_bare(const std::string& db_path, const std::vector<std::string>& ids) {
-  auto conn = db::init_database_file(db_path);
+  auto conn = db::init_database_file(db_path, db::report_nothing);
   if (!conn) return fail("cannot open the database", conn.error());
   auto bare = db::prepare(*conn, "UPDATE tasks SET title = ?1 WHERE id = ?2");
   if (!bare) return fail("cannot prepare the bare UPDATE", bare.error());
@@ -376,7 +376,7 @@ int http_against_invoke(const Programs& programs, const std::string& db_path,
 }
 
 std::vector<std::string> fill(const std::string& db_path, bench::FillSize size = {}) {
-  auto conn = db::init_database_file(db_path);
+  auto conn = db::init_database_file(db_path, db::report_nothing);
   if (!conn) return {};
   auto ids = bench::fill_database(*conn, size);
   return ids ? std::move(*ids) : std::vector<std::string>{};

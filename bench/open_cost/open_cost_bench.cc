@@ -52,7 +52,7 @@ std::expected<db::Connection, std::string> create_quietly(const std::filesystem:
   const int saved = ::dup(STDOUT_FILENO);
   const int null = ::open("/dev/null", O_WRONLY);
   ::dup2(null, STDOUT_FILENO);
-  auto conn = db::init_database_file(file);
+  auto conn = db::init_database_file(file, db::report_nothing);
   std::fflush(stdout);
   ::dup2(saved, STDOUT_FILENO);
   ::close(null);
@@ -80,7 +80,7 @@ int measure(const std::filesystem::path& file, int tasks) {
 
     const auto open_start = Clock::now();
     {
-      auto conn = db::init_database_file(file);
+      auto conn = db::init_database_file(file, db::report_nothing);
       if (!conn) return std::fprintf(stderr, "%s\n", conn.error().c_str()), 1;
     }
     opens.push_back(elapsed_ms(open_start));

@@ -250,7 +250,7 @@ bool seed(const Program& program) {
   const fs::path dir = program.home / ".local/share" / DATA_DIR;
   std::error_code error;
   fs::create_directories(dir, error);
-  auto conn = db::init_database_file(dir / db::DATABASE_FILE_NAME);
+  auto conn = db::init_database_file(dir / db::DATABASE_FILE_NAME, db::report_nothing);
   if (!conn) return std::fprintf(stderr, "%s\n", conn.error().c_str()), false;
   auto filled = bench::fill_database(*conn, {.tasks = program.tasks});
   if (!filled) return std::fprintf(stderr, "fill failed: %s\n", filled.error().c_str()), false;
@@ -287,8 +287,8 @@ int main(int argc, char** argv) {
   for (Program& program : programs) {
     // Inside the caller's own temporary folder when it names one, so nothing outlives its run.
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                          "/quillmore-bench-XXXXXX";
+    std::string pattern =
+        std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/quillmore-bench-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) return 1;
     program.home = pattern;
     if (program.tasks > 0 && !seed(program)) return 1;

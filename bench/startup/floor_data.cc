@@ -94,7 +94,7 @@ int main() {
   view_dir = dir;
 #endif
   reader = std::thread([db_path] {
-    auto conn = db::init_database_file(db_path);
+    auto conn = db::init_database_file(db_path, db::report_nothing);
     auto json = conn ? models::read_snapshot_json(*conn) : std::unexpected(conn.error());
     if (!json) {
       std::fprintf(stderr, "no snapshot: %s\n", json.error().c_str());

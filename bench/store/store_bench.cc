@@ -28,7 +28,7 @@ double elapsed_ms(Clock::time_point since) {
 
 // The database is opened inside so that it is closed before the directory goes.
 int run(const std::filesystem::path& dir) {
-  auto conn = db::init_database(dir);
+  auto conn = db::init_database(dir, db::report_nothing);
   if (!conn) {
     std::fprintf(stderr, "%s\n", conn.error().c_str());
     return 1;

@@ -1,5 +1,7 @@
 #include "app/setup_app.h"
 
+#include <cstdio>
+
 #include "app/app_menu.h"
 #include "app/menu_events.h"
 #include "db/bootstrap.h"
@@ -14,7 +16,7 @@ std::expected<void, std::string> setup_app(shell::App& app, SharedState& state) 
     if (!lock) return std::unexpected(lock.error());
     state.lock = std::move(*lock);
   }
-  auto conn = db::init_database(data_dir);
+  auto conn = db::init_database(data_dir, db::report_to(stdout));
   if (!conn) return std::unexpected(conn.error());
   state.db = std::make_unique<db::DbState>();
   state.db->conn = std::move(*conn);

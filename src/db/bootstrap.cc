@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <initializer_list>
 #include <system_error>
 
@@ -54,7 +53,8 @@ void rollback_if_open(Connection& conn) {
   if (sqlite3_get_autocommit(conn.handle) == 0) (void)execute_batch(conn, "ROLLBACK");
 }
 
-std::expected<void, std::string> apply_migration(Connection& conn, const EmbeddedFile& migration) {
+std::expected<void, std::string> apply_migration(Connection& conn, const EmbeddedFile& migration,
+                                                 const ReportLine& report) {
   const std::string script(migration.text);
   // Dropping a table with foreign keys on would cascade into its children, and the
   // setting cannot change inside a transaction, so it is switched off around the script.
@@ -88,16 +88,15 @@ std::expected<void, std::string> apply_migration(Connection& conn, const Embedde
                                done.error());
     }
   }
-  std::printf("Applied migration: %.*s\n", static_cast<int>(migration.name.size()),
-              migration.name.data());
-  std::fflush(stdout);
+  report("Applied migration: " + std::string(migration.name));
   return {};
 }
 
 }  // namespace
 
 std::expected<void, std::string> run_migrations(Connection& conn,
-                                                std::span<const EmbeddedFile> migrations) {
+                                                std::span<const EmbeddedFile> migrations,
+                                                const ReportLine& report) {
   for (const EmbeddedFile& migration : migrations) {
     auto applied = query_count(conn, "SELECT COUNT(*) > 0 FROM migrations WHERE name = ?1",
                                {std::string(migration.name)});
@@ -105,7 +104,7 @@ std::expected<void, std::string> run_migrations(Connection& conn,
       return migration_failure("Failed to look up migration ", migration.name, applied.error());
     }
     if (*applied != 0) continue;
-    if (auto done = apply_migration(conn, migration); !done) return done;
+    if (auto done = apply_migration(conn, migration, report); !done) return done;
   }
   return {};
 }
@@ -146,11 +145,13 @@ std::expected<void, std::string> seed_defaults(Connection& conn) {
   return {};
 }
 
-std::expected<Connection, std::string> init_database(const std::filesystem::path& data_dir) {
-  return init_database_file(data_dir / DATABASE_FILE_NAME);
+std::expected<Connection, std::string> init_database(const std::filesystem::path& data_dir,
+                                                     const ReportLine& report) {
+  return init_database_file(data_dir / DATABASE_FILE_NAME, report);
 }
 
-std::expected<Connection, std::string> init_database_file(const std::filesystem::path& db_file) {
+std::expected<Connection, std::string> init_database_file(const std::filesystem::path& db_file,
+                                                          const ReportLine& report) {
   std::error_code error;
   if (db_file.has_parent_path()) std::filesystem::create_directories(db_file.parent_path(), error);
   if (error) return failure("Failed to create app data dir: ", error.message());
@@ -200,17 +201,20 @@ std::expected<Connection, std::string> init_database_file(const std::filesystem:
       !done) {
     return failure("Failed to create migrations table: ", done.error());
   }
-  if (auto done = run_migrations(*conn, MIGRATIONS); !done) return std::unexpected(done.error());
+  if (auto done = run_migrations(*conn, MIGRATIONS, report); !done) {
+    return std::unexpected(done.error());
+  }
   if (auto done = seed_defaults(*conn); !done) return std::unexpected(done.error());
   return std::move(*conn);
 }
 
 std::expected<Connection, std::string> init_database(
-    const std::expected<std::filesystem::path, std::string>& resolved_data_dir) {
+    const std::expected<std::filesystem::path, std::string>& resolved_data_dir,
+    const ReportLine& report) {
   if (!resolved_data_dir) {
     return failure("Failed to resolve app data dir: ", resolved_data_dir.error());
   }
-  return init_database(*resolved_data_dir);
+  return init_database(*resolved_data_dir, report);
 }
 
 }  // namespace db

@@ -1,12 +1,18 @@
 // The seven entity records. Plain values, written as JSON, never read back.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace models {
+
+// The five values a task's status may take; the tasks table's CHECK holds the same five.
+inline constexpr std::array<std::string_view, 5> TASK_STATUSES = {"open", "in_progress", "paused",
+                                                                  "completed", "cancelled"};
 
 struct Area {
   std::string id;

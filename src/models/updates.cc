@@ -37,8 +37,7 @@ const std::vector<KeyRule>& update_keys() {
 }
 
 bool is_valid_status(const std::string& status) {
-  return status == "open" || status == "in_progress" || status == "paused" ||
-         status == "completed" || status == "cancelled";
+  return std::ranges::find(TASK_STATUSES, status) != TASK_STATUSES.end();
 }
 
 // The value a key writes, or nothing when the key does not apply by its rule.

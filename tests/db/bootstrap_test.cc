@@ -20,10 +20,15 @@ struct Started {
   std::string out;
 };
 
+// A report sink that keeps each line as standard output would show it.
+db::ReportLine kept_in(std::string& out) {
+  return [&out](std::string_view line) { (out += line) += '\n'; };
+}
+
 Started start(const std::filesystem::path& dir) {
-  ::testing::internal::CaptureStdout();
-  auto conn = db::init_database(dir);
-  return {std::move(conn), ::testing::internal::GetCapturedStdout()};
+  std::string out;
+  auto conn = db::init_database(dir, kept_in(out));
+  return {std::move(conn), std::move(out)};
 }
 
 std::int64_t count(db::Connection& conn, const std::string& sql) {
@@ -139,7 +144,8 @@ TEST(Bootstrap, DataDirThatCannotBeCreatedFails) {
 
 TEST(Bootstrap, UnresolvedDataDirFails) {
   auto result = db::init_database(std::expected<std::filesystem::path, std::string>(
-      std::unexpected(std::string("no home directory"))));
+                                      std::unexpected(std::string("no home directory"))),
+                                  db::report_nothing);
   ASSERT_FALSE(result.has_value());
   EXPECT_EQ(result.error(), "Failed to resolve app data dir: no home directory");
 }
@@ -230,9 +236,9 @@ TEST(Bootstrap, AFailingLookUpAtStartIsAnErrorNotAbsence) {
   ASSERT_EQ(sqlite3_set_authorizer(conn.handle, refuse_queries, nullptr), SQLITE_OK);
   EXPECT_EQ(db::seed_defaults(conn),
             std::unexpected(std::string("Failed to look up inbox area: not authorized")));
-  ::testing::internal::CaptureStdout();
-  const auto migrated = db::run_migrations(conn, db::MIGRATIONS);
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  std::string reported;
+  const auto migrated = db::run_migrations(conn, db::MIGRATIONS, kept_in(reported));
+  EXPECT_EQ(reported, "");
   EXPECT_EQ(migrated, std::unexpected(std::string("Failed to look up migration "
                                                   "001_initial_schema.sql: not authorized")));
   ASSERT_EQ(sqlite3_set_authorizer(conn.handle, nullptr, nullptr), SQLITE_OK);
@@ -257,10 +263,8 @@ struct RunnerTest : ::testing::Test {
   }
   std::expected<void, std::string> run(std::span<const db::EmbeddedFile> scripts,
                                        std::string* out) {
-    ::testing::internal::CaptureStdout();
-    auto result = db::run_migrations(conn, scripts);
-    *out = ::testing::internal::GetCapturedStdout();
-    return result;
+    out->clear();
+    return db::run_migrations(conn, scripts, kept_in(*out));
   }
 };
 

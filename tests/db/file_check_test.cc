@@ -19,6 +19,7 @@
 #include "support/damaged_database.h"
 #include "support/fault_vfs.h"
 #include "support/temp_dir.h"
+#include "support/test_seed.h"
 
 namespace {
 
@@ -32,9 +33,7 @@ using testing_support::TempDir;
 constexpr const char* DAMAGED = "Database file is damaged, left unchanged: ";
 
 std::expected<db::Connection, std::string> open_quietly(const fs::path& file) {
-  ::testing::internal::CaptureStdout();
-  auto conn = db::init_database_file(file);
-  ::testing::internal::GetCapturedStdout();
+  auto conn = db::init_database_file(file, db::report_nothing);
   return conn;
 }
 
@@ -161,9 +160,7 @@ TEST(FileCheck, EachKindOfDamageIsRefusedAndTheFileLeftUnchanged) {
   for (const Damage& damage : damages) {
     TempDir dir;
     const fs::path file = dir.path / "quillmore.db";
-    ::testing::internal::CaptureStdout();
     const bool filled = testing_support::fill_tasks(file, 2'000);
-    ::testing::internal::GetCapturedStdout();
     ASSERT_TRUE(filled) << damage.what;
     std::string bytes = file_bytes(file);
     ASSERT_TRUE(damage.apply(file, bytes)) << damage.what;
@@ -200,9 +197,7 @@ struct EveryTableFile {
   std::vector<std::string> trees;  // every table and index, the schema's own table first
 
   EveryTableFile() {
-    ::testing::internal::CaptureStdout();
     bool made = testing_support::fill_every_table(file, 300);
-    ::testing::internal::GetCapturedStdout();
     auto conn = db::open_connection(file.string(), SQLITE_OPEN_READWRITE);
     made = made && conn &&
            db::execute_batch(*conn,
@@ -341,9 +336,7 @@ TEST(FileCheck, EachKindOfDamageSQLiteReportsBelowTheInteriorPagesIsRefused) {
 TEST(FileCheck, ARowMissingAValueItMustHaveIsRefused) {
   TempDir dir;
   const fs::path file = dir.path / "quillmore.db";
-  ::testing::internal::CaptureStdout();
   ASSERT_TRUE(testing_support::fill_tasks(file, 200));
-  ::testing::internal::GetCapturedStdout();
   {
     // The same bytes a damaged record header leaves: the title's type byte says NULL.
     auto conn = db::open_connection(file.string(), SQLITE_OPEN_READWRITE);
@@ -417,9 +410,7 @@ bool sqlite_reads_everything(const std::string& bytes) {
 TEST(FileCheck, RandomDamageIsRefusedExactlyWhenSQLiteFindsIt) {
   const EveryTableFile& made = every_table_file();
   ASSERT_FALSE(made.bytes.empty());
-  const char* given = std::getenv("QUILLMORE_SEED");
-  const unsigned seed = given ? static_cast<unsigned>(std::stoul(given)) : std::random_device{}();
-  std::printf("QUILLMORE_SEED=%u\n", seed);
+  const unsigned seed = testing_support::test_seed();
   std::mt19937 random(seed);
   const std::size_t page = page_size_of(made.bytes);
   const std::size_t pages = made.bytes.size() / page;
@@ -490,9 +481,7 @@ TEST(FileCheck, AReadErrorAnywhereAtStartIsReportedAsOneNotAsDamage) {
   testing_support::install_fault_vfs();
   TempDir dir;
   const fs::path file = dir.path / "quillmore.db";
-  ::testing::internal::CaptureStdout();
   ASSERT_TRUE(testing_support::fill_tasks(file, 300));
-  ::testing::internal::GetCapturedStdout();
   const std::string before = file_bytes(file);
   testing_support::clear_faults();
   // SQLite reads the file's header as it opens it, before the check; the steps after the
@@ -566,9 +555,7 @@ std::string answer_as_reader(const fs::path& file) {
     ::close(pipe_ends[0]);
     constexpr uid_t NOBODY = 65534;
     if (::geteuid() == 0 && (::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)) std::_Exit(2);
-    ::testing::internal::CaptureStdout();
-    auto conn = db::init_database_file(file);
-    ::testing::internal::GetCapturedStdout();
+    auto conn = db::init_database_file(file, db::report_nothing);
     const std::string answer = conn ? "opened" : conn.error();
     (void)!::write(pipe_ends[1], answer.data(), answer.size());
     std::_Exit(0);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
+#include "models/records.h"
 #include "support/store_fixture.h"
 
 namespace {
@@ -56,6 +59,29 @@ TEST_F(Schema, TaskStatusCheckAllowsExactlyFiveValues) {
     ASSERT_FALSE(done.has_value()) << status;
     EXPECT_NE(done.error().find("CHECK constraint failed"), std::string::npos) << done.error();
   }
+}
+
+// The update rule reads the store's list of statuses; the table's CHECK must name the same ones,
+// or a status one accepts the other refuses.
+TEST_F(Schema, TheStatusCheckNamesTheStoresStatusList) {
+  auto stmt =
+      db::prepare(conn, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'tasks'");
+  ASSERT_TRUE(stmt.has_value());
+  ASSERT_EQ(db::step(*stmt).value_or(db::Step::done), db::Step::row);
+  const std::string sql = db::column_text(*stmt, 0).value();
+  const std::string opening = "CHECK (status IN (";
+  const auto from = sql.find(opening);
+  ASSERT_NE(from, std::string::npos) << sql;
+  const auto to = sql.find(')', from + opening.size());
+  std::vector<std::string> checked;
+  std::string list = sql.substr(from + opening.size(), to - from - opening.size());
+  for (std::size_t at = list.find('\''); at != std::string::npos; at = list.find('\'', at)) {
+    const auto end = list.find('\'', at + 1);
+    checked.push_back(list.substr(at + 1, end - at - 1));
+    at = end + 1;
+  }
+  EXPECT_EQ(checked,
+            std::vector<std::string>(models::TASK_STATUSES.begin(), models::TASK_STATUSES.end()));
 }
 
 TEST_F(Schema, TriggersRefreshUpdatedAtOnly) {

@@ -58,9 +58,7 @@ void set_fault(FaultOperation operation, int at, int error = 0, bool lasting = f
 // heading, tags and time blocks for the write commands to act on, written to `file` and
 // closed, so the file alone holds it.
 void make_store(const fs::path& file, int tasks) {
-  ::testing::internal::CaptureStdout();
-  auto conn = db::init_database_file(file);
-  ::testing::internal::GetCapturedStdout();
+  auto conn = db::init_database_file(file, db::report_nothing);
   ASSERT_TRUE(conn) << conn.error();
   const std::string count = std::to_string(tasks - 1);
   auto filled = db::execute_batch(

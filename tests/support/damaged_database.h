@@ -24,7 +24,7 @@ inline std::string file_bytes(const std::filesystem::path& path) {
 // Bootstraps `db_file` and stores `tasks` tasks with some notes each in the Inbox, then
 // checkpoints so that every page is in the file itself. False when a step fails.
 inline bool fill_tasks(const std::filesystem::path& db_file, int tasks) {
-  auto conn = db::init_database_file(db_file);
+  auto conn = db::init_database_file(db_file, db::report_nothing);
   if (!conn) return false;
   if (!db::execute_batch(*conn, "BEGIN")) return false;
   for (int i = 0; i < tasks; ++i) {
@@ -44,7 +44,7 @@ inline bool fill_tasks(const std::filesystem::path& db_file, int tasks) {
 // for overflow pages, then checkpoints. With a few hundred rows every table and index spans
 // leaves below its root. False when a step fails.
 inline bool fill_every_table(const std::filesystem::path& db_file, int rows) {
-  auto conn = db::init_database_file(db_file);
+  auto conn = db::init_database_file(db_file, db::report_nothing);
   if (!conn) return false;
   // Ids of the program's form from a fixed sequence: the same file, page for page, each time.
   std::mt19937_64 sequence(36);
@@ -137,21 +137,17 @@ inline int overwrite_interior_page(const std::filesystem::path& db_file) {
   return 0;
 }
 
-// A database of `tasks` tasks at `db_file` with one interior page overwritten (its migration
-// report kept out of the test log). False when it could not be made so.
+// A database of `tasks` tasks at `db_file` with one interior page overwritten. False when it
+// could not be made so.
 inline bool make_damaged_database(const std::filesystem::path& db_file, int tasks) {
-  ::testing::internal::CaptureStdout();
   const bool filled = fill_tasks(db_file, tasks);
-  ::testing::internal::GetCapturedStdout();
   return filled && overwrite_interior_page(db_file) > 1;
 }
 
 // As make_damaged_database, with a leaf of the tasks in the middle of the file overwritten
 // instead: the page a damaged sector most likely hits, and one no interior page shows.
 inline bool make_leaf_damaged_database(const std::filesystem::path& db_file, int tasks) {
-  ::testing::internal::CaptureStdout();
   const bool filled = fill_tasks(db_file, tasks);
-  ::testing::internal::GetCapturedStdout();
   const std::vector<std::size_t> leaves = leaf_pages(db_file, "tasks");
   if (!filled || leaves.size() < 3) return false;
   std::string bytes = file_bytes(db_file);

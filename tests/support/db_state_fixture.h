@@ -15,9 +15,7 @@ struct DbStateTest : ::testing::Test {
   db::DbState db_state;
 
   void SetUp() override {
-    ::testing::internal::CaptureStdout();  // keep the migration lines out of the test log
-    auto opened = db::init_database_file(dir.path / "quillmore.db");
-    ::testing::internal::GetCapturedStdout();
+    auto opened = db::init_database_file(dir.path / "quillmore.db", db::report_nothing);
     ASSERT_TRUE(opened.has_value()) << opened.error();
     db_state.conn = std::move(*opened);
   }

@@ -17,9 +17,7 @@ struct StoreTest : ::testing::Test {
   db::Connection conn;
 
   void SetUp() override {
-    ::testing::internal::CaptureStdout();  // keep the migration lines out of the test log
-    auto opened = db::init_database(dir.path);
-    ::testing::internal::GetCapturedStdout();
+    auto opened = db::init_database(dir.path, db::report_nothing);
     ASSERT_TRUE(opened.has_value()) << opened.error();
     conn = std::move(*opened);
   }

@@ -15,6 +15,7 @@
 
 #include "driving.h"
 #include "harness.h"
+#include "probe_records.h"
 #include "window_fixture.h"
 
 namespace window_test {
@@ -44,16 +45,9 @@ class CsvFileTest : public WindowFixture {
  protected:
   // The probe's records so far, without their prefix, in the order they were made.
   std::vector<std::string> records() const {
-    std::vector<std::string> texts;
-    for (const auto& label : query_rows(db_file(),
-                                        "SELECT label FROM tag_definitions WHERE label LIKE "
-                                        "'csv|%' ORDER BY rowid")) {
-      // "csv|<load>|<n>|<record>"
-      std::size_t at = 0;
-      for (int bar = 0; bar < 3 && at != std::string::npos; ++bar) at = label.find('|', at + 1);
-      if (at != std::string::npos) texts.push_back(label.substr(at + 1));
-    }
-    return texts;
+    return probe_records(db_file(),
+                         "SELECT label FROM tag_definitions WHERE label LIKE "
+                         "'csv|%' ORDER BY rowid");
   }
 
   std::string failure_note() const {

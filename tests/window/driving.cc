@@ -3,11 +3,25 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <thread>
 
 namespace window_test {
+
+std::string day_text(int offset) {
+  const std::time_t now = std::time(nullptr);
+  std::tm day{};
+  localtime_r(&now, &day);
+  day.tm_mday += offset;
+  day.tm_hour = 12;  // clear of the hour a daylight-saving change skips
+  day.tm_isdst = -1;
+  std::mktime(&day);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &day);
+  return text;
+}
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;

@@ -14,6 +14,9 @@
 
 namespace window_test {
 
+// The local day `offset` days from today, as the page writes days ("2026-12-17").
+std::string day_text(int offset);
+
 // Presses `keys` once, as xdotool names them ("ctrl+q"), with no modifier held from before.
 bool press(const Env& env, const std::string& keys);
 

@@ -16,6 +16,7 @@
 
 #include "driving.h"
 #include "harness.h"
+#include "probe_records.h"
 #include "screen_pixel.h"
 #include "window_fixture.h"
 
@@ -48,15 +49,9 @@ class LooksTest : public WindowFixture {
  protected:
   // The probe's records so far, without their prefix, in the order they were made.
   std::vector<std::string> records() const {
-    std::vector<std::string> texts;
-    for (const auto& label : query_rows(db_file(),
-                                        "SELECT label FROM tag_definitions WHERE label LIKE "
-                                        "'looks|%' ORDER BY rowid")) {
-      std::size_t at = 0;
-      for (int bar = 0; bar < 3 && at != std::string::npos; ++bar) at = label.find('|', at + 1);
-      if (at != std::string::npos) texts.push_back(label.substr(at + 1));
-    }
-    return texts;
+    return probe_records(db_file(),
+                         "SELECT label FROM tag_definitions WHERE label LIKE "
+                         "'looks|%' ORDER BY rowid");
   }
 
   std::string failure_note() const {
@@ -71,17 +66,7 @@ class LooksTest : public WindowFixture {
   // What the page showed first after record `since` that satisfies `holds`; null when it never
   // did within 20 s.
   json wait_for_shown(const std::function<bool(const json&)>& holds, std::size_t since = 0) const {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (std::chrono::steady_clock::now() < deadline) {
-      const auto all = records();
-      for (std::size_t i = since; i < all.size(); ++i) {
-        if (!all[i].starts_with("shown:")) continue;
-        const json shown = json::parse(all[i].substr(6), nullptr, false);
-        if (!shown.is_discarded() && holds(shown)) return shown;
-      }
-      std::this_thread::sleep_for(100ms);
-    }
-    return json();
+    return wait_for_shown_in([this] { return records(); }, holds, since, 20s);
   }
 
   // The desktop's light or dark preference, read by the toolkit when the program starts.

@@ -32,20 +32,6 @@ std::size_t count_of(const std::vector<std::string>& titles, std::string_view ti
   return static_cast<std::size_t>(std::ranges::count(titles, title));
 }
 
-// The local day `offset` days from today, as a day text.
-std::string day_text(int offset) {
-  const std::time_t now = std::time(nullptr);
-  std::tm day{};
-  localtime_r(&now, &day);
-  day.tm_mday += offset;
-  day.tm_hour = 12;
-  day.tm_isdst = -1;
-  std::mktime(&day);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &day);
-  return text;
-}
-
 // The when and deadline of the task titled `title`, "-" for a missing one; empty when no such task.
 std::string task_dates(const fs::path& db, const std::string& title) {
   std::string dates;

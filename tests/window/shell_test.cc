@@ -119,9 +119,7 @@ TEST_F(ShellTest, AnUncreatableDataFolderShowsADialogThatEscapeCloses) {
 
 TEST_F(ShellTest, ALockedFileShowsADialogThatItsButtonCloses) {
   {
-    ::testing::internal::CaptureStdout();
-    auto conn = db::init_database_file(db_file());
-    ::testing::internal::GetCapturedStdout();
+    auto conn = db::init_database_file(db_file(), db::report_nothing);
     ASSERT_TRUE(conn.has_value()) << conn.error();
   }
   auto holder = db::open_connection(db_file().string(), SQLITE_OPEN_READWRITE);
@@ -268,9 +266,7 @@ TEST_F(ShellPageTest, TheUserGuideWithNoApplicationForWebAddressesSaysSoInANotic
   env_["XDG_CONFIG_DIRS"] = nothing.string();
   // A stored task, so that no first-run question stands over the page.
   fs::create_directories(db_file().parent_path());
-  ::testing::internal::CaptureStdout();
   const bool filled = testing_support::fill_tasks(db_file(), 1);
-  ::testing::internal::GetCapturedStdout();
   ASSERT_TRUE(filled);
   start(JOURNEY_APP);
   ASSERT_FALSE(wait_for_window("Quillmore").empty()) << read_file(err_file());

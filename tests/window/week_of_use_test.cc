@@ -14,6 +14,7 @@
 
 #include "driving.h"
 #include "harness.h"
+#include "probe_records.h"
 #include "window_fixture.h"
 
 namespace window_test {
@@ -23,34 +24,13 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using namespace std::chrono_literals;
 
-// The day `offset` days from today, as the page writes days.
-std::string day_text(int offset) {
-  const std::time_t now = std::time(nullptr);
-  std::tm day{};
-  localtime_r(&now, &day);
-  day.tm_mday += offset;
-  day.tm_hour = 12;
-  day.tm_isdst = -1;
-  std::mktime(&day);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &day);
-  return text;
-}
-
 class WeekOfUseTest : public WindowFixture {
  protected:
   // The probe's records so far, without their prefix, in the order they were made.
   std::vector<std::string> records() const {
-    std::vector<std::string> texts;
-    for (const auto& title : query_rows(db_file(),
-                                        "SELECT title FROM headings WHERE title LIKE 'week|%' "
-                                        "ORDER BY rowid")) {
-      // "week|<load>|<n>|<record>"
-      std::size_t at = 0;
-      for (int bar = 0; bar < 3 && at != std::string::npos; ++bar) at = title.find('|', at + 1);
-      if (at != std::string::npos) texts.push_back(title.substr(at + 1));
-    }
-    return texts;
+    return probe_records(db_file(),
+                         "SELECT title FROM headings WHERE title LIKE 'week|%' "
+                         "ORDER BY rowid");
   }
 
   std::string failure_note() const {
@@ -66,17 +46,7 @@ class WeekOfUseTest : public WindowFixture {
   // never did within `wait`.
   json wait_for_shown(const std::function<bool(const json&)>& holds, std::size_t since = 0,
                       std::chrono::seconds wait = 20s) const {
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    while (std::chrono::steady_clock::now() < deadline) {
-      const auto all = records();
-      for (std::size_t i = since; i < all.size(); ++i) {
-        if (!all[i].starts_with("shown:")) continue;
-        const json shown = json::parse(all[i].substr(6), nullptr, false);
-        if (!shown.is_discarded() && holds(shown)) return shown;
-      }
-      std::this_thread::sleep_for(100ms);
-    }
-    return json();
+    return wait_for_shown_in([this] { return records(); }, holds, since, wait);
   }
 
   // What the page shows once it shows `target` (as "kind:name").
@@ -179,7 +149,8 @@ class WeekOfUseTest : public WindowFixture {
   }
 
   // Waits until `sql` yields `expected` in the database file.
-  std::optional<std::string> stored_eventually(const std::string& sql, const std::string& expected) {
+  std::optional<std::string> stored_eventually(const std::string& sql,
+                                               const std::string& expected) {
     const auto deadline = std::chrono::steady_clock::now() + 15s;
     auto value = query_text(db_file(), sql);
     while (value != expected && std::chrono::steady_clock::now() < deadline) {
@@ -201,8 +172,8 @@ TEST_F(WeekOfUseTest, LeavingDirtySettingsForASidebarProjectAsksOnce) {
   std::size_t at = click("gear:settings", since_);
   at = click("check:Hide Empty Columns", at);
   at = click("project:Tasks", at);
-  const json asked = wait_for_shown(
-      [](const json& s) { return s["question"] == "Save settings changes?"; }, at);
+  const json asked =
+      wait_for_shown([](const json& s) { return s["question"] == "Save settings changes?"; }, at);
   ASSERT_TRUE(asked.is_object()) << failure_note();
   at = click("answer:Discard", at);
   const json after = wait_for_shown(
@@ -214,14 +185,14 @@ TEST_F(WeekOfUseTest, LeavingDirtySettingsForASidebarProjectAsksOnce) {
 }
 
 TEST_F(WeekOfUseTest, ATagDeletedAndItsNameTakenByARenameLeavesItsTasks) {
-  ASSERT_NO_FATAL_FAILURE(start_seeded(
-      "DELETE FROM tag_definitions;"
-      "INSERT INTO tag_definitions (id, label, color, sort_order) VALUES "
-      "('g-focus', 'focus', '#40e0cf', 0), ('g-urgent', 'urgent', '#ff6b5c', 1),"
-      "('g-design', 'design', '#b07cff', 2);"
-      "INSERT INTO tasks (id, project_id, title, tags) VALUES "
-      "('t-deep', 'project-inbox', 'Deep work', '[\"focus\"]'),"
-      "('t-fire', 'project-inbox', 'Put out the fire', '[\"urgent\",\"design\"]');"));
+  ASSERT_NO_FATAL_FAILURE(
+      start_seeded("DELETE FROM tag_definitions;"
+                   "INSERT INTO tag_definitions (id, label, color, sort_order) VALUES "
+                   "('g-focus', 'focus', '#40e0cf', 0), ('g-urgent', 'urgent', '#ff6b5c', 1),"
+                   "('g-design', 'design', '#b07cff', 2);"
+                   "INSERT INTO tasks (id, project_id, title, tags) VALUES "
+                   "('t-deep', 'project-inbox', 'Deep work', '[\"focus\"]'),"
+                   "('t-fire', 'project-inbox', 'Put out the fire', '[\"urgent\",\"design\"]');"));
   std::size_t at = click("gear:tags", since_);
   at = click("chip-x:Delete focus", at);
   at = click("chip:urgent", at);
@@ -236,18 +207,20 @@ TEST_F(WeekOfUseTest, ATagDeletedAndItsNameTakenByARenameLeavesItsTasks) {
                               "tag_definitions ORDER BY sort_order)",
                               "focus,design"),
             "focus,design");
-  EXPECT_EQ(stored_eventually("SELECT tags FROM tasks WHERE id = 't-fire'", "[\"focus\",\"design\"]"),
-            "[\"focus\",\"design\"]");
+  EXPECT_EQ(
+      stored_eventually("SELECT tags FROM tasks WHERE id = 't-fire'", "[\"focus\",\"design\"]"),
+      "[\"focus\",\"design\"]");
   EXPECT_EQ(stored_eventually("SELECT tags FROM tasks WHERE id = 't-deep'", "[]"), "[]");
   EXPECT_EQ(quit(), 0);
 }
 
 TEST_F(WeekOfUseTest, ProjectsImportedWithoutAnAreaColumnCanBeReachedAndOpened) {
-  ASSERT_NO_FATAL_FAILURE(start_seeded(
-      "INSERT INTO areas (id, title, sort_order) VALUES ('a-home', 'Home', 1);"));
+  ASSERT_NO_FATAL_FAILURE(
+      start_seeded("INSERT INTO areas (id, title, sort_order) VALUES ('a-home', 'Home', 1);"));
   const fs::path file = home_ / "tasks.csv";
   std::ofstream(file) << "Task Name,Notes,Due Date,Tags,Project,Status\n"
-                      << "Water the plants,,," << ",Garden,open\n"
+                      << "Water the plants,,,"
+                      << ",Garden,open\n"
                       << "Renew the lease,call first," << day_text(9) << ",,Flat,open\n";
   ASSERT_TRUE(choose_menu_item(env_, "import_csv")) << failure_note();
   ASSERT_TRUE(answer_file_dialog(env_, "Open", file, "ctrl+l")) << failure_note();
@@ -255,16 +228,18 @@ TEST_F(WeekOfUseTest, ProjectsImportedWithoutAnAreaColumnCanBeReachedAndOpened) 
   std::size_t at = click("answer:Import 2 Tasks", since_);
   ASSERT_EQ(stored_eventually("SELECT count(*) FROM tasks", "2"), "2");
   // The import cannot tell their area, so they are in the Inbox area, as stores already hold them.
-  EXPECT_EQ(query_text(db_file(), "SELECT group_concat(area_id) FROM projects WHERE title IN "
-                                  "('Garden', 'Flat')"),
+  EXPECT_EQ(query_text(db_file(),
+                       "SELECT group_concat(area_id) FROM projects WHERE title IN "
+                       "('Garden', 'Flat')"),
             "area-inbox,area-inbox");
 
-  at = click("project:Flat", at);
-  EXPECT_TRUE(wait_for_shown([](const json& s) { return s["panel"] == "Flat"; }, at).is_object())
-      << "the project's form did not open; " << failure_note();
+  // The whole board shows both columns: a click on a title opens that project's form.
   at = click("column:Garden", at);
   EXPECT_TRUE(wait_for_shown([](const json& s) { return s["panel"] == "Garden"; }, at).is_object())
       << "the project's column did not open its form; " << failure_note();
+  at = click("project:Flat", at);
+  EXPECT_TRUE(wait_for_shown([](const json& s) { return s["panel"] == "Flat"; }, at).is_object())
+      << "the project's form did not open; " << failure_note();
   at = click("view:Timeline View", at);
   const json timeline = wait_for_shown(
       [](const json& s) {
@@ -275,8 +250,9 @@ TEST_F(WeekOfUseTest, ProjectsImportedWithoutAnAreaColumnCanBeReachedAndOpened) 
   ASSERT_TRUE(timeline.is_object()) << "the imported task has no Timeline row; " << failure_note();
   for (const auto* label : {"Garden", "Flat"}) {
     EXPECT_NE(std::ranges::find_if(timeline["timeline"],
-                                   [&](const json& l) { return l.get<std::string>().find(label) !=
-                                                               std::string::npos; }),
+                                   [&](const json& l) {
+                                     return l.get<std::string>().find(label) != std::string::npos;
+                                   }),
               timeline["timeline"].end())
         << label << " " << timeline["timeline"].dump();
   }
@@ -290,7 +266,8 @@ TEST_F(WeekOfUseTest, UndoAfterAProjectDeleteSaysWhatItUndid) {
       "('p-errands', 'a-work', 'Errands', 0), ('p-old', 'a-work', 'Old plans', 1);"
       "INSERT INTO tasks (id, project_id, title) VALUES ('t-milk', 'p-errands', 'Buy milk');"));
   std::size_t at = click("card:Buy milk", since_);
-  ASSERT_TRUE(wait_for_shown([](const json& s) { return s["panel"] == "Buy milk"; }, at).is_object())
+  ASSERT_TRUE(
+      wait_for_shown([](const json& s) { return s["panel"] == "Buy milk"; }, at).is_object())
       << failure_note();
   ASSERT_TRUE(press(env_, "c"));
   ASSERT_EQ(stored_eventually("SELECT status FROM tasks WHERE id = 't-milk'", "completed"),
@@ -298,9 +275,9 @@ TEST_F(WeekOfUseTest, UndoAfterAProjectDeleteSaysWhatItUndid) {
   at = click("project:Old plans", at);
   at = click("button:Edit", at);
   at = click("button:Delete", at);
-  ASSERT_TRUE(wait_for_shown([](const json& s) { return s["question"] == "Delete \"Old plans\"?"; },
-                             at)
-                  .is_object())
+  ASSERT_TRUE(
+      wait_for_shown([](const json& s) { return s["question"] == "Delete \"Old plans\"?"; }, at)
+          .is_object())
       << failure_note();
   at = click("answer:Delete", at);
   ASSERT_EQ(stored_eventually("SELECT count(*) FROM projects WHERE id = 'p-old'", "0"), "0");
@@ -325,8 +302,8 @@ TEST_F(WeekOfUseTest, AOneSlotFreeBlockIsSelectedByAClickAndDeletedWithTheKey) {
       "INSERT INTO tasks (id, project_id, title) VALUES ('t-one', 'project-inbox', 'Plan');"));
   std::size_t at = click("view:Timebox View", since_);
   at = click("block:Coffee", at);
-  const json selected = wait_for_shown(
-      [](const json& s) { return !s["selectedBlocks"].empty(); }, at, 8s);
+  const json selected =
+      wait_for_shown([](const json& s) { return !s["selectedBlocks"].empty(); }, at, 8s);
   ASSERT_TRUE(selected.is_object()) << "the one-slot block was not selected; " << failure_note();
   ASSERT_TRUE(press(env_, "Delete"));
   EXPECT_EQ(stored_eventually("SELECT count(*) FROM timeblocks WHERE id = 'b-coffee'", "0"), "0");
@@ -349,7 +326,8 @@ TEST_F(WeekOfUseTest, TheHoverPaneFollowsABlockMovedUnderThePointer) {
   move_to(from.first, from.second);
   ASSERT_TRUE(wait_for_shown(
                   [](const json& s) {
-                    return std::ranges::find(s["hover"], json("12:00 PM – 1:00 PM")) != s["hover"].end();
+                    return std::ranges::find(s["hover"], json("12:00 PM – 1:00 PM")) !=
+                           s["hover"].end();
                   },
                   at)
                   .is_object())

@@ -141,8 +141,9 @@ TEST_F(WindowTest, TheWindowShowsTheThemesBackgroundFromItsFirstFrameUntilThePag
   std::string id;
   const auto deadline = std::chrono::steady_clock::now() + 20s;
   while (id.empty() && std::chrono::steady_clock::now() < deadline) {
-    run({"sh", "-c", "xdotool search --onlyvisible --name '^Quillmore$' | head -n1 > '" +
-                         (root_ / "window-id").string() + "'"},
+    run({"sh", "-c",
+         "xdotool search --onlyvisible --name '^Quillmore$' | head -n1 > '" +
+             (root_ / "window-id").string() + "'"},
         env_, 10s);
     id = read_file(root_ / "window-id");
     while (!id.empty() && id.back() == '\n') id.pop_back();
@@ -244,9 +245,7 @@ TEST_F(WindowTest, ALargeSnapshotReachesThePageWhole) {
     return n;
   };
   {
-    ::testing::internal::CaptureStdout();
-    auto conn = db::init_database_file(db_file());
-    ::testing::internal::GetCapturedStdout();
+    auto conn = db::init_database_file(db_file(), db::report_nothing);
     ASSERT_TRUE(conn.has_value()) << conn.error();
     ASSERT_TRUE(db::execute_batch(*conn, "BEGIN").has_value());
     for (int i = 0; i < TASKS; ++i) {
@@ -290,9 +289,7 @@ TEST_F(WindowTest, HostileBridgeCallsAreRefusedWithWhatWasWrong) {
       {"probe-name", R"({"cmd":"no\u0000such"})"},
   };
   {
-    ::testing::internal::CaptureStdout();
-    auto conn = db::init_database_file(db_file());
-    ::testing::internal::GetCapturedStdout();
+    auto conn = db::init_database_file(db_file(), db::report_nothing);
     ASSERT_TRUE(conn.has_value()) << conn.error();
     std::int64_t order = 0;
     for (const auto& [id, message] : probes) {
@@ -374,9 +371,7 @@ TEST_F(WindowTest, WhatOthersPutAtTheStateFileStallsNeitherTheStartNorTheQuit) {
 // sound file damaged; it now waits, says the file is locked, and leaves it as it was.
 TEST_F(WindowTest, ALockedDatabaseEndsWithStatus101AndSaysSo) {
   {
-    ::testing::internal::CaptureStdout();
-    auto conn = db::init_database_file(db_file());
-    ::testing::internal::GetCapturedStdout();
+    auto conn = db::init_database_file(db_file(), db::report_nothing);
     ASSERT_TRUE(conn.has_value()) << conn.error();
   }
   const std::string before = testing_support::file_bytes(db_file());

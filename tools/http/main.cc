@@ -10,9 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "db/bootstrap.h"
-#include "db/db_state.h"
 #include "dispatch/dispatch_command.h"
+#include "dispatch/open_store.h"
 #include "dispatch/reply_memory.h"
 #include "system_info/file_size_limit.h"
 #include "tools/http/api_path.h"
@@ -65,14 +64,12 @@ int main(int argc, char** argv) {
   }
   if (options.db_path.empty()) return usage(argv[0], "--db is required");
 
-  auto conn = db::init_database_file(options.db_path);
-  if (!conn) {
-    std::fprintf(stderr, "%s\n", conn.error().c_str());
+  auto store = dispatch::open_store(options.db_path, db::report_to(stdout));
+  if (!store) {
+    std::fprintf(stderr, "%s\n", store.error().c_str());
     return EXIT_BOOTSTRAP_FAILED;
   }
-  db::DbState db_state;
-  db_state.conn = std::move(*conn);
-  db::DbState* const state = &db_state;
+  db::DbState* const state = store->get();
 
   http_twin::GuardedServer server;
   // A browser's edit is a small request and a small answer; without this each answer

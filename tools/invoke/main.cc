@@ -12,9 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "db/bootstrap.h"
-#include "db/db_state.h"
 #include "dispatch/dispatch_command.h"
+#include "dispatch/open_store.h"
 #include "dispatch/reply_memory.h"
 #include "system_info/file_size_limit.h"
 #include "tools/invoke/invoke_line.h"
@@ -22,21 +21,6 @@
 namespace {
 
 constexpr int EXIT_BOOTSTRAP_FAILED = 101;
-
-// The bootstrap reports applied migrations on standard output; here that stream carries
-// only answer lines, so the report goes to standard error instead.
-std::expected<db::Connection, std::string> bootstrap_quietly(const std::string& db_path) {
-  std::fflush(stdout);
-  const int saved_stdout = ::dup(STDOUT_FILENO);
-  if (saved_stdout >= 0) ::dup2(STDERR_FILENO, STDOUT_FILENO);
-  auto conn = db::init_database_file(db_path);
-  std::fflush(stdout);
-  if (saved_stdout >= 0) {
-    ::dup2(saved_stdout, STDOUT_FILENO);
-    ::close(saved_stdout);
-  }
-  return conn;
-}
 
 // Writes every piece whole, in order, resuming after partial writes.
 bool write_all(int fd, std::initializer_list<std::string_view> pieces) {
@@ -70,14 +54,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   system_info::fail_writes_past_file_size_limit();
-  auto conn = bootstrap_quietly(argv[1]);
-  if (!conn) {
-    std::fprintf(stderr, "%s\n", conn.error().c_str());
+  // Standard output carries only answer lines, so the store's report goes to standard error.
+  auto store = dispatch::open_store(argv[1], db::report_to(stderr));
+  if (!store) {
+    std::fprintf(stderr, "%s\n", store.error().c_str());
     return EXIT_BOOTSTRAP_FAILED;
   }
-  db::DbState db_state;
-  db_state.conn = std::move(*conn);
-  db::DbState* const state = &db_state;
+  db::DbState* const state = store->get();
 
   std::ios::sync_with_stdio(false);
   std::string line;

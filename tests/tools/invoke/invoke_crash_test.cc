@@ -18,6 +18,7 @@
 #include "support/integrity_check.h"
 #include "support/spawned_process.h"
 #include "support/temp_dir.h"
+#include "support/test_seed.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ TEST(InvokeCrash, KilledMidStreamTheDatabaseKeepsEveryAcknowledgedChange) {
   ::signal(SIGPIPE, SIG_IGN);  // the writer meets a dead reader after each kill
   testing_support::TempDir dir;
   const std::string db_path = (dir.path / "crash.db").string();
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
+  const unsigned seed = testing_support::test_seed();
+  SCOPED_TRACE("QUILLMORE_SEED=" + std::to_string(seed));
   std::mt19937 random(seed);
 
   std::set<std::string> acknowledged_creates;
@@ -106,9 +107,7 @@ TEST(InvokeCrash, KilledMidStreamTheDatabaseKeepsEveryAcknowledgedChange) {
     invoke.close_input();
 
     ASSERT_EQ(testing_support::integrity_check(db_path), "ok");
-    ::testing::internal::CaptureStdout();
-    auto reopened = db::init_database_file(db_path);
-    ::testing::internal::GetCapturedStdout();
+    auto reopened = db::init_database_file(db_path, db::report_nothing);
     ASSERT_TRUE(reopened.has_value()) << reopened.error();
 
     for (const std::string& id : acknowledged_creates) {

@@ -18,6 +18,7 @@
 #include "support/integrity_check.h"
 #include "support/spawned_process.h"
 #include "support/temp_dir.h"
+#include "support/test_seed.h"
 
 namespace {
 
@@ -69,9 +70,7 @@ std::string import_line(bool replace, const std::string& prefix, Ids& task_ids) 
 }
 
 Ids stored_task_ids(const std::string& path) {
-  ::testing::internal::CaptureStdout();
-  auto conn = db::init_database_file(path);
-  ::testing::internal::GetCapturedStdout();
+  auto conn = db::init_database_file(path, db::report_nothing);
   EXPECT_TRUE(conn.has_value()) << (conn ? "" : conn.error());
   Ids ids;
   if (!conn) return ids;
@@ -127,8 +126,8 @@ TEST(InvokeImportCrash, KilledDuringAnImportTheDatabaseHoldsTheOldDataOrTheWhole
   ::signal(SIGPIPE, SIG_IGN);  // the writer meets a dead reader after a kill
   testing_support::TempDir dir;
   const std::string db_path = (dir.path / "import.db").string();
-  const unsigned seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
+  const unsigned seed = testing_support::test_seed();
+  SCOPED_TRACE("QUILLMORE_SEED=" + std::to_string(seed));
   std::mt19937 random(seed);
 
   const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(time_of_one_import(dir));

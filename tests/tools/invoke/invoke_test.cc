@@ -366,9 +366,7 @@ TEST(InvokeProcess, ASnapshotThatRunsOutOfMemoryLeavesTheDriverServing) {
   testing_support::TempDir dir;
   const auto file = dir.path / "q.db";
   {
-    ::testing::internal::CaptureStdout();
-    auto conn = db::init_database_file(file);
-    ::testing::internal::GetCapturedStdout();
+    auto conn = db::init_database_file(file, db::report_nothing);
     ASSERT_TRUE(conn) << conn.error();
     auto filled = db::execute_batch(
         *conn,
