@@ -1,10 +1,10 @@
 import { useLayoutEffect, useRef, useState } from 'react';
 import type { Task } from '../../model/types';
-import { CARD_GAP_PX, CARDS_PER_BLOCK, CardBlock, cardBlocks, holdsCardToDraw, standInStyle, type CardBlockProps } from './CardBlock';
-import { canObserve, LOOKAHEAD_PX, observeOnce } from './onceVisible';
-import { runsInReachOfBody, type RunSpan } from './startReach';
+import { canObserve, LOOKAHEAD_PX, observeOnce } from '../../windowing/nearness';
+import { runsInReachOfBody, type RunSpan } from '../../windowing/startReach';
+import { CARD_GAP_PX, CARDS_PER_RUN, CardRun, cardRuns, holdsCardToDraw, standInStyle, type CardRunProps } from './CardRun';
 
-export interface ColumnCardsProps extends Omit<CardBlockProps, 'tasks' | 'drawAtOnce'> {
+export interface ColumnCardsProps extends Omit<CardRunProps, 'tasks' | 'drawAtOnce'> {
   tasks: readonly Task[];
   /** How many leading runs lie in reach of the first view (see `runsInReachAtStart`); none: the column waits whole. */
   runsAtStart: number;
@@ -36,10 +36,10 @@ export function ColumnCards(props: ColumnCardsProps) {
     return observeOnce(target, root, (entry) => {
       // The report's root box already holds the lookahead; without one, the box is measured.
       const reach = entry.rootBounds ?? lookaheadOf(root.getBoundingClientRect());
-      setAtOnce(runsInReachOfBody(entry.boundingClientRect, reach, cards, CARDS_PER_BLOCK, CARD_GAP_PX));
+      setAtOnce(runsInReachOfBody(entry.boundingClientRect, reach, cards, CARDS_PER_RUN, CARD_GAP_PX));
     });
   }, [waits, cards]);
 
   if (span === undefined) return cards > 0 ? <div ref={waiting} data-pending-cards={cards} style={standInStyle(cards)} /> : null;
-  return cardBlocks(tasks).map((block, i) => <CardBlock key={i} tasks={block} drawAtOnce={i >= span.from && i < span.to} {...shared} />);
+  return cardRuns(tasks).map((run, i) => <CardRun key={i} tasks={run} drawAtOnce={i >= span.from && i < span.to} {...shared} />);
 }
