@@ -1,28 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { FakeObserver } from '../testing/fakeObserver';
 import { FAR_PX, LOOKAHEAD_PX, NEAR_PX, observeOnce, watchNearness } from './nearness';
-
-/** An IntersectionObserver the test drives: `report` hands one observer's callback a report of `target`. */
-class FakeObserver {
-  static all: FakeObserver[] = [];
-  targets = new Set<Element>();
-  constructor(
-    private callback: IntersectionObserverCallback,
-    readonly options: IntersectionObserverInit,
-  ) {
-    FakeObserver.all.push(this);
-  }
-  observe(target: Element) {
-    this.targets.add(target);
-  }
-  unobserve(target: Element) {
-    this.targets.delete(target);
-  }
-  disconnect() {}
-  report(target: Element, isIntersecting: boolean, height = 100) {
-    const entry = { target, isIntersecting, boundingClientRect: { height } } as unknown as IntersectionObserverEntry;
-    this.callback([entry], this as unknown as IntersectionObserver);
-  }
-}
 
 const observerAt = (root: Element, rootMargin: string) =>
   FakeObserver.all.filter((o) => o.options.root === root && o.options.rootMargin === rootMargin);

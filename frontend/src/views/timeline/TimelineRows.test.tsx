@@ -1,41 +1,14 @@
-import { act, cleanup } from '@testing-library/react';
+import { cleanup } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { makeArea, makeProject, makeTask } from '../../testing/fixtures';
 import { FAR_PX, NEAR_PX } from '../../windowing/nearness';
 import { RUNS_PER_SECTION } from '../../windowing/sections';
 import { ROWS_PER_RUN } from './TimelineRows';
+import { FakeObserver } from '../../testing/fakeObserver';
 import { bar, renderTimeline } from '../../testing/timelineView';
 
 const ROW_PX = 44;
 const RUN_PX = ROWS_PER_RUN * ROW_PX;
-
-/** An IntersectionObserver the test drives: `fire` reports a target to the observers of one distance. */
-class FakeObserver {
-  static all: FakeObserver[] = [];
-  targets = new Set<Element>();
-  constructor(
-    private callback: IntersectionObserverCallback,
-    readonly options: IntersectionObserverInit,
-  ) {
-    FakeObserver.all.push(this);
-  }
-  observe(target: Element) {
-    this.targets.add(target);
-  }
-  unobserve(target: Element) {
-    this.targets.delete(target);
-  }
-  disconnect() {
-    this.targets.clear();
-  }
-  static fire(margin: number, target: Element, isIntersecting: boolean, height: number) {
-    for (const observer of FakeObserver.all) {
-      if (observer.options.rootMargin !== `${margin}px 0px` || !observer.targets.has(target)) continue;
-      const entry = { target, isIntersecting, boundingClientRect: { height } } as unknown as IntersectionObserverEntry;
-      act(() => observer.callback([entry], observer as unknown as IntersectionObserver));
-    }
-  }
-}
 
 beforeEach(() => {
   FakeObserver.all = [];
