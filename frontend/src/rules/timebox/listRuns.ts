@@ -2,6 +2,7 @@
 // goes before it. A run whose cards and dividers are as before is the same array, so a change draws
 // again only the runs it touched, and the list a view switch draws is ready before the switch.
 import type { Task } from '../../model/types';
+import { cutRuns, type Runs } from '../../windowing/runs';
 import { scheduleGroupLabel } from '../focus';
 
 /** A card of the list, with the schedule group divider that goes before it when its group starts. */
@@ -10,27 +11,21 @@ export interface ListEntry {
   divider: string | null;
 }
 
-export type ListRuns = readonly (readonly ListEntry[])[];
+export type ListRuns = Runs<ListEntry>;
 
 /** Cards are drawn in runs of this many; a run far from view waits as an empty box. */
 export const CARDS_PER_RUN = 25;
 
 /** The list's cards in runs; a run of the same cards and dividers as its place in `previous` is that run. */
 export function listRuns(tasks: readonly Task[], today: string, previous: ListRuns = []): ListRuns {
-  const runs: (readonly ListEntry[])[] = [];
+  const entries: ListEntry[] = [];
   let group: string | undefined;
-  for (let first = 0; first < tasks.length; first += CARDS_PER_RUN) {
-    const entries: ListEntry[] = [];
-    for (const task of tasks.slice(first, first + CARDS_PER_RUN)) {
-      const label = scheduleGroupLabel(task, today);
-      entries.push({ task, divider: label !== group ? label : null });
-      group = label;
-    }
-    const before = previous[runs.length];
-    runs.push(before && sameEntries(before, entries) ? before : entries);
+  for (const task of tasks) {
+    const label = scheduleGroupLabel(task, today);
+    entries.push({ task, divider: label !== group ? label : null });
+    group = label;
   }
-  return runs;
+  return cutRuns(entries, CARDS_PER_RUN, previous, sameEntry);
 }
 
-const sameEntries = (a: readonly ListEntry[], b: readonly ListEntry[]) =>
-  a.length === b.length && a.every((entry, i) => entry.task === b[i]!.task && entry.divider === b[i]!.divider);
+const sameEntry = (a: ListEntry, b: ListEntry) => a.task === b.task && a.divider === b.divider;

@@ -1,17 +1,13 @@
-import { useLayoutEffect, useRef, useState } from 'react';
+import { useRef } from 'react';
 import type { Task } from '../../model/types';
-import { CARD_GAP_PX, CARDS_PER_BLOCK, CardBlock, cardBlocks, holdsCardToDraw, standInStyle, type CardBlockProps } from './CardBlock';
-import { canObserve, LOOKAHEAD_PX, observeOnce } from './onceVisible';
-import { runsInReachOfBody, type RunSpan } from './startReach';
+import { useListWait } from '../../windowing/useListWait';
+import { CARD_GAP_PX, CARDS_PER_RUN, CardRun, cardRuns, holdsCardToDraw, standInStyle, type CardRunProps } from './CardRun';
 
-export interface ColumnCardsProps extends Omit<CardBlockProps, 'tasks' | 'drawAtOnce'> {
+export interface ColumnCardsProps extends Omit<CardRunProps, 'tasks' | 'drawAtOnce'> {
   tasks: readonly Task[];
   /** How many leading runs lie in reach of the first view (see `runsInReachAtStart`); none: the column waits whole. */
   runsAtStart: number;
 }
-
-const NONE_AT_ONCE: RunSpan = { from: 0, to: 0 };
-const lookaheadOf = (box: DOMRect) => ({ top: box.top - LOOKAHEAD_PX, bottom: box.bottom + LOOKAHEAD_PX });
 
 /**
  * A column's cards. A column out of reach of the first view waits as one box of their height, so a
@@ -21,25 +17,15 @@ const lookaheadOf = (box: DOMRect) => ({ top: box.top - LOOKAHEAD_PX, bottom: bo
  */
 export function ColumnCards(props: ColumnCardsProps) {
   const { tasks, runsAtStart, ...shared } = props;
-  const [atOnce, setAtOnce] = useState<RunSpan | undefined>(() => (runsAtStart > 0 || !canObserve() ? { from: 0, to: runsAtStart } : undefined));
   const waiting = useRef<HTMLDivElement>(null);
-  const forced = atOnce === undefined && holdsCardToDraw(tasks, shared.selectedTaskId, shared.expandedCards);
-  if (forced) setAtOnce(NONE_AT_ONCE);
-  const span = forced ? NONE_AT_ONCE : atOnce;
-  const waits = span === undefined && tasks.length > 0;
   const cards = tasks.length;
-
-  useLayoutEffect(() => {
-    const target = waiting.current;
-    const root = target?.closest('.task-view-scroll');
-    if (!waits || !target || !root) return;
-    return observeOnce(target, root, (entry) => {
-      // The report's root box already holds the lookahead; without one, the box is measured.
-      const reach = entry.rootBounds ?? lookaheadOf(root.getBoundingClientRect());
-      setAtOnce(runsInReachOfBody(entry.boundingClientRect, reach, cards, CARDS_PER_BLOCK, CARD_GAP_PX));
-    });
-  }, [waits, cards]);
-
+  const span = useListWait(waiting, '.task-view-scroll', {
+    items: cards,
+    perRun: CARDS_PER_RUN,
+    gap: CARD_GAP_PX,
+    runsAtStart,
+    forced: () => holdsCardToDraw(tasks, shared.selectedTaskId, shared.expandedCards),
+  });
   if (span === undefined) return cards > 0 ? <div ref={waiting} data-pending-cards={cards} style={standInStyle(cards)} /> : null;
-  return cardBlocks(tasks).map((block, i) => <CardBlock key={i} tasks={block} drawAtOnce={i >= span.from && i < span.to} {...shared} />);
+  return cardRuns(tasks).map((run, i) => <CardRun key={i} tasks={run} drawAtOnce={i >= span.from && i < span.to} {...shared} />);
 }

@@ -5,9 +5,9 @@ import { tasksOf } from '../../rules/board';
 import { useOps } from '../../store/pageContext';
 import { paneBounds } from '../frame/paneResize';
 import { useHoverProps } from '../hover';
-import { RUN_HEIGHT_PX } from './CardBlock';
+import { runsInReachAtStart } from '../../windowing/startReach';
+import { RUN_HEIGHT_PX } from './CardRun';
 import { Column } from './Column';
-import { runsInReachAtStart } from './startReach';
 import { useTaskViewModel } from './useTaskViewModel';
 
 export function TaskView() {
@@ -40,9 +40,9 @@ export function TaskView() {
             item.kind === 'column' ? (
               column(item.project)
             ) : (
-              <AreaGroupBlock key={item.area.id} area={item.area}>
+              <AreaGroup key={item.area.id} area={item.area}>
                 {item.projects.map((p) => column(p))}
-              </AreaGroupBlock>
+              </AreaGroup>
             ),
           )}
         </div>
@@ -63,7 +63,7 @@ function startRuns(model: ReturnType<typeof useTaskViewModel>): Map<string, numb
   return new Map(shown.map((p, i) => [p.id, runs[i]!]));
 }
 
-function AreaGroupBlock({ area, children }: { area: Area; children: ReactNode }) {
+function AreaGroup({ area, children }: { area: Area; children: ReactNode }) {
   const ops = useOps();
   const hoverProps = useHoverProps();
   const style = { '--area-accent': colorOf(area.color) } as CSSProperties;

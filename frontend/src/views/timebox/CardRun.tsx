@@ -1,10 +1,11 @@
-import { memo, useLayoutEffect, useRef, useState, type RefObject } from 'react';
-import { canObserve, isInReach, LOOKAHEAD_PX, observeOnce } from '../taskview/onceVisible';
-import { classes } from './content';
-import { TimeboxCard } from './TimeboxCard';
+import { memo, useRef, type RefObject } from 'react';
 import { CARDS_PER_RUN, type ListEntry, type ListRuns } from '../../rules/timebox/listRuns';
-import { sameSection } from '../runSections';
+import { LOOKAHEAD_PX } from '../../windowing/nearness';
+import { sameSection } from '../../windowing/sections';
+import { useSeenOnce } from '../../windowing/useSeenOnce';
+import { classes } from './content';
 import type { TimeboxTaskListProps } from './taskListProps';
+import { TimeboxCard } from './TimeboxCard';
 // Roughly one card with its meta line, and a divider: the stand-in only holds the scroll range
 // until the run comes near, which happens below the visible part, so a wrong guess never jumps.
 const CARD_PX = 56;
@@ -19,27 +20,9 @@ export interface CardRunProps extends Omit<TimeboxTaskListProps, 'runs'> {
 /** Whether the run at `index` lies within reach of the top of a list that is `height` high. */
 export const nearListTop = (index: number, height: number) => index * CARDS_PER_RUN * CARD_PX < height + LOOKAHEAD_PX;
 
-/**
- * Whether what `target` stands in for is drawn: at once when `drawnAtOnce`, else once the stand-in
- * comes near the visible part of the list (checked before the browser paints, so what is already
- * in reach is drawn in the same frame), and kept from then on; always while `forced`.
- */
-function useSeenOnce(target: RefObject<HTMLDivElement | null>, drawnAtOnce: boolean, forced: boolean): boolean {
-  const [seen, setSeen] = useState(() => !canObserve() || drawnAtOnce);
-  if (forced && !seen) setSeen(true);
-  const drawn = seen || forced;
-  useLayoutEffect(() => {
-    const element = target.current;
-    const root = element?.closest('.tb-sidebar-list');
-    if (drawn || !element || !root) return;
-    if (isInReach(element, root)) {
-      setSeen(true);
-      return;
-    }
-    return observeOnce(element, root, () => setSeen(true));
-  }, [target, drawn]);
-  return drawn;
-}
+/** Drawn once near the list's visible part, checked before the browser paints, so what is already in reach is drawn in the same frame. */
+const useSeenInList = (target: RefObject<HTMLDivElement | null>, drawnAtOnce: boolean, forced: boolean) =>
+  useSeenOnce(target, '.tb-sidebar-list', { drawnAtOnce, forced, measureFirst: true });
 
 /** The stand-in of cards not drawn yet: as high as they will roughly be, at the type's scale. */
 function StandIn({ target, entries }: { target: RefObject<HTMLDivElement | null>; entries: readonly ListEntry[] }) {
@@ -54,7 +37,7 @@ function StandIn({ target, entries }: { target: RefObject<HTMLDivElement | null>
  */
 export const CardSection = memo(function CardSection({ first, runs, ...props }: CardSectionProps) {
   const waiting = useRef<HTMLDivElement>(null);
-  const drawn = useSeenOnce(
+  const drawn = useSeenInList(
     waiting,
     nearListTop(first, window.innerHeight),
     runs.some((entries) => entries.some((e) => e.task.id === props.selectedTaskId)),
@@ -81,7 +64,7 @@ export interface CardSectionProps extends Omit<CardRunProps, 'entries' | 'atTop'
  */
 export const CardRun = memo(function CardRun({ entries, projectById, selectedTaskId, atTop = false, ...shared }: CardRunProps) {
   const waiting = useRef<HTMLDivElement>(null);
-  const drawn = useSeenOnce(
+  const drawn = useSeenInList(
     waiting,
     atTop,
     entries.some((e) => e.task.id === selectedTaskId),

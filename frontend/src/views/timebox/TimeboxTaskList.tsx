@@ -1,5 +1,5 @@
 import { memo } from 'react';
-import { sectionsOf } from '../runSections';
+import { sectionsOf } from '../../windowing/sections';
 import { CardSection } from './CardRun';
 import type { TimeboxTaskListProps } from './taskListProps';
 

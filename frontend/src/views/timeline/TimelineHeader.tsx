@@ -50,39 +50,39 @@ export const TimelineHeader = memo(function TimelineHeader({
   );
 });
 
-/** The last grid line of the row list, for things drawn down through every row. */
-const rowsEnd = (rowCount: number) => rowCount + 2;
+/** The last grid line of the row list, whose `sectionCount` sections are a grid row each, for things drawn down through every row. */
+const rowsEnd = (sectionCount: number) => sectionCount + 2;
 
 /** Shading over the Saturday and Sunday columns of the drawn span, above the row lines and under the bars. */
 export const WeekendShading = memo(function WeekendShading({
   days,
   span,
-  rowCount,
+  sectionCount,
 }: {
   days: readonly TimelineDay[];
   span: DaySpan;
-  rowCount: number;
+  sectionCount: number;
 }) {
   const weekends = useMemo(() => weekendIndices(days), [days]);
-  if (rowCount === 0) return null;
+  if (sectionCount === 0) return null;
   return (
     <>
       {weekends
         .filter((i) => i >= span.first && i <= span.last)
         .map((i) => (
-          <div key={i} className="tl-weekend-overlay" style={{ gridRow: `2 / ${rowsEnd(rowCount)}`, gridColumn: gridColumnOf(i) }} />
+          <div key={i} className="tl-weekend-overlay" style={{ gridRow: `2 / ${rowsEnd(sectionCount)}`, gridColumn: gridColumnOf(i) }} />
         ))}
     </>
   );
 });
 
 /** The today line from the header down through the last row; its dot sits just inside the header cell. */
-export const TodayLine = memo(function TodayLine({ todayIndex, rowCount }: { todayIndex: number; rowCount: number }) {
+export const TodayLine = memo(function TodayLine({ todayIndex, sectionCount }: { todayIndex: number; sectionCount: number }) {
   const line = useRef<HTMLDivElement>(null);
   useLayoutEffect(() => {
     const cell = line.current?.parentElement?.querySelector<HTMLElement>('.tl-day-header');
     const height = cell?.getBoundingClientRect().height ?? 0;
     if (line.current && height > 0) line.current.style.setProperty('--header-h', `${playheadHeaderHeight(height)}px`);
   });
-  return <div ref={line} className="tl-playhead" style={{ gridRow: `1 / ${rowsEnd(rowCount)}`, gridColumn: gridColumnOf(todayIndex) }} />;
+  return <div ref={line} className="tl-playhead" style={{ gridRow: `1 / ${rowsEnd(sectionCount)}`, gridColumn: gridColumnOf(todayIndex) }} />;
 });

@@ -1,41 +1,14 @@
-import { act, cleanup } from '@testing-library/react';
+import { cleanup } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { makeArea, makeProject, makeTask } from '../../testing/fixtures';
-import { FAR_PX, NEAR_PX } from './nearView';
-import { RUNS_PER_SECTION } from '../runSections';
-import { ROWS_PER_BLOCK } from './TimelineRows';
+import { FAR_PX, NEAR_PX } from '../../windowing/nearness';
+import { RUNS_PER_SECTION } from '../../windowing/sections';
+import { ROWS_PER_RUN } from './TimelineRows';
+import { FakeObserver } from '../../testing/fakeObserver';
 import { bar, renderTimeline } from '../../testing/timelineView';
 
 const ROW_PX = 44;
-const RUN_PX = ROWS_PER_BLOCK * ROW_PX;
-
-/** An IntersectionObserver the test drives: `fire` reports a target to the observers of one distance. */
-class FakeObserver {
-  static all: FakeObserver[] = [];
-  targets = new Set<Element>();
-  constructor(
-    private callback: IntersectionObserverCallback,
-    readonly options: IntersectionObserverInit,
-  ) {
-    FakeObserver.all.push(this);
-  }
-  observe(target: Element) {
-    this.targets.add(target);
-  }
-  unobserve(target: Element) {
-    this.targets.delete(target);
-  }
-  disconnect() {
-    this.targets.clear();
-  }
-  static fire(margin: number, target: Element, isIntersecting: boolean, height: number) {
-    for (const observer of FakeObserver.all) {
-      if (observer.options.rootMargin !== `${margin}px 0px` || !observer.targets.has(target)) continue;
-      const entry = { target, isIntersecting, boundingClientRect: { height } } as unknown as IntersectionObserverEntry;
-      act(() => observer.callback([entry], observer as unknown as IntersectionObserver));
-    }
-  }
-}
+const RUN_PX = ROWS_PER_RUN * ROW_PX;
 
 beforeEach(() => {
   FakeObserver.all = [];
@@ -60,7 +33,7 @@ afterEach(() => {
 const projects = [makeProject({ id: 'p1', areaId: 'a1' })];
 // One area header, one project header, then enough tasks for runs far below the view.
 const reach = Math.ceil((800 + NEAR_PX) / ROW_PX);
-const tasks = Array.from({ length: 3 * ROWS_PER_BLOCK }, (_, i) => makeTask({ id: `t${i}`, projectId: 'p1', when: '2026-03-10', sortOrder: i }));
+const tasks = Array.from({ length: 3 * ROWS_PER_RUN }, (_, i) => makeTask({ id: `t${i}`, projectId: 'p1', when: '2026-03-10', sortOrder: i }));
 const fixture = { areas: [makeArea({ id: 'a1' })], projects, tasks };
 const markers = () => [...document.querySelectorAll<HTMLElement>('.tl-grid > .tl-row-section > .tl-row-run')];
 const drawnTasks = () => tasks.filter((t) => bar(t.id)).map((t) => t.id);
@@ -68,13 +41,13 @@ const drawnTasks = () => tasks.filter((t) => bar(t.id)).map((t) => t.id);
 describe('timeline rows near the view', () => {
   it('draws only the runs within reach of the visible part, keeping the place of the others', () => {
     renderTimeline(fixture);
-    const blocks = markers();
-    expect(blocks).toHaveLength(Math.ceil((tasks.length + 3) / ROWS_PER_BLOCK));
-    const inReach = Math.ceil(reach / ROWS_PER_BLOCK);
-    expect(blocks.map((m) => m.dataset.pendingRows === undefined)).toEqual(blocks.map((_, i) => i < inReach));
-    expect(drawnTasks()).toEqual(tasks.slice(0, inReach * ROWS_PER_BLOCK - 3).map((t) => t.id));
-    const waiting = blocks.reduce((sum, m) => sum + Number(m.dataset.pendingRows ?? 0), 0);
-    expect(waiting).toBe(tasks.length + 3 - inReach * ROWS_PER_BLOCK);
+    const runs = markers();
+    expect(runs).toHaveLength(Math.ceil((tasks.length + 3) / ROWS_PER_RUN));
+    const inReach = Math.ceil(reach / ROWS_PER_RUN);
+    expect(runs.map((m) => m.dataset.pendingRows === undefined)).toEqual(runs.map((_, i) => i < inReach));
+    expect(drawnTasks()).toEqual(tasks.slice(0, inReach * ROWS_PER_RUN - 3).map((t) => t.id));
+    const waiting = runs.reduce((sum, m) => sum + Number(m.dataset.pendingRows ?? 0), 0);
+    expect(waiting).toBe(tasks.length + 3 - inReach * ROWS_PER_RUN);
   });
 
   it('draws a run as it comes near and takes it down at its height when it has gone far', () => {
@@ -96,20 +69,20 @@ describe('timeline rows near the view', () => {
     const far = tasks.at(-1)!.id;
     const { rerender } = renderTimeline({ ...fixture, props: { selectedTaskId: far } });
     expect(bar(far)?.className).toContain('task-selected');
-    expect(bar(tasks.at(-ROWS_PER_BLOCK - 1)!.id)).toBeNull();
+    expect(bar(tasks.at(-ROWS_PER_RUN - 1)!.id)).toBeNull();
     rerender({ selectedTaskId: undefined, checklistExpansion: new Set([far]) });
     expect(bar(far)).not.toBeNull();
     rerender({ selectedTaskId: undefined, checklistExpansion: new Set() });
     expect(bar(far)).toBeNull();
   });
   it('keeps a section far from view as one box in the place of its rows, and draws its runs as they come near', () => {
-    const many = Array.from({ length: RUNS_PER_SECTION * ROWS_PER_BLOCK + 10 }, (_, i) =>
+    const many = Array.from({ length: RUNS_PER_SECTION * ROWS_PER_RUN + 10 }, (_, i) =>
       makeTask({ id: `m${i}`, projectId: 'p1', when: '2026-03-10', sortOrder: i }),
     );
     renderTimeline({ ...fixture, tasks: many });
     const [first, second] = [...document.querySelectorAll<HTMLElement>('.tl-grid > .tl-row-section')];
     // One header, one area header, one project header, then the tasks: the second section holds the last 13 rows.
-    const rest = many.length + 3 - RUNS_PER_SECTION * ROWS_PER_BLOCK;
+    const rest = many.length + 3 - RUNS_PER_SECTION * ROWS_PER_RUN;
     expect(first!.querySelectorAll('.tl-row-run')).toHaveLength(RUNS_PER_SECTION);
     expect(second!.className).toContain('tl-row-section-waiting');
     expect(second!.dataset.pendingRows).toBe(String(rest));
@@ -131,7 +104,7 @@ describe('timeline rows near the view', () => {
   });
 
   it('draws a far section at once when it holds the open task', () => {
-    const many = Array.from({ length: RUNS_PER_SECTION * ROWS_PER_BLOCK + 10 }, (_, i) =>
+    const many = Array.from({ length: RUNS_PER_SECTION * ROWS_PER_RUN + 10 }, (_, i) =>
       makeTask({ id: `m${i}`, projectId: 'p1', when: '2026-03-10', sortOrder: i }),
     );
     const far = many.at(-1)!.id;

@@ -1,18 +1,16 @@
-import { memo, useLayoutEffect, useMemo, useRef, useState, type CSSProperties, type RefObject } from 'react';
-import type { Area, Project, Task } from '../../model/types';
+import { memo, useLayoutEffect, useMemo, useRef, useState, type RefObject } from 'react';
+import type { Area, Project } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
-import { taskHoverText } from '../../rules/days';
 import type { TimelineRow } from '../../rules/timeline/rowList';
-import { rowRunCutter, type RowRuns } from '../../rules/timeline/rowRuns';
-import { RUNS_PER_SECTION, sameSection, sectionsOf } from '../runSections';
-import { barSpan, collapsedBars } from '../../rules/timeline/bars';
 import { gridRowOf, LEAST_ROW_HEIGHT } from '../../rules/timeline/grid';
-import { rowKey, rowLabel, rowLineProject } from '../../rules/timeline/rows';
+import { rowKey } from '../../rules/timeline/rows';
+import { NEAR_PX } from '../../windowing/nearness';
+import { runCutter, type Runs } from '../../windowing/runs';
+import { RUNS_PER_SECTION, sameSection, sectionCount, sectionsOf } from '../../windowing/sections';
+import { useNear } from '../../windowing/useNear';
 import type { BarPreviews } from './barPreview';
-import { canObserve, isInReach } from '../taskview/onceVisible';
-import { NEAR_PX, watchNearness } from './nearView';
 import type { TimelineHandlers } from './handlers';
-import { CollapsedBar, TimelineBar } from './TimelineBar';
+import { HeaderRow, TaskRow } from './TimelineRowCells';
 
 export interface TimelineRowsProps {
   rows: readonly TimelineRow[];
@@ -30,16 +28,16 @@ export interface TimelineRowsProps {
 }
 
 /** Rows are drawn in runs of this many; a run far from view waits as an empty box of its height. */
-export const ROWS_PER_BLOCK = 30;
+export const ROWS_PER_RUN = 30;
 /** The timeline grid's rows below its header: one per section of runs, each a row of the grid. */
-export const sectionCount = (rowCount: number) => Math.ceil(Math.ceil(rowCount / ROWS_PER_BLOCK) / RUNS_PER_SECTION);
+export const rowSectionCount = (rows: number) => sectionCount(rows, ROWS_PER_RUN);
 
 /**
  * The row list from grid row 2 on: a label cell per row, a row line or area shading, and the bars.
  * Drawn again only when what it shows changes, not when the header's days follow a scroll.
  */
 export const TimelineRows = memo(function TimelineRows({ rows, ...props }: TimelineRowsProps) {
-  const [cutRuns] = useState(() => rowRunCutter(ROWS_PER_BLOCK));
+  const [cutRuns] = useState(() => runCutter<TimelineRow>(ROWS_PER_RUN));
   // The heights runs had when last drawn, kept while their section waits.
   const [runHeights] = useState(() => new Map<number, number>());
   const runs = useMemo(() => cutRuns(rows), [cutRuns, rows]);
@@ -53,7 +51,7 @@ export const TimelineRows = memo(function TimelineRows({ rows, ...props }: Timel
 });
 
 type Shared = Omit<TimelineRowsProps, 'rows'> & { runHeights: Map<number, number> };
-type RunSectionProps = Shared & { first: number; runs: RowRuns };
+type RunSectionProps = Shared & { first: number; runs: Runs<TimelineRow> };
 
 /**
  * Whether rows from `firstRow` on may lie within reach of the view a fresh timeline opens on,
@@ -73,32 +71,14 @@ const holds = (row: TimelineRow, ids: ReadonlySet<string> | string | undefined):
 const holdsForced = (rows: readonly TimelineRow[], props: Pick<TimelineRowsProps, 'selectedTaskId' | 'checklistExpansion'>) =>
   rows.some((row) => holds(row, props.selectedTaskId) || (props.checklistExpansion.size > 0 && holds(row, props.checklistExpansion)));
 
-/**
- * Drawn while `target` is near the visible part of the timeline's scroll box: a grid of thousands
- * of rows costs the browser far more to lay out, on every change, than the few in view. Answers
- * whether it is near, and the height it had when it last went far.
- */
-function useNearView(target: RefObject<HTMLDivElement | null>, firstRow: number, remembered?: number) {
-  const [near, setNear] = useState(() => !canObserve() || inFirstView(firstRow));
-  const [height, setHeight] = useState<number | undefined>(remembered);
-  useLayoutEffect(() => {
-    const element = target.current;
-    const root = element?.closest('.tl-scroll');
-    if (!canObserve() || !element || !root) return;
-    // Before the browser paints: what is already in reach is drawn in the same frame.
-    if (isInReach(element, root, NEAR_PX)) setNear(true);
-    return watchNearness(element, root, (nowNear, measured) => {
-      if (!nowNear && measured > 0) setHeight(measured);
-      setNear(nowNear);
-    });
-  }, [target]);
-  return { near, height };
-}
+/** Whether `target`, which holds rows from `firstRow` on, is near the visible part of the timeline, and its height when it last went far. */
+const useNearView = (target: RefObject<HTMLDivElement | null>, firstRow: number, remembered?: number) =>
+  useNear(target, '.tl-scroll', inFirstView(firstRow), remembered);
 
 /** A section of runs: a grid of its own runs on the timeline's day columns while near the view. */
 const RunSection = memo(function RunSection({ first, runs, ...props }: RunSectionProps) {
   const marker = useRef<HTMLDivElement>(null);
-  const { near, height } = useNearView(marker, first * ROWS_PER_BLOCK);
+  const { near, height } = useNearView(marker, first * ROWS_PER_RUN);
   const drawn = near || runs.some((rows) => holdsForced(rows, props));
   const gridRow = gridRowOf(first / RUNS_PER_SECTION);
   if (!drawn) {
@@ -116,7 +96,7 @@ const RunSection = memo(function RunSection({ first, runs, ...props }: RunSectio
   return (
     <div ref={marker} className="tl-row-section" style={{ gridRow }}>
       {runs.map((rows, n) => (
-        <RowBlock key={n} {...props} run={first + n} gridRow={n + 1} rows={rows} />
+        <RowRun key={n} {...props} run={first + n} gridRow={n + 1} rows={rows} />
       ))}
     </div>
   );
@@ -130,10 +110,10 @@ const RunSection = memo(function RunSection({ first, runs, ...props }: RunSectio
  * the timeline's day columns, so a change lays out its own run: WebKit lays out a grid of ten
  * thousand rows in seconds.
  */
-const RowBlock = memo(function RowBlock(props: RowBlockProps) {
+const RowRun = memo(function RowRun(props: RowRunProps) {
   const { run, rows } = props;
   const marker = useRef<HTMLDivElement>(null);
-  const { near, height } = useNearView(marker, run * ROWS_PER_BLOCK, props.runHeights.get(run));
+  const { near, height } = useNearView(marker, run * ROWS_PER_RUN, props.runHeights.get(run));
   const drawn = near || holdsForced(rows, props);
   const { runHeights } = props;
   useLayoutEffect(() => {
@@ -184,148 +164,7 @@ const RowBlock = memo(function RowBlock(props: RowBlockProps) {
         })}
     </div>
   );
-}, sameBlock);
-
-type RowBlockProps = Shared & { run: number; gridRow: number; rows: readonly TimelineRow[] };
-
-// A run of the same rows is the same array (see rowRuns), so a change draws again only the runs it touched.
-function sameBlock(before: RowBlockProps, after: RowBlockProps): boolean {
-  for (const key of Object.keys(after) as (keyof RowBlockProps)[]) if (before[key] !== after[key]) return false;
-  return true;
-}
-
-const labelStyle = (gridRow: number, borderColor: string | undefined): CSSProperties => ({
-  gridRow,
-  gridColumn: 1,
-  ...(borderColor ? { borderLeft: `3px solid ${borderColor}` } : null),
 });
 
-const acrossDays = (gridRow: number, dayCount: number): CSSProperties => ({ gridRow, gridColumn: `2 / ${dayCount + 2}` });
-
-function RowLine({ projectId, gridRow, dayCount, handlers }: { projectId: string; gridRow: number; dayCount: number; handlers: TimelineHandlers }) {
-  return (
-    <div className="tl-row-line" data-project-id={projectId} style={acrossDays(gridRow, dayCount)} {...handlers.taskDrop('row-line', projectId)} />
-  );
-}
-
-interface HeaderRowProps {
-  row: Exclude<TimelineRow, { kind: 'task' }>;
-  gridRow: number;
-  dayCount: number;
-  indexOf: ReadonlyMap<string, number>;
-  today: string;
-  inboxArea: Area | undefined;
-  projectById: ReadonlyMap<string, Project>;
-  /** Given only to a collapsed project, whose mini bars mark the open task. */
-  selectedTaskId: string | undefined;
-  handlers: TimelineHandlers;
-}
-
-const HeaderRow = memo(function HeaderRow({
-  row,
-  gridRow,
-  dayCount,
-  indexOf,
-  today,
-  inboxArea,
-  projectById,
-  selectedTaskId,
-  handlers,
-}: HeaderRowProps) {
-  const label = rowLabel(row, inboxArea, today);
-  const lineProject = rowLineProject(row);
-  const hover = 'body' in label.hover ? label.hover : undefined;
-  const drop = label.dropProjectId ? handlers.taskDrop('label', label.dropProjectId) : undefined;
-  const project = row.kind === 'project-header' ? row.project : undefined;
-  return (
-    <>
-      <div
-        className={label.className}
-        style={labelStyle(gridRow, label.borderColor)}
-        onClick={() => handlers.labelClick(label.action)}
-        {...(hover ? handlers.hoverProps(hover.title, hover.body) : null)}
-        {...drop}
-      >
-        <span className="collapse-arrow">{label.arrow}</span>
-        <span>{label.text}</span>
-        {label.countText && <span className="tl-task-count">{label.countText}</span>}
-      </div>
-      {lineProject ? (
-        <RowLine projectId={lineProject} gridRow={gridRow} dayCount={dayCount} handlers={handlers} />
-      ) : (
-        <div className="tl-area-bg" style={acrossDays(gridRow, dayCount)} />
-      )}
-      {row.kind === 'project-header' &&
-        row.collapsed &&
-        collapsedBars(row.tasks, indexOf, today).map(({ task, span }) => (
-          <CollapsedBar
-            key={task.id}
-            task={task}
-            project={projectById.get(task.projectId) ?? project}
-            span={span}
-            gridRow={gridRow}
-            selected={task.id === selectedTaskId}
-            today={today}
-            handlers={handlers}
-          />
-        ))}
-    </>
-  );
-});
-
-interface TaskRowProps {
-  task: Task;
-  project: Project | undefined;
-  gridRow: number;
-  dayCount: number;
-  indexOf: ReadonlyMap<string, number>;
-  today: string;
-  selected: boolean;
-  expanded: boolean;
-  display: DisplayToggles;
-  tagColors: ReadonlyMap<string, string>;
-  handlers: TimelineHandlers;
-  previews: BarPreviews;
-}
-
-const TaskRow = memo(function TaskRow(props: TaskRowProps) {
-  const { task, gridRow, today, handlers } = props;
-  const label = rowLabel({ kind: 'task', task }, undefined, today);
-  const overdue = 'overdue' in label.hover && label.hover.overdue;
-  const span = barSpan(task, props.indexOf, today);
-  return (
-    <>
-      <div
-        className={label.className}
-        style={labelStyle(gridRow, undefined)}
-        data-task-id={task.id}
-        draggable
-        onDragStart={(event) => handlers.taskDragStart(event, task.id)}
-        onDragEnd={handlers.taskDragEnd}
-        onClick={() => handlers.labelClick(label.action)}
-        onContextMenu={(event) => handlers.taskContextMenu(event, task.id)}
-        onMouseEnter={() => handlers.hoverProps(task.title, taskHoverText(task, overdue, today), task.tags).onMouseEnter()}
-        onMouseLeave={handlers.hoverEnd}
-      >
-        <span className={task.status === 'completed' ? 'tl-task-title strikethrough' : 'tl-task-title'}>{task.title}</span>
-      </div>
-      <RowLine projectId={task.projectId} gridRow={gridRow} dayCount={props.dayCount} handlers={handlers} />
-      {span && (
-        <TimelineBar
-          task={task}
-          project={props.project}
-          start={span.start}
-          end={span.end}
-          gridRow={gridRow}
-          selected={props.selected}
-          expanded={props.expanded}
-          display={props.display}
-          today={today}
-          tagColors={props.tagColors}
-          handlers={handlers}
-          previews={props.previews}
-        />
-      )}
-    </>
-  );
-});
+// A run of the same rows is the same array (see the run cutter), so a change draws again only the runs it touched.
+type RowRunProps = Shared & { run: number; gridRow: number; rows: readonly TimelineRow[] };

@@ -6,11 +6,11 @@ import type { DayRange } from '../../rules/timeline/dayRange';
 import { drawnDaySpan, openingDaySpan, sameSpan, type DaySpan } from '../../rules/timeline/dayWindow';
 import { gridTemplateColumns, LABEL_HANDLE_INSET, scrollLeftForToday } from '../../rules/timeline/grid';
 import { dayWidth } from '../../rules/timeline/zoom';
-import { canObserve } from '../taskview/onceVisible';
+import { canObserve } from '../../windowing/nearness';
 import type { BarPreviews } from './barPreview';
 import type { TimelineHandlers } from './handlers';
 import { TimelineHeader, TodayLine, WeekendShading } from './TimelineHeader';
-import { sectionCount, TimelineRows } from './TimelineRows';
+import { rowSectionCount, TimelineRows } from './TimelineRows';
 import { TimelineToolbar } from './TimelineToolbar';
 
 export interface TimelineViewProps {
@@ -103,8 +103,8 @@ export const TimelineView = memo(function TimelineView(props: TimelineViewProps)
               handlers={handlers}
               previews={props.previews}
             />
-            <WeekendShading days={range.days} span={span} rowCount={sectionCount(rows.length)} />
-            {todayIndex !== undefined && <TodayLine todayIndex={todayIndex} rowCount={sectionCount(rows.length)} />}
+            <WeekendShading days={range.days} span={span} sectionCount={rowSectionCount(rows.length)} />
+            {todayIndex !== undefined && <TodayLine todayIndex={todayIndex} sectionCount={rowSectionCount(rows.length)} />}
           </div>
         </div>
         <div className="tl-scrollbar-cover" style={{ width: labelWidth }} />

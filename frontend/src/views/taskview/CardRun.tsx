@@ -1,17 +1,18 @@
-import { memo, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
+import { memo, useRef, type CSSProperties } from 'react';
 import type { Task } from '../../model/types';
 import type { DisplayToggles } from '../../prefs/prefs';
-import { canObserve, observeOnce } from './onceVisible';
+import { cutRuns } from '../../windowing/runs';
+import { useSeenOnce } from '../../windowing/useSeenOnce';
 import { TaskCard } from './TaskCard';
 
 /** Cards are drawn in runs of this many; a run far from view waits as an empty box of its height. */
-export const CARDS_PER_BLOCK = 20;
+export const CARDS_PER_RUN = 20;
 export const CARD_GAP_PX = 6;
 const CARD_HEIGHT_PX = 70;
 /** The height of a full run's stand-in at the default text size. */
-export const RUN_HEIGHT_PX = CARDS_PER_BLOCK * (CARD_HEIGHT_PX + CARD_GAP_PX);
+export const RUN_HEIGHT_PX = CARDS_PER_RUN * (CARD_HEIGHT_PX + CARD_GAP_PX);
 
-export interface CardBlockProps {
+export interface CardRunProps {
   tasks: readonly Task[];
   selectedTaskId: string | undefined;
   expandedCards: ReadonlySet<string>;
@@ -28,23 +29,16 @@ export interface CardBlockProps {
  * scroll ranges look the same either way. A run with the selected or an expanded card is always
  * drawn: the selected card must exist to be scrolled into view, and an expanded one has no fixed height.
  */
-export const CardBlock = memo(function CardBlock(props: CardBlockProps) {
+export const CardRun = memo(function CardRun(props: CardRunProps) {
   const { tasks, selectedTaskId, expandedCards } = props;
-  const [seen, setSeen] = useState(() => props.drawAtOnce === true || !canObserve());
   const waiting = useRef<HTMLDivElement>(null);
-  const forced = holdsCardToDraw(tasks, selectedTaskId, expandedCards);
-  if (forced && !seen) setSeen(true);
-  const drawn = seen || forced;
-
   // Only the observer decides what is in reach: measuring each run here would lay out the whole
   // page once per run while thousands of cards load. The stand-ins' fixed heights give it the
   // positions, and its first report comes with the next frame's own layout.
-  useLayoutEffect(() => {
-    const target = waiting.current;
-    const root = target?.closest('.task-view-scroll');
-    if (drawn || !target || !root) return;
-    return observeOnce(target, root, () => setSeen(true));
-  }, [drawn]);
+  const drawn = useSeenOnce(waiting, '.task-view-scroll', {
+    drawnAtOnce: props.drawAtOnce === true,
+    forced: holdsCardToDraw(tasks, selectedTaskId, expandedCards),
+  });
 
   if (!drawn) {
     return <div ref={waiting} data-pending-cards={tasks.length} style={standInStyle(tasks.length)} />;
@@ -76,9 +70,5 @@ export function standInStyle(cards: number): CSSProperties {
   return { height: `calc(${cards} * ${CARD_HEIGHT_PX}px * var(--font-scale, 1) + ${(cards - 1) * CARD_GAP_PX}px)`, flex: 'none' };
 }
 
-/** The column's tasks in runs of `CARDS_PER_BLOCK`. */
-export function cardBlocks(tasks: readonly Task[]): Task[][] {
-  const blocks: Task[][] = [];
-  for (let i = 0; i < tasks.length; i += CARDS_PER_BLOCK) blocks.push(tasks.slice(i, i + CARDS_PER_BLOCK));
-  return blocks;
-}
+/** The column's tasks in runs of `CARDS_PER_RUN`. */
+export const cardRuns = (tasks: readonly Task[]) => cutRuns(tasks, CARDS_PER_RUN);

@@ -2,7 +2,7 @@
 // window's size: the first frame draws the runs that will be in view at once, where the
 // observer would report them only a frame and a layout later. Reaching too far only draws a
 // run early; what lies beyond is left to the observer as before.
-import { LOOKAHEAD_PX } from './onceVisible';
+import { LOOKAHEAD_PX } from './nearness';
 
 /** The gap between two columns of the Task View. */
 export const COLUMN_GAP_PX = 10;

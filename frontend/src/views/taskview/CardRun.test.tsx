@@ -2,7 +2,7 @@ import { act, cleanup } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { makeProject, makeTask } from '../../testing/fixtures';
 import { renderApp } from '../../testing/renderApp';
-import { CARDS_PER_BLOCK } from './CardBlock';
+import { CARDS_PER_RUN } from './CardRun';
 
 describe('card runs drawn as the observer reports them', () => {
   interface Box {
@@ -41,7 +41,7 @@ describe('card runs drawn as the observer reports them', () => {
     vi.restoreAllMocks();
   });
 
-  const tasks = Array.from({ length: 3 * CARDS_PER_BLOCK + 5 }, (_, i) => makeTask({ id: `t${i}`, projectId: 'p1', sortOrder: i }));
+  const tasks = Array.from({ length: 3 * CARDS_PER_RUN + 5 }, (_, i) => makeTask({ id: `t${i}`, projectId: 'p1', sortOrder: i }));
   const drawn = () => document.querySelectorAll('.task-card').length;
   const standIns = () => [...document.querySelectorAll<HTMLElement>('[data-pending-cards]')];
   // jsdom's window is 768 px tall: with the lookahead the scroll box reaches from -400 to 1168 px.
@@ -54,16 +54,16 @@ describe('card runs drawn as the observer reports them', () => {
   it('measures no run on load, draws the run estimated in view at once and each other run once the observer reports it near', async () => {
     await renderApp({ projects: [makeProject({ id: 'p1' })], tasks });
     // jsdom's window (768 px) and the lookahead (1168 px) lie within the first run of 20 cards (1520 px).
-    expect(drawn()).toBe(CARDS_PER_BLOCK);
-    expect(standIns().map((s) => Number(s.dataset.pendingCards))).toEqual([CARDS_PER_BLOCK, CARDS_PER_BLOCK, 5]);
+    expect(drawn()).toBe(CARDS_PER_RUN);
+    expect(standIns().map((s) => Number(s.dataset.pendingCards))).toEqual([CARDS_PER_RUN, CARDS_PER_RUN, 5]);
     expect(measured.filter((e) => e.closest('.task-view-scroll'))).toEqual([]);
     report(standIns()[2]!);
-    expect(drawn()).toBe(CARDS_PER_BLOCK + 5);
-    expect(standIns().map((s) => Number(s.dataset.pendingCards))).toEqual([CARDS_PER_BLOCK, CARDS_PER_BLOCK]);
+    expect(drawn()).toBe(CARDS_PER_RUN + 5);
+    expect(standIns().map((s) => Number(s.dataset.pendingCards))).toEqual([CARDS_PER_RUN, CARDS_PER_RUN]);
     // A report that the run left reach again draws nothing and keeps it waiting.
     const last = standIns()[0]!;
     act(() => observed.get(last)!([{ target: last, isIntersecting: false }]));
-    expect(drawn()).toBe(CARDS_PER_BLOCK + 5);
+    expect(drawn()).toBe(CARDS_PER_RUN + 5);
   });
 
   it('leaves the columns beyond the window and its lookahead to the observer', async () => {
@@ -80,7 +80,7 @@ describe('card runs drawn as the observer reports them', () => {
 
   it('keeps a column out of reach as one stand-in, and draws at once the runs in reach when it is reported near', async () => {
     const projects = Array.from({ length: 7 }, (_, i) => makeProject({ id: `p${i}`, sortOrder: i }));
-    const far = Array.from({ length: 3 * CARDS_PER_BLOCK + 5 }, (_, i) => makeTask({ id: `f${i}`, projectId: 'p6', sortOrder: i }));
+    const far = Array.from({ length: 3 * CARDS_PER_RUN + 5 }, (_, i) => makeTask({ id: `f${i}`, projectId: 'p6', sortOrder: i }));
     // Every column has a task, so none is hidden as empty and p6 lies beyond the reach.
     await renderApp({ projects, tasks: [...projects.map((p) => makeTask({ id: `in-${p.id}`, projectId: p.id, sortOrder: -1 })), ...far] });
     const column = () => document.querySelector('.task-column[data-project-id="p6"]')!;
@@ -91,13 +91,13 @@ describe('card runs drawn as the observer reports them', () => {
     report(column().querySelector('[data-pending-cards]')!, -3200);
     // The column's first card is its own `in-p6`: the runs hold in-p6, f0..f18 / f19..f38 / f39..f58 / f59..f64.
     expect([...column().querySelectorAll<HTMLElement>('.task-card')].map((c) => c.dataset.taskId)).toEqual(far.slice(19, 59).map((t) => t.id));
-    expect(pending()).toEqual([CARDS_PER_BLOCK, 6]);
+    expect(pending()).toEqual([CARDS_PER_RUN, 6]);
     expect(measured.filter((e) => e.closest('.task-view-scroll'))).toEqual([]);
   });
 
   it('does not keep waiting whole a column that holds the selected task', async () => {
     const projects = Array.from({ length: 7 }, (_, i) => makeProject({ id: `p${i}`, sortOrder: i }));
-    const far = Array.from({ length: 3 * CARDS_PER_BLOCK }, (_, i) => makeTask({ id: `f${i}`, projectId: 'p6', sortOrder: i }));
+    const far = Array.from({ length: 3 * CARDS_PER_RUN }, (_, i) => makeTask({ id: `f${i}`, projectId: 'p6', sortOrder: i }));
     const app = await renderApp({
       projects,
       tasks: [...projects.map((p) => makeTask({ id: `in-${p.id}`, projectId: p.id, sortOrder: -1 })), ...far],
@@ -113,6 +113,6 @@ describe('card runs drawn as the observer reports them', () => {
     const app = await renderApp({ projects: [makeProject({ id: 'p1' })], tasks });
     act(() => app.ops().panel.open({ type: 'task', id: 't62', mode: 'view' }));
     expect(document.querySelector('.task-card[data-task-id="t62"]')).not.toBeNull();
-    expect(drawn()).toBe(CARDS_PER_BLOCK + 5);
+    expect(drawn()).toBe(CARDS_PER_RUN + 5);
   });
 });

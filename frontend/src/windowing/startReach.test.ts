@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { LOOKAHEAD_PX } from './onceVisible';
+import { LOOKAHEAD_PX } from './nearness';
 import { COLUMN_GAP_PX, runsInReachAtStart, runsInReachOfBody } from './startReach';
 
 describe('runsInReachAtStart', () => {
