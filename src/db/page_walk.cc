@@ -6,6 +6,8 @@
 #include <limits>
 #include <utility>
 
+#include "db/page_cells.h"
+
 namespace db {
 namespace {
 
@@ -13,55 +15,11 @@ constexpr std::size_t FILE_HEADER_BYTES = 100;
 constexpr int MAX_TREE_DEPTH = 40;  // far beyond any b-tree of a file SQLite can make
 constexpr std::uint32_t PENDING_BYTE_OFFSET = 0x40000000;
 
-enum PageType : unsigned char {
-  INTERIOR_INDEX = 2,
-  INTERIOR_TABLE = 5,
-  LEAF_INDEX = 10,
-  LEAF_TABLE = 13,
-};
-
 using Failure = std::unexpected<FileCheckFailure>;
 
 Failure damaged(std::string message) {
   return std::unexpected(FileCheckFailure{FileFault::damaged, std::move(message)});
 }
-
-std::uint32_t read_u16(const unsigned char* at) { return (std::uint32_t{at[0]} << 8) | at[1]; }
-
-std::uint32_t read_u32(const unsigned char* at) {
-  return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) | (std::uint32_t{at[2]} << 8) |
-         at[3];
-}
-
-// SQLite's variable-length integer at `at`, reading no byte at or past `end`; its length in
-// bytes, or 0 when it runs past `end`.
-int read_varint(const unsigned char* at, const unsigned char* end, std::uint64_t& value) {
-  value = 0;
-  for (int i = 0; i < 9; ++i) {
-    if (at + i >= end) return 0;
-    if (i == 8) {
-      value = (value << 8) | at[i];
-      return 9;
-    }
-    value = (value << 7) | (at[i] & 0x7f);
-    if ((at[i] & 0x80) == 0) return i + 1;
-  }
-  return 0;
-}
-
-// The bytes a value of a record's serial type takes.
-std::uint64_t serial_size(std::uint64_t type) {
-  constexpr unsigned char FIXED[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0, 0, 0};
-  return type < 12 ? FIXED[type] : (type - 12) / 2;
-}
-
-struct Cell {
-  std::uint32_t size = 0;        // bytes on the page
-  std::uint64_t payload = 0;     // the whole payload's length
-  std::uint32_t local = 0;       // payload bytes on the page
-  std::uint32_t payload_at = 0;  // offset of the payload on the page
-  std::int64_t key = 0;          // the rowid, in tables
-};
 
 struct Walk {
   sqlite3_file* file = nullptr;
@@ -111,82 +69,6 @@ struct Walk {
       if (found + 1 == pages && number != 0) return damaged(what + " has a longer overflow chain");
     }
     if (found != pages) return damaged(what + " has an overflow chain cut short");
-    return {};
-  }
-
-  std::expected<Cell, FileCheckFailure> parse_cell(const unsigned char* page, std::uint32_t at,
-                                                   unsigned char type,
-                                                   const std::string& where) const {
-    const unsigned char* end = page + usable;
-    const unsigned char* p = page + at;
-    Cell cell;
-    if (type == INTERIOR_INDEX || type == INTERIOR_TABLE) p += 4;
-    if (type == INTERIOR_TABLE) {
-      std::uint64_t key = 0;
-      const int n = read_varint(p, end, key);
-      if (n == 0) return damaged(where + " has a cell past the page's end");
-      cell.key = static_cast<std::int64_t>(key);
-      cell.size = static_cast<std::uint32_t>(p + n - (page + at));
-      return cell;
-    }
-    int n = read_varint(p, end, cell.payload);
-    if (n == 0) return damaged(where + " has a cell past the page's end");
-    p += n;
-    if (type == LEAF_TABLE) {
-      std::uint64_t key = 0;
-      n = read_varint(p, end, key);
-      if (n == 0) return damaged(where + " has a cell past the page's end");
-      cell.key = static_cast<std::int64_t>(key);
-      p += n;
-    }
-    const std::uint32_t max_local =
-        type == LEAF_TABLE ? usable - 35 : (usable - 12) * 64 / 255 - 23;
-    const std::uint32_t min_local = (usable - 12) * 32 / 255 - 23;
-    cell.payload_at = static_cast<std::uint32_t>(p - page);
-    const std::uint32_t head = cell.payload_at - at;
-    if (cell.payload <= max_local) {
-      cell.local = static_cast<std::uint32_t>(cell.payload);
-      cell.size = std::max<std::uint32_t>(head + cell.local, 4);
-    } else {
-      const std::uint32_t surplus =
-          static_cast<std::uint32_t>(min_local + (cell.payload - min_local) % (usable - 4));
-      cell.local = surplus <= max_local ? surplus : min_local;
-      cell.size = head + cell.local + 4;
-    }
-    if (std::uint64_t{at} + cell.size > usable) return damaged(where + " has a cell past its end");
-    return cell;
-  }
-
-  // A row's record header against its payload, and the values it must hold.
-  std::expected<void, FileCheckFailure> check_record(const unsigned char* payload, const Cell& cell,
-                                                     const WalkedTree& tree,
-                                                     const std::string& where) const {
-    const unsigned char* end = payload + cell.local;
-    std::uint64_t header = 0;
-    int n = read_varint(payload, end, header);
-    if (n != 0 && (header < static_cast<std::uint64_t>(n) || header > cell.payload)) {
-      return damaged(where + " holds a malformed row");
-    }
-    if (n == 0 && cell.local == cell.payload) return damaged(where + " holds a malformed row");
-    if (n == 0 || header > cell.local) return {};  // a header that goes on into overflow pages
-    std::uint64_t content = header;
-    std::size_t required = 0;
-    int column = 0;
-    for (const unsigned char* p = payload + n; p < payload + header; ++column) {
-      std::uint64_t type = 0;
-      n = read_varint(p, payload + header, type);
-      if (n == 0) return damaged(where + " holds a malformed row");
-      p += n;
-      content += serial_size(type);
-      while (required < tree.required_columns.size() && tree.required_columns[required] < column)
-        ++required;
-      if (type == 0 && required < tree.required_columns.size() &&
-          tree.required_columns[required] == column) {
-        return damaged("a row of " + tree.name + " lacks a value it must hold (column " +
-                       std::to_string(column) + ", " + where + ")");
-      }
-    }
-    if (content != cell.payload) return damaged(where + " holds a malformed row");
     return {};
   }
 
@@ -268,7 +150,7 @@ struct Walk {
       if (at < content_start || at > usable - 4) {
         return damaged(where + " has a cell outside its content area");
       }
-      auto cell = parse_cell(page, at, type, where);
+      auto cell = parse_cell(page, at, type, usable, where);
       if (!cell) return std::unexpected(cell.error());
       spans.emplace_back(at, at + cell->size);
       if (table) {
@@ -285,7 +167,9 @@ struct Walk {
         }
       }
       if (type == LEAF_TABLE && !tree.required_columns.empty()) {
-        if (auto row = check_record(page + cell->payload_at, *cell, tree, where); !row) {
+        if (auto row = check_record(page + cell->payload_at, *cell, tree.name,
+                                    tree.required_columns, where);
+            !row) {
           return std::unexpected(row.error());
         }
       }
