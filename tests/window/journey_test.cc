@@ -155,33 +155,11 @@ class JourneyTest : public WindowFixture {
     return status;
   }
 
-  // Where the page's (0, 0) lies on the screen, learnt from where two pointer moves come to
-  // rest in the page: the second one known to be the test's own by its distance from the first.
+  // Where the page's (0, 0) lies on the screen, learnt once.
   std::optional<std::pair<int, int>> page_origin() {
     if (origin_) return origin_;
-    constexpr int X = 400, Y = 300, DX = 37, DY = 23;
-    const std::size_t since = records().size();
-    run({"xdotool", "mousemove", std::to_string(X), std::to_string(Y)}, env_, 10s);
-    std::this_thread::sleep_for(300ms);
-    run({"xdotool", "mousemove", std::to_string(X + DX), std::to_string(Y + DY)}, env_, 10s);
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < deadline) {
-      std::vector<std::pair<int, int>> rests;
-      const auto all = records();
-      for (std::size_t i = since; i < all.size(); ++i) {
-        int x = 0, y = 0;
-        if (std::sscanf(all[i].c_str(), "pointer:%d,%d", &x, &y) == 2) rests.emplace_back(x, y);
-      }
-      for (std::size_t i = 1; i < rests.size(); ++i) {
-        if (rests[i].first - rests[i - 1].first == DX &&
-            rests[i].second - rests[i - 1].second == DY) {
-          origin_ = std::pair{X + DX - rests[i].first, Y + DY - rests[i].second};
-          return origin_;
-        }
-      }
-      std::this_thread::sleep_for(100ms);
-    }
-    return std::nullopt;
+    origin_ = find_page_origin(env_, [this] { return records(); });
+    return origin_;
   }
 
   // Clicks the middle of the page rectangle [left, top, width, height].

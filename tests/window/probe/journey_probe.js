@@ -9,6 +9,8 @@
 // (its notices included) has settled after a change; "pointer:<x>,<y>", where the pointer
 // came to rest in the page after it moved, so the test can map page coordinates onto the
 // screen.
+import { watch } from './watching.js';
+
 const internals = window.__QUILLMORE_INTERNALS__;
 
 const LOAD = Math.random().toString(36).slice(2, 10);
@@ -58,44 +60,4 @@ function shownState() {
   });
 }
 
-// Records what the page shows whenever it has stayed the same for three checks in a row after
-// a change, so a record is never of a half-drawn view.
-function recordChanges() {
-  let last = '';
-  let candidate = '';
-  let steady = 0;
-  setInterval(() => {
-    const now = shownState();
-    steady = now === candidate ? steady + 1 : 0;
-    candidate = now;
-    if (steady === 2 && now !== last) {
-      last = now;
-      void record(`shown:${now}`);
-    }
-  }, 100);
-}
-
-function whenDrawn(selector, ms) {
-  return new Promise((resolve, reject) => {
-    const started = Date.now();
-    const poll = () => {
-      if (document.querySelector(selector)) resolve();
-      else if (Date.now() - started > ms) reject(new Error(`no ${selector}: ${document.body.innerText.slice(0, 200)}`));
-      else setTimeout(poll, 50);
-    };
-    poll();
-  });
-}
-
-async function probe() {
-  await whenDrawn('.task-column[data-project-id="project-inbox"], .first-run-dialog', 15000);
-  let resting;
-  window.addEventListener('mousemove', (event) => {
-    clearTimeout(resting);
-    resting = setTimeout(() => void record(`pointer:${Math.round(event.clientX)},${Math.round(event.clientY)}`), 100);
-  });
-  await record(`ready:${JSON.stringify({ width: window.innerWidth, height: window.innerHeight })}`);
-  recordChanges();
-}
-
-probe().catch((error) => record(`failed:${error}`));
+watch({ shownState, record, ready: () => JSON.stringify({ width: window.innerWidth, height: window.innerHeight }) }).catch((error) => record(`failed:${error}`));
