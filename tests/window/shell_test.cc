@@ -102,7 +102,9 @@ class ShellTest : public WindowFixture {
 
 TEST_F(ShellTest, ADamagedFileShowsItsDamageInADialogThatEnterCloses) {
   fs::create_directories(db_file().parent_path());
-  ASSERT_TRUE(testing_support::make_damaged_database(db_file(), 2'000));
+  // A leaf in the middle of 2,000 tasks overwritten: the damage a look at the interior pages
+  // alone let through to an empty Inbox.
+  ASSERT_TRUE(testing_support::make_leaf_damaged_database(db_file(), 2'000));
   const std::string before = testing_support::file_bytes(db_file());
   start(FIXTURE_APP);
   expect_failure_dialog("Database file is damaged, left unchanged: ", pressing("Return"));
